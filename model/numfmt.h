@@ -1,0 +1,36 @@
+#pragma once
+// The one place where numbers are turned into text for files and programs,
+// and text back into numbers. Always "." as decimal point whatever the
+// user's locale; never NaN or infinity in the output.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pralvex {
+
+// Fixed notation with `decimals` digits after the point ("%.3f"). A value
+// that is not finite is written as zero: a controller must never see "nan".
+// Negative zero after rounding is written without its sign.
+void appendFixed(std::string& out, double v, int decimals);
+std::string formatFixed(double v, int decimals);
+
+// Whole number in decimal.
+void appendInt(std::string& out, long long v);
+
+// Six significant digits, shortest form, like "%g" in the C locale.
+std::string formatG(double v);
+
+// Lenient conversions in the manner of atof / atoi: leading blanks are
+// skipped, the longest numeric prefix is used and anything else gives 0.
+// Unlike the C functions, a result that is not finite, or an integer that
+// does not fit 32 bits, also gives 0, so junk never becomes undefined
+// behaviour or a NaN coordinate.
+double lenientReal(std::string_view s);
+std::int32_t lenientInt(std::string_view s);
+
+// Strict conversion of a whole text to a real (surrounding blanks allowed).
+// Returns false when the text is not one finite number.
+bool parseReal(std::string_view s, double& out);
+
+}  // namespace pralvex

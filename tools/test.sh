@@ -1,0 +1,13 @@
+#!/bin/sh
+# Installs what is missing, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test through ctest.
+set -eu
+cd "$(dirname "$0")/.."
+sh tools/deps.sh
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRALVEX_SANITIZE=ON >/dev/null
+cmake --build build-test -j "$(nproc)"
+cd build-test
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+ctest --output-on-failure --no-tests=error -j "$(nproc)"
