@@ -1,0 +1,273 @@
+#include "model/sanitize.h"
+
+#include <cmath>
+
+namespace pralvex {
+
+bool clampReal(double& v, double lo, double hi) {
+    const double old = v;
+    if (!(v >= lo)) v = lo;  // NaN compares false: it takes the lower bound
+    if (v > hi) v = hi;
+    return !(old == v);
+}
+
+bool clampInt(std::int32_t& v, std::int32_t lo, std::int32_t hi) {
+    const std::int32_t old = v;
+    if (v < lo) v = lo;
+    if (v > hi) v = hi;
+    return old != v;
+}
+
+namespace {
+
+void coord(double& v) { clampReal(v, -kMaxCoord, kMaxCoord); }
+void size(double& v) { clampReal(v, 0.0, kMaxCoord); }
+// "x <= 0 becomes d", with NaN counted as not positive.
+void positiveOr(double& v, double d) {
+    if (!(v > 0)) v = d;
+}
+void positiveOr(std::int32_t& v, std::int32_t d) {
+    if (v <= 0) v = d;
+}
+void inRangeOr(std::int32_t& v, std::int32_t lo, std::int32_t hi, std::int32_t d) {
+    if (v < lo || v > hi) v = d;
+}
+void stepDepthRule(double& step, double depth) {
+    if (!(step > 0) || step > depth) step = depth;
+}
+
+// Steps 2 to 14 of the milling block. `blk` is MillBlock or SideBlock.
+template <class Block>
+void millBlock(Block& b, double depth, const Workspace& ws) {
+    inRangeOr(b.ToolNumber, 1, 10, 1);
+    inRangeOr(b.SpindleDir, 0, 1, 0);
+    inRangeOr(b.CutDir, 0, 1, 0);
+    positiveOr(b.SpindleRPM, 500);
+    size(b.UpZ);
+    clampInt(b.StepWid, 5, 100);
+    stepDepthRule(b.StepDepth, depth);
+    const double stepWidth = 2.0 * ws.toolRadius(b.ToolNumber) * b.StepWid / 100.0;
+    clampReal(b.FineWidth, 0.0, stepWidth);
+    clampReal(b.FineDepth, 0.0, b.StepDepth);
+    positiveOr(b.Feedrate, 1000.0);
+    positiveOr(b.ZDirFeed, 0.5 * b.Feedrate);
+    positiveOr(b.FineFeed, 0.5 * b.Feedrate);
+    if (b.FineDepth == 0 && b.FineWidth == 0) b.FineFeed = 0;
+}
+
+template <class R>
+void centre(R& r) {
+    coord(r.CenterX);
+    coord(r.CenterY);
+    coord(r.StartZ);
+}
+
+void nSided(std::int32_t& n) { inRangeOr(n, 3, 8, 3); }
+
+enum class PitchRule { None, NonNegative, Clamp };
+
+template <class R>
+void holeBlock(R& r, const Workspace&, InsKind kind, PitchRule pitch) {
+    inRangeOr(r.ToolNumber, 1, 10, 1);
+    inRangeOr(r.SpindleDir, 0, 1, 0);
+    positiveOr(r.SpindleRPM, 500);
+    size(r.UpZ);
+    if (isTappingKind(kind)) {
+        if (pitch == PitchRule::NonNegative) {
+            if (!(r.Pitch >= 0)) r.Pitch = 0;
+        } else {
+            size(r.Pitch);
+        }
+    }
+    stepDepthRule(r.StepDepth, r.Depth);
+    if (r.PauseSec < 0) r.PauseSec = 0;
+    if (isDrillingKind(kind)) positiveOr(r.ZDirFeed, 1000.0);
+}
+
+}  // namespace
+
+void sanitize(MtrlRec& r, const Workspace&) {
+    size(r.Width);
+    size(r.Length);
+    size(r.Height);
+    size(r.Radius);
+    coord(r.OffsetX);
+    coord(r.OffsetY);
+    coord(r.OffsetZ);
+    size(r.ProbeR);
+}
+
+void sanitize(FMRec& r, const Workspace&) {
+    centre(r);
+    size(r.Width);
+    size(r.Length);
+    size(r.Depth);
+    inRangeOr(r.ToolNumber, 1, 10, 1);
+    inRangeOr(r.SpindleDir, 0, 1, 0);
+    inRangeOr(r.FaceMode, 0, 3, 0);
+    positiveOr(r.SpindleRPM, 500);
+    size(r.UpZ);
+    clampInt(r.StepWid, 5, 100);
+    stepDepthRule(r.StepDepth, r.Depth);
+    clampReal(r.FineDepth, 0.0, r.StepDepth);
+    positiveOr(r.Feedrate, 1000.0);
+    positiveOr(r.ZDirFeed, 0.5 * r.Feedrate);
+    positiveOr(r.FineFeed, 0.5 * r.Feedrate);
+    if (r.FineDepth == 0) r.FineFeed = 0;
+}
+
+void sanitize(RPRec& r, const Workspace& ws) {
+    centre(r);
+    size(r.Width); size(r.Length); size(r.Depth); size(r.Fillet); size(r.Chamfer);
+    millBlock(r.mfg, r.Depth, ws);
+}
+void sanitize(OPRec& r, const Workspace& ws) {
+    centre(r);
+    size(r.Radius); size(r.Depth);
+    millBlock(r.mfg, r.Depth, ws);
+}
+void sanitize(PPRec& r, const Workspace& ws) {
+    centre(r);
+    nSided(r.NSided); size(r.Radius); size(r.Depth);
+    millBlock(r.mfg, r.Depth, ws);
+}
+void sanitize(CPRec& r, const Workspace& ws) {
+    centre(r);
+    size(r.Depth);
+    millBlock(r.mfg, r.Depth, ws);
+}
+void sanitize(RDRec& r, const Workspace& ws) {
+    centre(r);
+    // The island's Depth is deliberately not clamped.
+    size(r.InWidth); size(r.InLength); size(r.OutWidth); size(r.OutLength);
+    size(r.Fillet); size(r.Chamfer);
+    millBlock(r.mfg, r.Depth, ws);
+}
+void sanitize(ODRec& r, const Workspace& ws) {
+    centre(r);
+    size(r.InRadius); size(r.Depth); size(r.OutRadius);
+    millBlock(r.mfg, r.Depth, ws);
+}
+void sanitize(PDRec& r, const Workspace& ws) {
+    centre(r);
+    nSided(r.NSided); size(r.Radius); size(r.OutWidth); size(r.OutLength); size(r.Depth);
+    millBlock(r.mfg, r.Depth, ws);
+}
+void sanitize(CDRec& r, const Workspace& ws) {
+    centre(r);
+    size(r.Depth);
+    millBlock(r.mfg, r.Depth, ws);
+}
+void sanitize(RSRec& r, const Workspace& ws) {
+    centre(r);
+    size(r.Width); size(r.Length); size(r.Depth); size(r.Fillet); size(r.Chamfer);
+    millBlock(r.mfg, r.Depth, ws);
+}
+void sanitize(OSRec& r, const Workspace& ws) {
+    centre(r);
+    size(r.Radius); size(r.Depth);
+    millBlock(r.mfg, r.Depth, ws);
+}
+void sanitize(PSRec& r, const Workspace& ws) {
+    centre(r);
+    nSided(r.NSided); size(r.Radius); size(r.Depth);
+    millBlock(r.mfg, r.Depth, ws);
+}
+void sanitize(CSRec& r, const Workspace& ws) {
+    centre(r);
+    size(r.Depth);
+    millBlock(r.mfg, r.Depth, ws);
+}
+
+void sanitize(CCRec& r, const Workspace&) {
+    centre(r);
+    size(r.Depth);
+    inRangeOr(r.ToolNumber, 1, 10, 1);
+    inRangeOr(r.SpindleDir, 0, 1, 0);
+    inRangeOr(r.CompDir, 0, 2, 0);
+    positiveOr(r.SpindleRPM, 500);
+    size(r.UpZ);
+    positiveOr(r.Feedrate, 1000.0);
+    positiveOr(r.ZDirFeed, 0.5 * r.Feedrate);
+}
+
+void sanitize(SCRec& r, const Workspace&) {
+    centre(r);
+    positiveOr(r.FntHeight, 1.0);
+    size(r.Depth);
+    inRangeOr(r.ToolNumber, 1, 10, 1);
+    inRangeOr(r.SpindleDir, 0, 1, 0);
+    positiveOr(r.SpindleRPM, 500);
+    size(r.UpZ);
+    positiveOr(r.Feedrate, 1000.0);
+    positiveOr(r.ZDirFeed, 0.5 * r.Feedrate);
+}
+
+void sanitize(LDrRec& r, const Workspace& ws, InsKind kind) {
+    coord(r.OriginX); coord(r.OriginY); coord(r.StartZ);
+    size(r.Depth);
+    positiveOr(r.Count, 1);
+    holeBlock(r, ws, kind, PitchRule::NonNegative);
+}
+void sanitize(ADrRec& r, const Workspace& ws, InsKind kind) {
+    centre(r);
+    size(r.Depth);
+    size(r.Radius);
+    positiveOr(r.Count, 1);
+    holeBlock(r, ws, kind, PitchRule::Clamp);
+}
+void sanitize(MDrRec& r, const Workspace& ws, InsKind kind) {
+    coord(r.OriginX); coord(r.OriginY); coord(r.StartZ);
+    size(r.Depth);
+    positiveOr(r.CountX, 1);
+    positiveOr(r.CountY, 1);
+    holeBlock(r, ws, kind, PitchRule::Clamp);
+}
+void sanitize(CDrRec& r, const Workspace& ws, InsKind kind) {
+    centre(r);
+    size(r.Depth);
+    size(r.StartR);
+    positiveOr(r.Count, 1);
+    positiveOr(r.NParts, 1);
+    holeBlock(r, ws, kind, PitchRule::Clamp);
+}
+void sanitize(IDrRec& r, const Workspace& ws, InsKind kind) {
+    centre(r);
+    size(r.Depth);
+    holeBlock(r, ws, kind, PitchRule::Clamp);
+}
+
+void sanitizeRecord(Workspace& ws, InsKind kind, int objNo) {
+    if (!ws.record(kind, objNo)) return;
+    switch (kind) {
+    case 0: sanitize(ws.mtrl, ws); break;
+    case 1: sanitize(ws.rec<1>(objNo), ws); break;
+    case 2: sanitize(ws.rec<2>(objNo), ws); break;
+    case 3: sanitize(ws.rec<3>(objNo), ws); break;
+    case 4: sanitize(ws.rec<4>(objNo), ws); break;
+    case 5: sanitize(ws.rec<5>(objNo), ws); break;
+    case 6: sanitize(ws.rec<6>(objNo), ws); break;
+    case 7: sanitize(ws.rec<7>(objNo), ws); break;
+    case 8: sanitize(ws.rec<8>(objNo), ws); break;
+    case 9: sanitize(ws.rec<9>(objNo), ws); break;
+    case 10: sanitize(ws.rec<10>(objNo), ws, kind); break;
+    case 11: sanitize(ws.rec<11>(objNo), ws, kind); break;
+    case 12: sanitize(ws.rec<12>(objNo), ws, kind); break;
+    case 13: sanitize(ws.rec<13>(objNo), ws, kind); break;
+    case 14: sanitize(ws.rec<14>(objNo), ws, kind); break;
+    case 15: sanitize(ws.rec<15>(objNo), ws, kind); break;
+    case 16: sanitize(ws.rec<16>(objNo), ws, kind); break;
+    case 17: sanitize(ws.rec<17>(objNo), ws, kind); break;
+    case 18: sanitize(ws.rec<18>(objNo), ws, kind); break;
+    case 19: sanitize(ws.rec<19>(objNo), ws, kind); break;
+    case 20: sanitize(ws.rec<20>(objNo), ws); break;
+    case 21: sanitize(ws.rec<21>(objNo), ws); break;
+    case 22: sanitize(ws.rec<22>(objNo), ws); break;
+    case 23: sanitize(ws.rec<23>(objNo), ws); break;
+    case 24: sanitize(ws.rec<24>(objNo), ws); break;
+    case 25: sanitize(ws.rec<25>(objNo), ws); break;
+    default: break;
+    }
+}
+
+}  // namespace pralvex

@@ -1,0 +1,51 @@
+#pragma once
+// Sanitising: the ranges and defaults a record is forced into every time it
+// is shown, stored or checked. Pure data work, no messages. NaN in a field
+// that a rule names is out of range and takes the rule's replacement, so no
+// NaN reaches a generator or a file through a sanitised field.
+
+#include <cstdint>
+
+#include "model/records.h"
+#include "model/workspace.h"
+
+namespace pralvex {
+
+constexpr double kMaxCoord = 99999.999;
+
+// Below lo (or NaN) becomes lo; then above hi becomes hi. Returns whether the
+// value changed.
+bool clampReal(double& v, double lo, double hi);
+bool clampInt(std::int32_t& v, std::int32_t lo, std::int32_t hi);
+
+// The tool radius is read from the workspace's tool table (for the
+// fine-width limit of the milling kinds).
+void sanitize(MtrlRec& r, const Workspace& ws);
+void sanitize(FMRec& r, const Workspace& ws);
+void sanitize(RPRec& r, const Workspace& ws);
+void sanitize(OPRec& r, const Workspace& ws);
+void sanitize(PPRec& r, const Workspace& ws);
+void sanitize(CPRec& r, const Workspace& ws);
+void sanitize(RDRec& r, const Workspace& ws);
+void sanitize(ODRec& r, const Workspace& ws);
+void sanitize(PDRec& r, const Workspace& ws);
+void sanitize(CDRec& r, const Workspace& ws);
+void sanitize(RSRec& r, const Workspace& ws);
+void sanitize(OSRec& r, const Workspace& ws);
+void sanitize(PSRec& r, const Workspace& ws);
+void sanitize(CSRec& r, const Workspace& ws);
+void sanitize(CCRec& r, const Workspace& ws);
+void sanitize(SCRec& r, const Workspace& ws);
+// Hole records: drilling and tapping share layouts, so the kind says which
+// rules apply (the tapping Pitch rule, the drilling ZDirFeed default).
+void sanitize(LDrRec& r, const Workspace& ws, InsKind kind);
+void sanitize(ADrRec& r, const Workspace& ws, InsKind kind);
+void sanitize(MDrRec& r, const Workspace& ws, InsKind kind);
+void sanitize(CDrRec& r, const Workspace& ws, InsKind kind);
+void sanitize(IDrRec& r, const Workspace& ws, InsKind kind);
+
+// Sanitises the record of (kind, objNo) in place; the material included.
+// Does nothing for a kind or number that names no record.
+void sanitizeRecord(Workspace& ws, InsKind kind, int objNo);
+
+}  // namespace pralvex
