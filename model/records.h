@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "model/kinds.h"
+
 namespace pralvex {
 
 static_assert(std::endian::native == std::endian::little,
