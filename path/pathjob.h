@@ -1,0 +1,82 @@
+#pragma once
+// The request record of one path generation and the elements of a tool path.
+// A generator turns one object's record into a Path; the NC block writer
+// prints it. Nothing here knows about windows: the caller puts everything a
+// generator needs (record, point lists, text) into the job.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/cntrpnt.h"
+#include "model/kinds.h"
+#include "model/workspace.h"
+
+namespace pralvex {
+
+// Bits of PathElem::words.
+enum ElemWords : std::uint8_t {
+    kWordX = 0x01,
+    kWordY = 0x02,
+    kWordXY = 0x03,       // generators always set X and Y together
+    kWordZ = 0x04,
+    kWordCycle = 0x08,    // canned-cycle hole
+    kWordMachineZ = 0x10, // retract to the machine's Z limit
+};
+
+// One element of a tool path, held by value.
+struct PathElem {
+    // posX/posY: end point of the move; for the centre-offset arc form
+    // (cycleType nonzero on an arc) the centre offset I, J from the current
+    // position. pntType 1 line, 2 clockwise arc, 3 counter-clockwise arc,
+    // 0 counts as line; radius for arcs.
+    CntrPnt pnt;
+    double z = 0;             // Z target; K of the centre-offset arc form
+    std::int32_t feed = 0;    // whole-number F word; 0 on rapid moves
+    std::uint8_t rapid = 0;   // 1 rapid traverse
+    std::uint8_t words = 0;   // ElemWords bit set
+    std::int32_t cycleType = 0;  // canned cycle 0..6; on an arc nonzero = centre-offset form
+    double rPlane = 0;        // R level of a canned cycle
+    double dwell = 0;         // P of a canned cycle
+    double peck = 0;          // Q of a canned cycle
+    // Tapping under feed per revolution: the thread pitch, printed with the
+    // decimals of the unit system instead of the whole-number `feed` (a pitch
+    // of 1.5 mm must reach the controller as F1.500, not F1). 0 = not used.
+    double exactFeed = 0;
+};
+
+using Path = std::vector<PathElem>;
+
+// One request. The caller sets kind, params and the list pointers it needs;
+// the generator sets status, the problem lists and the feeds.
+struct PathJob {
+    std::int32_t status = 0;   // 0 ok, 1 generation failed, 2 no room for the finishing width
+    std::vector<std::int32_t> slotPoints;       // outer (or only) contour
+    std::vector<std::int32_t> innerSlotPoints;  // inner contour of a Contour Island
+    std::vector<std::pair<std::int32_t, std::int32_t>> crossPairs;  // (inner, outer)
+    std::uint32_t kind = 0;    // InsKind of the object
+    const void* params = nullptr;  // the object's record, read only
+    std::int32_t feed = 0;     // current cutting feed (Feedrate, FineFeed on fine passes)
+    std::int32_t zFeed = 0;    // plunge feed (ZDirFeed)
+    std::int32_t inch = 0;     // copy of the Workspace unit flag
+    bool firstPass = true;     // no approach emitted yet
+
+    // Caller-set inputs beside the record; null when the kind has none.
+    const PntList* points = nullptr;       // the only or the outer point list
+    const PntList* innerPoints = nullptr;  // Contour Island inner contour
+    const PntList* outlinePoly = nullptr;  // Polygon Island outline polygon
+    const PntList* outlineRect = nullptr;  // Polygon Island boundary rectangle
+    const std::string* text = nullptr;     // Text Engraving, UTF-8
+
+    PathJob() = default;
+    explicit PathJob(const Workspace& ws) : inch(ws.unitInch != 0 ? 1 : 0) {}
+    PathJob(const Workspace& ws, InsKind k, const void* rec)
+        : kind(static_cast<std::uint32_t>(k)), params(rec), inch(ws.unitInch != 0 ? 1 : 0) {}
+
+    // The record as its type: job.rec<RPRec>().
+    template <class R>
+    const R& rec() const { return *static_cast<const R*>(params); }
+};
+
+}  // namespace pralvex

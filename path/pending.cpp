@@ -1,0 +1,25 @@
+// These kinds have no generator yet: each definition below yields an empty
+// path until the kind's generator is written. Whoever writes a generator
+// removes its definition from this file in the same change.
+
+#include "path/generators.h"
+
+namespace pralvex {
+
+Path genFaceMilling(PathJob&, const Workspace&) { return {}; }
+Path genRectPocket(PathJob&, const Workspace&) { return {}; }
+Path genRoundPocket(PathJob&, const Workspace&) { return {}; }
+Path genPolygonPocket(PathJob&, const Workspace&) { return {}; }
+Path genContourPocket(PathJob&, const Workspace&, bool, bool) { return {}; }
+Path genRectIsland(PathJob&, const Workspace&) { return {}; }
+Path genRoundIsland(PathJob&, const Workspace&) { return {}; }
+Path genPolygonIsland(PathJob&, const Workspace&) { return {}; }
+Path genContourIsland(PathJob&, const Workspace&, bool) { return {}; }
+Path genRectSide(PathJob&, const Workspace&) { return {}; }
+Path genRoundSide(PathJob&, const Workspace&) { return {}; }
+Path genPolygonSide(PathJob&, const Workspace&) { return {}; }
+Path genContourSide(PathJob&, const Workspace&, bool, bool) { return {}; }
+Path genContourEngraving(PathJob&, const Workspace&) { return {}; }
+Path genTextEngraving(PathJob&, const Workspace&) { return {}; }
+
+}  // namespace pralvex
