@@ -1,0 +1,55 @@
+#include "app/errparadlg.h"
+
+#include <QCoreApplication>
+
+#include "app/dlgcommon.h"
+#include "ui_errparadlg.h"
+
+namespace pralvex {
+
+namespace {
+QString trErr(const char* text) { return QCoreApplication::translate("ErrParaDlg", text); }
+}  // namespace
+
+ErrParaDlg::ErrParaDlg(bool hasErrors, QWidget* parent) : QDialog(parent), ui(new Ui::ErrParaDlg) {
+    ui->setupUi(this);
+    setWindowFlags(kTitleOnlyDialogFlags);
+    setWindowTitle(trErr("Warning"));
+    ui->errTitle->setText(hasErrors ? trErr("Parameter Error") : trErr("Parameter Warning"));
+}
+
+ErrParaDlg::~ErrParaDlg() { delete ui; }
+
+void ErrParaDlg::setMessages(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1Char('\n');
+    }
+    // Plain text: a message quoting "<" or "&" must show as typed.
+    ui->text_err->setLineWrapMode(QTextEdit::NoWrap);
+    ui->text_err->setPlainText(text);
+}
+
+QString ErrParaDlg::objectHeading(InsKind kind, int objNo) {
+    QString name;
+    if (kind >= 0 && kind < kKindCount)
+        name = QCoreApplication::translate("QObject", vocab::kindNames[static_cast<std::size_t>(kind)].c_str());
+    return QStringLiteral("%1 %2 :").arg(name).arg(objNo);
+}
+
+QString ErrParaDlg::scheduleHeading(InsKind kind, int objNo) {
+    return QStringLiteral("%1 :").arg(QString::fromStdString(objectCode(kind, objNo)));
+}
+
+bool ErrParaDlg::showMessages(bool hasErrors, const QStringList& lines, QWidget* parent) {
+    ErrParaDlg dlg(hasErrors, parent);
+    dlg.setMessages(lines);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void ErrParaDlg::on_okBtn_clicked() { accept(); }
+
+void ErrParaDlg::on_cancelBrn_clicked() { reject(); }
+
+}  // namespace pralvex
