@@ -1,0 +1,180 @@
+#include "nc/ncwriter.h"
+
+#include <cmath>
+
+#include "model/numfmt.h"
+
+namespace pralvex {
+
+namespace {
+
+constexpr std::string_view kMotionWords[10] = {
+    "G00 ", "G01 ", "G02 ", "G03 ", "G82 ", "G73 ", "G83 ", "G74 ", "G84 ", "G49\nG53 ",
+};
+constexpr int kMachineZIndex = 9;
+
+inline int motionIndex(const PathElem& e) {
+    if (e.rapid != 0) return 0;
+    if (e.words & kWordZ) return 1;
+    if (e.words & kWordXY) {
+        switch (e.pnt.pntType) {
+        case kPntInit:
+        case kPntLine: return 1;
+        case kPntCW: return 2;
+        case kPntCCW: return 3;
+        default: return -1;
+        }
+    }
+    if (e.words & kWordCycle) {
+        switch (e.cycleType) {
+        case 0: return 4;
+        case 1: return 5;
+        case 2: return 6;
+        case 3:
+        case 5: return 7;
+        case 4:
+        case 6: return 8;
+        default: return -1;
+        }
+    }
+    if (e.words & kWordMachineZ) return kMachineZIndex;
+    return 0;
+}
+
+inline bool sameFeed(const PathElem& a, const PathElem& b) {
+    return a.feed == b.feed && a.exactFeed == b.exactFeed;
+}
+
+// Appends `prefix`, the number in the unit's decimals, and `suffix`.
+inline void num(std::string& s, std::string_view prefix, double v, int dec, std::string_view suffix) {
+    s.append(prefix);
+    appendFixed(s, v, dec);
+    s.append(suffix);
+}
+
+// Hole position inside an active cycle: lower-case x, no trailing blank.
+inline void holePosition(std::string& s, const PathElem& e, int dec) {
+    num(s, "x", e.pnt.posX, dec, " ");
+    num(s, "Y", e.pnt.posY, dec, "");
+}
+
+inline void feedWord(std::string& s, const PathElem& e, int dec) {
+    s += 'F';
+    if (e.exactFeed > 0 && std::isfinite(e.exactFeed))
+        appendFixed(s, e.exactFeed, dec);
+    else
+        appendInt(s, e.feed);
+}
+
+}  // namespace
+
+int gWordIndex(PathElem e) { return motionIndex(e); }
+
+std::string_view motionWord(int index) {
+    return index >= 0 && index < 10 ? kMotionWords[index] : std::string_view();
+}
+
+std::vector<std::string> NcText::lines() const {
+    std::vector<std::string> out;
+    out.reserve(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) out.emplace_back(line(i));
+    return out;
+}
+
+void appendNcBlocks(const Path& path, bool inch, NcText& out) {
+    const int dec = inch ? 4 : 3;
+    std::string& s = out.text;
+    s.reserve(s.size() + path.size() * 28);
+    out.ends.reserve(out.ends.size() + path.size() + 1);
+
+    int cycleState = 0;  // 0 no cycle yet, 1 defined by this element, 2 active
+    int prevIndex = 0;
+    const PathElem* prev = nullptr;
+    for (const PathElem& e : path) {
+        const int idx = motionIndex(e);
+
+        // Motion word, modal; the machine-Z retract always carries its own.
+        if (idx >= 0 && (prev == nullptr || idx != prevIndex || idx == kMachineZIndex))
+            s += kMotionWords[idx];
+
+        // X/Y words, or the centre offset of a whole circle.
+        if (e.words & kWordXY) {
+            if (e.cycleType != 0 && (idx == 2 || idx == 3)) {
+                num(s, "I", e.pnt.posX, dec, " ");
+                num(s, "J", e.pnt.posY, dec, " ");
+                num(s, "K", e.z, dec, " ");
+            } else {
+                num(s, "X", e.pnt.posX, dec, " ");
+                num(s, "Y", e.pnt.posY, dec, " ");
+                if (idx == 2 || idx == 3) num(s, "R", e.pnt.radius, dec, " ");
+            }
+        }
+
+        if (e.words & kWordZ) num(s, "Z", e.z, dec, " ");
+
+        // Canned cycle: the first hole defines the cycle (K0: no repeat here),
+        // every later one is a hole-position line.
+        if (e.words & kWordCycle) {
+            if (cycleState == 0) {
+                switch (e.cycleType) {
+                case 0:
+                case 3:
+                case 4:
+                    num(s, "Z", e.z, dec, " ");
+                    num(s, "R", e.rPlane, dec, " ");
+                    num(s, "P", e.dwell, dec, " K0 ");
+                    break;
+                case 1:
+                case 2:
+                    num(s, "Z", e.z, dec, " ");
+                    num(s, "R", e.rPlane, dec, " ");
+                    num(s, "Q", e.peck, dec, " K0 ");
+                    break;
+                case 5:
+                case 6:
+                    num(s, "Z", e.z, dec, " ");
+                    num(s, "R", e.rPlane, dec, " ");
+                    num(s, "P", e.dwell, dec, " ");
+                    num(s, "Q", e.peck, dec, " K0 ");
+                    break;
+                default: break;
+                }
+                cycleState = 1;
+            } else {
+                holePosition(s, e, dec);
+            }
+        }
+
+        if (e.words & kWordMachineZ) num(s, "Z", e.z, dec, "\nG43");
+
+        // F: not on rapids nor on the retract; repeated whenever it differs
+        // from the element before, whatever that was (after a rapid, whose
+        // feed is 0, the next feed move carries F again).
+        if (e.rapid == 0 && (e.words & kWordMachineZ) == 0 &&
+            (prev == nullptr || !sameFeed(e, *prev)))
+            feedWord(s, e, dec);
+
+        out.ends.push_back(s.size());
+
+        // The first hole is drilled by its own line right after the definition.
+        if (cycleState == 1) {
+            holePosition(s, e, dec);
+            out.ends.push_back(s.size());
+            cycleState = 2;
+        }
+        prevIndex = idx;
+        prev = &e;
+    }
+}
+
+std::vector<std::string> formatNcBlocks(const Path& path, bool inch) {
+    NcText t;
+    appendNcBlocks(path, inch, t);
+    return t.lines();
+}
+
+std::vector<std::string> formatNcBlocks(const Path& path, const Workspace& ws) {
+    return formatNcBlocks(path, ws.unitInch != 0);
+}
+
+}  // namespace pralvex

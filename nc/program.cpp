@@ -1,0 +1,146 @@
+#include "nc/program.h"
+
+#include "model/numfmt.h"
+#include "nc/ncwriter.h"
+#include "path/generators.h"
+
+namespace pralvex {
+
+namespace {
+
+template <class R>
+ToolCall callOf(const R& r) {
+    if constexpr (requires { r.mfg; })
+        return {r.mfg.ToolNumber, r.mfg.SpindleRPM, r.mfg.SpindleDir};
+    else
+        return {r.ToolNumber, r.SpindleRPM, r.SpindleDir};
+}
+
+template <InsKind K>
+ToolCall callOfKind(const void* rec) {
+    return callOf(*static_cast<const Rec<K>*>(rec));
+}
+
+// "%1" = tool, "%2" = speed: both through a real in six significant digits.
+std::string toolBlock(std::string_view feedModes, const ToolCall& tc) {
+    const std::string tool = formatG(static_cast<double>(tc.tool));
+    std::string h;
+    h.reserve(80);
+    h += "G90 \n";
+    h += feedModes;
+    h += "M6,H";
+    h += tool;
+    h += " \nS";
+    h += formatG(static_cast<double>(tc.rpm));
+    h += " \nM166";
+    h += "\nT";
+    h += tool;
+    h += " \nD";
+    h += tool;
+    h += " \nH";
+    h += tool;
+    h += " \nM";
+    appendInt(h, static_cast<long long>(tc.dir) + 3);
+    h += '\n';
+    return h;
+}
+
+}  // namespace
+
+ToolCall toolCallOf(InsKind kind, const void* rec) {
+    if (rec == nullptr) return {};
+    switch (kind) {
+    case 1: return callOfKind<1>(rec);
+    case 2: return callOfKind<2>(rec);
+    case 3: return callOfKind<3>(rec);
+    case 4: return callOfKind<4>(rec);
+    case 5: return callOfKind<5>(rec);
+    case 6: return callOfKind<6>(rec);
+    case 7: return callOfKind<7>(rec);
+    case 8: return callOfKind<8>(rec);
+    case 9: return callOfKind<9>(rec);
+    case 10: return callOfKind<10>(rec);
+    case 11: return callOfKind<11>(rec);
+    case 12: return callOfKind<12>(rec);
+    case 13: return callOfKind<13>(rec);
+    case 14: return callOfKind<14>(rec);
+    case 15: return callOfKind<15>(rec);
+    case 16: return callOfKind<16>(rec);
+    case 17: return callOfKind<17>(rec);
+    case 18: return callOfKind<18>(rec);
+    case 19: return callOfKind<19>(rec);
+    case 20: return callOfKind<20>(rec);
+    case 21: return callOfKind<21>(rec);
+    case 22: return callOfKind<22>(rec);
+    case 23: return callOfKind<23>(rec);
+    case 24: return callOfKind<24>(rec);
+    case 25: return callOfKind<25>(rec);
+    default: return {};
+    }
+}
+
+std::string millingHeader(const ToolCall& tc) { return toolBlock("G94 \n", tc); }
+
+std::string holeHeader(const ToolCall& tc, bool perMinute) {
+    return toolBlock(perMinute ? "G98 \nG94 \n" : "G98 \nG95 \n", tc);
+}
+
+std::string headerFor(InsKind kind, const ToolCall& tc) {
+    if (isDrillingKind(kind)) return holeHeader(tc, true);
+    if (isTappingKind(kind)) return holeHeader(tc, false);
+    return millingHeader(tc);
+}
+
+std::string programEnd(bool schedule) { return schedule ? "M05" : "\nM05 \nM30"; }
+
+PathJob makeObjectJob(InsKind kind, int objNo, const Workspace& ws, const SideData& sd) {
+    PathJob job(ws, kind, ws.record(kind, objNo));
+    if (job.params == nullptr || !isMachiningKind(kind)) return job;
+    switch (kind) {
+    case kIrregularDrilling:
+    case kIrregularTapping: {
+        // The list follows the cycle: a tapping mode taps the tapping list.
+        const auto& r = job.rec<IDrRec>();
+        job.points = &sd.list(r.HoleMode > kHoleRetract ? kIrregularTapping : kIrregularDrilling, objNo);
+        break;
+    }
+    case kContourIsland:
+        job.points = &sd.list(kind, objNo);
+        job.innerPoints = &sd.inner(objNo);
+        break;
+    case kPolygonIsland:
+        job.outlinePoly = &sd.pdOutline[objNo - 1][0];
+        job.outlineRect = &sd.pdOutline[objNo - 1][1];
+        break;
+    case kTextEngraving:
+        job.text = &sd.text(objNo);
+        break;
+    default:
+        if (hasPointList(kind)) job.points = &sd.list(kind, objNo);
+        break;
+    }
+    return job;
+}
+
+std::vector<std::string> assembleProgram(InsKind kind, const ToolCall& tc, const Path& path,
+                                         bool inch, bool schedule) {
+    NcText blocks;
+    appendNcBlocks(path, inch, blocks);
+    std::vector<std::string> items;
+    items.reserve(blocks.size() + 2);
+    items.push_back(headerFor(kind, tc));
+    for (std::size_t i = 0; i < blocks.size(); ++i) items.emplace_back(blocks.line(i));
+    items.push_back(programEnd(schedule));
+    return items;
+}
+
+std::vector<std::string> buildObjectProgram(InsKind kind, int objNo, const Workspace& ws,
+                                            const SideData& sd, bool schedule) {
+    if (!isMachiningKind(kind) || objNo < 1 || objNo > kObjectsPerKind) return {};
+    PathJob job = makeObjectJob(kind, objNo, ws, sd);
+    if (job.params == nullptr) return {};
+    const Path path = generatePath(job, ws, false);
+    return assembleProgram(kind, toolCallOf(kind, job.params), path, ws.unitInch != 0, schedule);
+}
+
+}  // namespace pralvex
