@@ -1,0 +1,162 @@
+#pragma once
+// Project files (".INS"): a job carried from one station to another. Every
+// record value has a fixed four-digit number; the file is a list of numbered
+// value lines ("0190 1.0000") followed by sections that embed the side files
+// of the scheduled contour, hole-list and text objects.
+//
+// The table of numbered values is a plain value: each export and each import
+// builds its own, so a value that a file lacks reads as 0 and never as what
+// an earlier project left behind.
+
+#include <bitset>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/kinds.h"
+#include "model/workspace.h"
+
+namespace pralvex {
+
+constexpr int kInsTableSize = 10000;
+
+// Numbered values 0..9999. `has` tells which numbers a file actually gave.
+struct InsTable {
+    std::vector<double> value = std::vector<double>(kInsTableSize, 0.0);
+    std::bitset<kInsTableSize> has;
+
+    void set(int insNumber, double v);
+    double get(int insNumber) const;
+};
+
+// Numbering of a kind's block: the value at position j of (kind, objNo) has
+// the number base + 1000 * objNo + j; the material uses 190 + j.
+struct InsBlock {
+    int base = 0;
+    int count = 0;
+};
+InsBlock insBlock(InsKind kind);          // {0, 0} for a kind outside 0..25
+constexpr int kInsSchedBase = 964;        // kinds of positions 1..15
+constexpr int kInsSchedObjBase = 979;     // object numbers of positions 1..15
+constexpr int kInsSchedCount = 30;
+// Number of position j of (kind, objNo); -1 when the triple names nothing.
+int insNumber(InsKind kind, int objNo, int pos);
+// Whether position j of the kind's block carries a field (false for the
+// reserved positions, which are written as 0 and never read).
+bool insPositionUsed(InsKind kind, int pos);
+
+// Writes the material block, the schedule block and the block of every
+// scheduled object into `t`, converting as the file wants (SpindleDir + 3,
+// enumerations as unsigned values, tapping HoleMode as two flags). A
+// schedule entry that names no object is written as empty.
+void flattenWorkspace(const Workspace& ws, InsTable& t);
+// Copies the material, the schedule and the block of every scheduled object
+// from `t` into the workspace, converting and range-checking as it goes.
+// Other records, the tool table and the settings are left alone.
+void applyInsTable(const InsTable& t, Workspace& ws);
+
+// "%04d %.4f": "0190 1.0000". `insNumber` is 0..9999.
+std::string formatInsLine(int insNumber, double value);
+// Number from the first four characters (four digits), value from the text
+// after the fifth (a decimal real read as far as it goes, 0 when there is
+// none). False, and nothing changed, for a line shorter than six characters
+// or whose number is not four digits.
+bool parseInsLine(std::string_view line, int& insNumber, double& value);
+
+// Section header of a side file: "CNTR_%d" / "STR_%d" of kind * 10 + objNo,
+// plus 1000 for the inner and 2000 for the outer contour of a Contour Island.
+// Empty when (kind, objNo) has no side file.
+std::string insSectionHeader(InsKind kind, int objNo, bool inner = false);
+
+// What the number of a section header names: kind = (number mod 1000) div
+// 10, objNo = (number mod 1000) mod 10, the inner contour of a Contour Island
+// when number div 1000 is 1. `valid` is false when that is no side file
+// (kind without one, object number outside 1..4, negative number).
+struct InsSectionTarget {
+    bool valid = false;
+    InsKind kind = 0;
+    int objNo = 0;
+    bool inner = false;
+    bool isText = false;
+};
+InsSectionTarget insSectionTarget(long long number);
+
+// Header lines are exactly "CNTR_" or "STR_" followed by digits. A side-file
+// line that would read as a header (an engraving text can hold such a word)
+// is written with one blank appended, and a line of that shape followed by
+// blanks loses one blank on reading, so every side-file line survives a
+// round trip and files with plain headers stay readable.
+bool isInsHeaderLine(std::string_view line);
+std::string escapeSideLine(std::string_view line);
+std::string unescapeSideLine(std::string_view line);
+
+// A parsed project file.
+struct InsSection {
+    bool isText = false;
+    long long number = -1;          // -1 when the digits do not fit
+    std::vector<std::string> lines; // side-file lines, unescaped, no line breaks
+};
+struct InsProject {
+    InsTable table;
+    std::vector<InsSection> sections;
+};
+
+enum class InsStatus {
+    Ok,
+    CannotOpen,   // the file could not be read
+    TooLarge,     // larger than kMaxInsBytes
+    Binary,       // holds NUL bytes: not a text file
+    NoValues,     // not one valid value line
+    CannotWrite,  // the project or a side file could not be written
+};
+
+// Outcome of a read or write. `message` says why it failed; `warnings` list
+// what was read over or assumed (values missing, lines ignored, sections
+// that name no object) when it succeeded.
+struct InsResult {
+    InsStatus status = InsStatus::Ok;
+    std::string message;
+    std::vector<std::string> warnings;
+    bool ok() const { return status == InsStatus::Ok; }
+};
+
+// A real project is a few hundred value lines and the side files of at most
+// fifteen objects; anything this large is not one.
+constexpr std::size_t kMaxInsBytes = 32u << 20;
+
+// Splits the text into lines (LF, CR LF or a lone CR end a line), reads the
+// value lines up to the first header and collects the sections. Fails only
+// for text that is binary, too large or without a single value line.
+InsResult parseInsText(std::string_view text, InsProject& out);
+
+// Export. The side-file lines come from the side files in `sideDir` (a file
+// that cannot be read contributes nothing, not even its header), or, in the
+// second form, from the lists and texts held in memory (an empty list or
+// text contributes nothing). Lines end with CR LF.
+std::string exportInsText(const Workspace& ws, const std::filesystem::path& sideDir = ".");
+std::string exportInsText(const Workspace& ws, const SideData& side);
+// The same, written atomically to `file`.
+InsResult exportInsFile(const std::filesystem::path& file, const Workspace& ws,
+                        const std::filesystem::path& sideDir = ".");
+InsResult exportInsFile(const std::filesystem::path& file, const Workspace& ws,
+                        const SideData& side);
+
+// Import into the workspace; every section that names a side file replaces
+// that file in `sideDir` (written atomically, lines unchanged, CR LF). On a
+// failure the workspace is left as it was. Side files are written before the
+// records are changed; when one cannot be written the import stops there.
+InsResult importInsText(std::string_view text, Workspace& ws,
+                        const std::filesystem::path& sideDir = ".");
+InsResult importInsFile(const std::filesystem::path& file, Workspace& ws,
+                        const std::filesystem::path& sideDir = ".");
+
+// Import that touches no file: the sections replace the lists and texts of
+// `side` (points parsed with lineToCntrPnt, text lines joined and taken as
+// Latin-1). Lists the file carries no section for keep what they held.
+InsResult importInsTextToMemory(std::string_view text, Workspace& ws, SideData& side);
+InsResult importInsFileToMemory(const std::filesystem::path& file, Workspace& ws,
+                                SideData& side);
+
+}  // namespace pralvex
