@@ -1,0 +1,30 @@
+// Program entry: the language word of "insFile.bin" is read before anything
+// else, because the translator must be in place before the vocabulary lists
+// and the window's texts are made.
+
+#include <QApplication>
+#include <QTranslator>
+
+#include "app/simpralvex.h"
+#include "app/startup.h"
+#include "app/vocabulary.h"
+#include "model/workspace.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+
+    const std::int32_t language = pralvex::readStateLanguage();
+    QTranslator translator;
+    pralvex::installLanguage(app, translator, language);
+
+    pralvex::buildVocabulary();
+
+    // The window sets theMainWindow itself while it is being built.
+    auto* window = new pralvex::SimPralvex;
+    window->show();
+    QObject::connect(window, &pralvex::SimPralvex::endApp, &app, &QApplication::quit);
+
+    const int result = app.exec();
+    delete window;
+    return result;
+}

@@ -1,0 +1,355 @@
+#include "app/simpralvex.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <cstring>
+
+#include "app/copydlg.h"
+#include "app/errparadlg.h"
+#include "app/filterobj.h"
+#include "app/ftpdlg.h"
+#include "app/objschdlg.h"
+#include "app/othersdlg.h"
+#include "app/tooltabledlg.h"
+#include "model/units.h"
+#include "pages/abstrinspara.h"
+#include "ui_simpralvex.h"
+
+namespace pralvex {
+
+SimPralvex* theMainWindow = nullptr;
+int curObjNo = 0;
+
+namespace {
+
+InsParaFactory pageFactory = &createInsPara;
+
+constexpr int kFirstKindMax = 21;   // the list shows five kinds: 21..25 at most
+constexpr int kPageStep = 4;        // the last item of a page becomes the first of the next
+
+// majorStack, barStack and sketchStack pages.
+constexpr int kListView = 0;
+constexpr int kObjectView = 1;
+constexpr int kObjectBar = 1;
+constexpr int kMaterialBar = 2;
+constexpr int kSimulationBar = 3;
+constexpr int kSketch = 0;
+constexpr int kPreview = 1;
+
+QString trWin(const char* text) { return QCoreApplication::translate("SimPralvex", text); }
+
+}  // namespace
+
+void SimPralvex::setPageFactory(InsParaFactory factory) {
+    pageFactory = factory ? factory : &createInsPara;
+}
+
+SimPralvex::SimPralvex(QWidget* parent) : QWidget(parent), ui(new Ui::SimPralvex) {
+    theMainWindow = this;
+    ui->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/ico/ORMAV_logo.ico")));
+    setWindowTitle(QStringLiteral("Pralvex"));
+    loadStateFile();
+    initMainWindow();
+}
+
+SimPralvex::~SimPralvex() {
+    delete curPage;
+    curPage = nullptr;
+    delete ui;
+    if (theMainWindow == this) theMainWindow = nullptr;
+}
+
+void SimPralvex::initMainWindow() {
+    ui->majorStack->setCurrentIndex(kListView);
+    ui->barStack->setCurrentIndex(kListView);
+
+    objItemLbl = {ui->objItemLbl1, ui->objItemLbl2, ui->objItemLbl3, ui->objItemLbl4, ui->objItemLbl5};
+    objItemFig = {ui->objItemFig1, ui->objItemFig2, ui->objItemFig3, ui->objItemFig4, ui->objItemFig5};
+    objItemIdx = {ui->objItemIdx1, ui->objItemIdx2, ui->objItemIdx3, ui->objItemIdx4, ui->objItemIdx5};
+    for (QLabel* lbl : objItemLbl) lbl->setStyleSheet(QStringLiteral("color: rgb(0, 0, 127);"));
+    for (QComboBox* box : objItemIdx)
+        box->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 127);"));
+
+    schBtn = {ui->schBtn01, ui->schBtn02, ui->schBtn03, ui->schBtn04, ui->schBtn05,
+              ui->schBtn06, ui->schBtn07, ui->schBtn08, ui->schBtn09, ui->schBtn10,
+              ui->schBtn11, ui->schBtn12, ui->schBtn13, ui->schBtn14, ui->schBtn15};
+    for (QPushButton* btn : schBtn)
+        btn->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 127);\ncolor: rgb(255, 255, 255);"));
+
+    showObjectList(firstKind);
+    refreshScheduleButtons(0);
+    showUnit();
+
+    filter = std::make_unique<FilterObj>();
+    installEventFilter(filter.get());
+
+    toolDlg = std::make_unique<ToolTableDlg>();
+    toolDlg->setWindowTitle(QCoreApplication::translate("QObject", "ToolTable"));
+    othrDlg = std::make_unique<OthersDlg>();
+    othrDlg->setWindowTitle(QCoreApplication::translate("QObject", "Others"));
+    schDlg = std::make_unique<ObjSchDlg>();
+    schDlg->setWindowTitle(QCoreApplication::translate("QObject", "ObjSchedule"));
+    cpyDlg = std::make_unique<CopyDlg>();
+    cpyDlg->setWindowTitle(QCoreApplication::translate("QObject", "Copy"));
+    ftpDlg = std::make_unique<FtpDlg>();
+    ftpDlg->setWindowTitle(QCoreApplication::translate("QObject", "ConnectToFTP"));
+    ftpDlg->installEventFilter(filter.get());
+
+    curPage = nullptr;
+}
+
+// ---------------------------------------------------------------- state file
+
+void SimPralvex::loadStateFile() {
+    firstKind = 1;
+    pralvex::loadStateFile(ws);
+}
+
+// A state file that cannot be written is skipped without a message.
+void SimPralvex::saveStateFile() { (void)pralvex::saveStateFile(ws); }
+
+// ---------------------------------------------------------------- object list
+
+void SimPralvex::showObjectList(int first) {
+    firstKind = std::clamp(first, 1, kFirstKindMax);
+    for (int i = 0; i < 5; ++i) {
+        const int kind = firstKind + i;
+        objItemLbl[i]->setText(QString(QChar(kindLetter(kind))));
+        const int objNo = ws.lastObjNo[kind - 1];
+        objItemIdx[i]->setCurrentIndex(objNo >= 1 && objNo <= 4 ? objNo - 1 : -1);
+        objItemFig[i]->setPixmap(QPixmap(QString::asprintf(":/img/PRALVEX/I%02d.png", kind)));
+    }
+}
+
+void SimPralvex::on_homeBtn_clicked() { showObjectList(1); }
+void SimPralvex::on_endBtn_clicked() { showObjectList(kFirstKindMax); }
+void SimPralvex::on_pgRgtBtn_clicked() { showObjectList(firstKind + kPageStep); }
+void SimPralvex::on_pgLftBtn_clicked() { showObjectList(firstKind - kPageStep); }
+
+// Choosing the item that is already selected opens that object again:
+// activated() is emitted for every choice, changed or not.
+void SimPralvex::on_objItemIdx1_activated(int index) { openObjectPage(firstKind + 0, index + 1); }
+void SimPralvex::on_objItemIdx2_activated(int index) { openObjectPage(firstKind + 1, index + 1); }
+void SimPralvex::on_objItemIdx3_activated(int index) { openObjectPage(firstKind + 2, index + 1); }
+void SimPralvex::on_objItemIdx4_activated(int index) { openObjectPage(firstKind + 3, index + 1); }
+void SimPralvex::on_objItemIdx5_activated(int index) { openObjectPage(firstKind + 4, index + 1); }
+
+// ---------------------------------------------------------------- object view
+
+bool SimPralvex::placePage(AbstrInsPara* page, int barPage) {
+    curPage = page;
+    if (!page) {
+        // No page class for the kind: stay in the list, as for an unknown
+        // kind, and let the combo boxes show what lastObjNo now holds.
+        curKind = 0;
+        showObjectList(firstKind);
+        return false;
+    }
+    ui->majorStack->setCurrentIndex(kObjectView);
+    ui->barStack->setCurrentIndex(barPage);
+    ui->insParaTable->addWidget(page);
+    return true;
+}
+
+void SimPralvex::openObjectPage(int kind, int objNo) {
+    if (curPage) closePage();   // only reachable from the list; never keep two pages
+    if (!isMachiningKind(kind) || objNo < 1 || objNo > 4) {
+        curPage = nullptr;
+        return;
+    }
+    ws.lastObjNo[kind - 1] = objNo;
+    curKind = kind;
+    curObjNo = objNo;
+    if (placePage(pageFactory(kind, ui->subPage, ws, objNo), kObjectBar)) curPage->buildPage(0);
+}
+
+void SimPralvex::on_mtrlBtn_clicked() {
+    if (curPage) closePage();
+    curKind = kMaterial;
+    if (!placePage(pageFactory(kMaterial, ui->subPage, ws, 0), kMaterialBar)) return;
+    curPage->buildPage(ws.mtrl.Shape ? 1 : 0);
+    curPage->drawPreview();
+}
+
+void SimPralvex::switchPage() {
+    if (!curPage) return;
+    curPage->buildPage(1 - curPage->currentPage());
+    // The material drawing follows the shape variant.
+    if (curKind == kMaterial) curPage->drawPreview();
+}
+
+void SimPralvex::on_swGeoMfacBtn_clicked() { switchPage(); }
+void SimPralvex::on_swMtrlBtn_clicked() { switchPage(); }
+
+void SimPralvex::on_simuBtn_clicked() {
+    if (!isMachiningKind(curKind) || !curPage) return;
+    bool hasErrors = false;
+    QStringList ncLines;
+    QStringList messages = curPage->checkParams(hasErrors, ncLines, 0);
+    if (!messages.isEmpty()) {
+        messages.prepend(ErrParaDlg::objectHeading(curKind, curObjNo));
+        const bool accepted = ErrParaDlg::showMessages(hasErrors, messages);
+        if (!accepted || hasErrors) return;
+    }
+    ui->sketchStack->setCurrentIndex(kPreview);
+    ui->barStack->setCurrentIndex(kSimulationBar);
+    curPage->drawPreview();
+    curPage->ParaEnable(false);
+}
+
+void SimPralvex::on_escBtn_clicked() {
+    if (!isMachiningKind(curKind) || !curPage) return;
+    ui->sketchStack->setCurrentIndex(kSketch);
+    ui->barStack->setCurrentIndex(kObjectBar);
+    curPage->ParaEnable(true);
+}
+
+void SimPralvex::closePage() {
+    if (!curPage) return;
+    curPage->storePage();
+    ui->insParaTable->removeWidget(curPage);
+    delete curPage;
+    curPage = nullptr;
+}
+
+void SimPralvex::returnToList() {
+    if (curPage) {
+        closePage();
+        curKind = 0;
+        ui->majorStack->setCurrentIndex(kListView);
+        ui->barStack->setCurrentIndex(kListView);
+        showObjectList(firstKind);
+    }
+    saveStateFile();
+}
+
+void SimPralvex::on_retBtn_clicked() { returnToList(); }
+void SimPralvex::on_retBtn2_clicked() { returnToList(); }
+
+void SimPralvex::closeEvent(QCloseEvent* event) {
+    if (curPage) returnToList();
+    event->accept();
+}
+
+void SimPralvex::on_cpyBtn_clicked() {
+    if (!isMachiningKind(curKind)) return;
+    const int source = ws.lastObjNo[curKind - 1];
+    cpyDlg->prepareCopy(source);
+    const int target = cpyDlg->exec();
+    if (target < 1 || target > 4 || target == source || !curPage) return;
+    curPage->storePage();
+    void* to = ws.record(curKind, target);
+    const void* from = ws.record(curKind, source);
+    if (!to || !from) return;
+    std::memcpy(to, from, recordSize(curKind));
+    if (hasPointList(curKind))
+        curPage->copySideList(target);
+    else if (curKind == kTextEngraving)
+        curPage->copySideText(target);
+}
+
+// ---------------------------------------------------------------- schedule
+
+void SimPralvex::refreshScheduleButtons(int pos) {
+    const int from = pos == 0 ? 1 : pos;
+    const int to = pos == 0 ? kSchedSize : pos;
+    if (from < 1 || to > kSchedSize) return;
+    for (int p = from; p <= to; ++p) {
+        const SchedEntry code = ws.sched[p - 1];
+        schBtn[p - 1]->setText(code != 0 ? QString::asprintf("%c-%d", 64 + schedKind(code), schedObjNo(code))
+                                         : QStringLiteral("0"));
+    }
+}
+
+void SimPralvex::editScheduleEntry(int pos) {
+    if (pos < 1 || pos > kSchedSize) return;
+    schDlg->prepareSchedule(pos, ws.sched[pos - 1]);
+    applyScheduleResult(pos, schDlg->exec());
+}
+
+void SimPralvex::applyScheduleResult(int pos, int code) {
+    if (pos < 1 || pos > kSchedSize || code == 0) return;   // cancel writes nothing
+    if (code == ObjSchDlg::kClearAll) {
+        for (SchedEntry& e : ws.sched) e = 0;
+        refreshScheduleButtons(0);
+        saveStateFile();
+        return;
+    }
+    if (code == ObjSchDlg::kClearThis) {
+        ws.sched[pos - 1] = 0;
+    } else if (code > 0 && code <= ObjSchDlg::kGoToOffset) {
+        ws.sched[pos - 1] = code;
+    } else if (code > ObjSchDlg::kGoToOffset) {
+        const SchedEntry entry = code - ObjSchDlg::kGoToOffset;
+        ws.sched[pos - 1] = entry;
+        refreshScheduleButtons(pos);
+        saveStateFile();
+        openObjectPage(schedKind(entry), schedObjNo(entry));
+        return;
+    } else {
+        return;   // no dialog answers with another negative code
+    }
+    refreshScheduleButtons(pos);
+    saveStateFile();
+}
+
+void SimPralvex::on_schBtn01_clicked() { editScheduleEntry(1); }
+void SimPralvex::on_schBtn02_clicked() { editScheduleEntry(2); }
+void SimPralvex::on_schBtn03_clicked() { editScheduleEntry(3); }
+void SimPralvex::on_schBtn04_clicked() { editScheduleEntry(4); }
+void SimPralvex::on_schBtn05_clicked() { editScheduleEntry(5); }
+void SimPralvex::on_schBtn06_clicked() { editScheduleEntry(6); }
+void SimPralvex::on_schBtn07_clicked() { editScheduleEntry(7); }
+void SimPralvex::on_schBtn08_clicked() { editScheduleEntry(8); }
+void SimPralvex::on_schBtn09_clicked() { editScheduleEntry(9); }
+void SimPralvex::on_schBtn10_clicked() { editScheduleEntry(10); }
+void SimPralvex::on_schBtn11_clicked() { editScheduleEntry(11); }
+void SimPralvex::on_schBtn12_clicked() { editScheduleEntry(12); }
+void SimPralvex::on_schBtn13_clicked() { editScheduleEntry(13); }
+void SimPralvex::on_schBtn14_clicked() { editScheduleEntry(14); }
+void SimPralvex::on_schBtn15_clicked() { editScheduleEntry(15); }
+
+// ---------------------------------------------------------------- units, tools, settings
+
+void SimPralvex::showUnit() {
+    const QString unit = ws.isInch() ? trWin("inch") : trWin("mm");
+    ui->unitBtn->setText(unit);
+    ui->unitLbl->setText(unit);
+    ui->unitLbl2->setText(unit);
+    ui->unitLbl3->setText(unit);
+}
+
+void SimPralvex::applyUnitChange() {
+    pralvex::applyUnitChange(ws);
+    showUnit();
+}
+
+void SimPralvex::on_unitBtn_clicked() {
+    QMessageBox box(QMessageBox::NoIcon, trWin("Unit"),
+                    ws.isInch() ? trWin("Imperial to Metric") : trWin("Metric to Imperial"),
+                    QMessageBox::Yes | QMessageBox::No, this,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    if (box.exec() != QMessageBox::Yes) return;
+    ws.unitInch = ws.unitInch ? 0 : 1;
+    applyUnitChange();
+    saveStateFile();
+}
+
+void SimPralvex::on_toolBtn_clicked() {
+    toolDlg->loadTools(ws.unitInch, ws.toolRadii);
+    if (toolDlg->exec() != QDialog::Accepted) return;
+    toolDlg->storeTools(ws.toolRadii);
+    saveStateFile();
+}
+
+void SimPralvex::on_othrBtn_clicked() {
+    if (othrDlg->runSettings(ws, this)) emit endApp();
+}
+
+void SimPralvex::on_ftpBtn_clicked() { ftpDlg->exec(); }
+
+}  // namespace pralvex

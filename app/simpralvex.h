@@ -1,0 +1,172 @@
+#pragma once
+// The application's single window. It owns the Workspace for the whole run,
+// creates the auxiliary dialogs once, and switches between the object list
+// with the schedule and the object view, where one object's parameter page
+// sits beside its sketch or the simulation view.
+//
+// Handlers are connected to the form's widgets by name: the widget object
+// names of the form and the slot names below belong together.
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+#include "app/insparafactory.h"
+#include "model/workspace.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+namespace Ui { class SimPralvex; }
+
+namespace pralvex {
+
+class AbstrInsPara;
+class CopyDlg;
+class FilterObj;
+class FtpDlg;
+class ObjSchDlg;
+class OthersDlg;
+class ToolTableDlg;
+
+class SimPralvex : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the form, loads "insFile.bin" from the working directory and
+    // shows the object list. Sets theMainWindow to the new window.
+    explicit SimPralvex(QWidget* parent = nullptr);
+    ~SimPralvex() override;
+
+    // Accessors through which pages and generators reach the model.
+    Workspace& workspace() { return ws; }
+    const Workspace& workspace() const { return ws; }
+    double toolRadius(int toolNo) const { return ws.toolRadius(toolNo); }
+    bool isInch() const { return ws.isInch(); }
+    int initialHeight() const { return ws.initialHeight(); }
+
+    // The form, for the page framework that fills the object view's labels
+    // and places its preview in simLayout.
+    Ui::SimPralvex* form() const { return ui; }
+
+    int firstKindShown() const { return firstKind; }
+    int currentKind() const { return curKind; }
+    AbstrInsPara* currentPage() const { return curPage; }
+
+    ToolTableDlg* toolDialog() const { return toolDlg.get(); }
+    OthersDlg* othersDialog() const { return othrDlg.get(); }
+    ObjSchDlg* scheduleDialog() const { return schDlg.get(); }
+    CopyDlg* copyDialog() const { return cpyDlg.get(); }
+    FtpDlg* ftpDialog() const { return ftpDlg.get(); }
+
+    // The page factory used from now on (createInsPara by default).
+    static void setPageFactory(InsParaFactory factory);
+
+    // Object list: kinds first .. first + 4, first clamped to 1..21.
+    void showObjectList(int first);
+    // Schedule button texts: pos 0 all fifteen, 1..15 one.
+    void refreshScheduleButtons(int pos);
+    // Opens (kind, objNo) in the object view; nothing happens for a kind
+    // outside 1..25 or a number outside 1..4, or when the kind has no page.
+    void openObjectPage(int kind, int objNo);
+    // Stores and closes the open page (if any), shows the list and saves the
+    // state file, also when no page was open.
+    void returnToList();
+    // Runs the schedule dialog for position pos (1..15) and applies its code.
+    void editScheduleEntry(int pos);
+    // Applies a schedule dialog code to position pos.
+    void applyScheduleResult(int pos, int code);
+    // After unitInch has flipped: converts the tool table and shows the unit.
+    void applyUnitChange();
+
+    void loadStateFile();
+    void saveStateFile();
+
+signals:
+    // Ends the application (after a language change).
+    void endApp();
+
+protected:
+    // Closing the window while a page is open stores the page and saves the
+    // state file, as "Return" does, so no edit of the open page is lost.
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void on_objItemIdx1_activated(int index);
+    void on_objItemIdx2_activated(int index);
+    void on_objItemIdx3_activated(int index);
+    void on_objItemIdx4_activated(int index);
+    void on_objItemIdx5_activated(int index);
+
+    void on_pgLftBtn_clicked();
+    void on_pgRgtBtn_clicked();
+    void on_homeBtn_clicked();
+    void on_endBtn_clicked();
+
+    void on_schBtn01_clicked();
+    void on_schBtn02_clicked();
+    void on_schBtn03_clicked();
+    void on_schBtn04_clicked();
+    void on_schBtn05_clicked();
+    void on_schBtn06_clicked();
+    void on_schBtn07_clicked();
+    void on_schBtn08_clicked();
+    void on_schBtn09_clicked();
+    void on_schBtn10_clicked();
+    void on_schBtn11_clicked();
+    void on_schBtn12_clicked();
+    void on_schBtn13_clicked();
+    void on_schBtn14_clicked();
+    void on_schBtn15_clicked();
+
+    void on_impInsBtn_clicked();
+    void on_expInsBtn_clicked();
+    void on_schExpCncBtn_clicked();
+    void on_objExpCncBtn_clicked();
+
+    void on_mtrlBtn_clicked();
+    void on_toolBtn_clicked();
+    void on_unitBtn_clicked();
+    void on_othrBtn_clicked();
+    void on_ftpBtn_clicked();
+    void on_swGeoMfacBtn_clicked();
+    void on_swMtrlBtn_clicked();
+    void on_simuBtn_clicked();
+    void on_escBtn_clicked();
+    void on_cpyBtn_clicked();
+    void on_retBtn_clicked();
+    void on_retBtn2_clicked();
+
+private:
+    void initMainWindow();
+    void showUnit();
+    void switchPage();
+    // Puts a new page into the object view (or leaves the list when page is
+    // nullptr) and makes it the current page.
+    bool placePage(AbstrInsPara* page, int barPage);
+    // Stores the open page, takes it out of the view and destroys it.
+    void closePage();
+
+    Ui::SimPralvex* ui;
+    std::unique_ptr<FilterObj> filter;
+    std::unique_ptr<ToolTableDlg> toolDlg;
+    std::unique_ptr<OthersDlg> othrDlg;
+    std::unique_ptr<ObjSchDlg> schDlg;
+    std::unique_ptr<CopyDlg> cpyDlg;
+    std::unique_ptr<FtpDlg> ftpDlg;
+    AbstrInsPara* curPage = nullptr;
+    Workspace ws;
+    std::array<QLabel*, 5> objItemLbl{};
+    std::array<QLabel*, 5> objItemFig{};
+    std::array<QComboBox*, 5> objItemIdx{};
+    int firstKind = 1;          // kind in the first object item, 1..21
+    int curKind = 0;            // kind of the open page; 0 material or none
+    std::array<QPushButton*, kSchedSize> schBtn{};
+};
+
+// The one main window, set when it is created.
+extern SimPralvex* theMainWindow;
+// Object number of the page last built (set by the page framework).
+extern int curObjNo;
+
+}  // namespace pralvex

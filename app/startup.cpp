@@ -1,0 +1,24 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTranslator>
+
+namespace pralvex {
+
+bool installLanguage(QApplication& app, QTranslator& translator, std::int32_t language) {
+    bool loaded = false;
+    if (language != 0) {
+        loaded = translator.load(QString::fromLatin1(kTranslationFile));
+        QFont font = QApplication::font();
+        // The requested family first; where it is not installed, a font with
+        // Traditional Chinese glyph shapes rather than the system's default
+        // CJK fallback (which may draw Japanese shapes).
+        font.setFamilies({QString::fromLatin1(kChineseFontFamily), QStringLiteral("Noto Sans CJK TC")});
+        QApplication::setFont(font);
+    }
+    app.installTranslator(&translator);
+    return loaded;
+}
+
+}  // namespace pralvex

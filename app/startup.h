@@ -1,0 +1,25 @@
+#pragma once
+// The steps of program start that come before the main window: the language
+// word of the state file, the translator and the application font.
+
+#include <QString>
+
+#include <cstdint>
+
+class QApplication;
+class QTranslator;
+
+namespace pralvex {
+
+// Relative to the working directory, like the state file.
+inline constexpr const char* kTranslationFile = "Language/SIM_PRALVEX.qm";
+inline constexpr const char* kChineseFontFamily = "Microsoft JhengHei";
+
+// Language 0 leaves the translator empty. Any other value loads the
+// translation file into it and switches the application font family; a file
+// that cannot be loaded leaves the texts English, the font still changes.
+// The translator is installed in either case. Returns whether a translation
+// was loaded.
+bool installLanguage(QApplication& app, QTranslator& translator, std::int32_t language);
+
+}  // namespace pralvex
