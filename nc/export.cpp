@@ -1,0 +1,118 @@
+#include "nc/export.h"
+
+#include "model/atomicfile.h"
+#include "model/numfmt.h"
+#include "model/sanitize.h"
+
+namespace pralvex {
+
+namespace {
+
+std::string lookup(MsgLookup tr, const char* source) {
+    return tr ? tr(source) : std::string(source);
+}
+
+// The items of one scheduled object in the file: the separator comment with
+// the schedule position, the program, and an item that leaves two empty
+// lines after it.
+void appendObjectOutput(std::vector<std::string>& out, int position,
+                        const std::vector<std::string>& program) {
+    std::string sep = ";// Obj-";
+    appendInt(sep, position);
+    sep += " starts from this line\n";
+    out.push_back(std::move(sep));
+    out.insert(out.end(), program.begin(), program.end());
+    out.emplace_back("\n");
+}
+
+void appendBlock(std::vector<std::string>& out, InsKind kind, int objNo,
+                 const std::vector<std::string>& messages) {
+    out.push_back(objectCode(kind, objNo) + " :");
+    out.insert(out.end(), messages.begin(), messages.end());
+    out.emplace_back();
+}
+
+}  // namespace
+
+ObjectExport exportObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
+                          MsgLookup tr) {
+    ObjectExport ex;
+    if (!isMachiningKind(kind) || objNo < 1 || objNo > kObjectsPerKind) return ex;
+    CheckResult res = checkObject(kind, objNo, ws, side, kSingleObject, tr);
+    ex.hasErrors = res.hasErrors;
+    if (!res.messages.empty()) {
+        std::string head = lookup(tr, vocab::kindNames[static_cast<std::size_t>(kind)].c_str());
+        head += ' ';
+        appendInt(head, objNo);
+        head += " :";
+        ex.dialogLines.push_back(std::move(head));
+        ex.dialogLines.insert(ex.dialogLines.end(), res.messages.begin(), res.messages.end());
+    }
+    if (!res.hasErrors) ex.items = std::move(res.ncLines);
+    return ex;
+}
+
+ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
+    ScheduleExport ex;
+    for (int i = 1; i <= kSchedSize; ++i) {
+        const SchedEntry code = ws.sched[i - 1];
+        if (code == 0) continue;
+        // A code that names no object cannot be opened as a page; it has no
+        // program either. The project and state file readers never leave
+        // one, so it is passed over rather than guessed at.
+        if (!schedNamesObject(code)) continue;
+        const InsKind kind = schedKind(code);
+        const int objNo = schedObjNo(code);
+        ws.lastObjNo[kind - 1] = objNo;
+        sanitizeRecord(ws, kind, objNo);
+        const CheckResult res = checkObject(kind, objNo, ws, side, kScheduleObject, tr);
+        if (res.messages.empty()) {
+            if (!ex.anyError) appendObjectOutput(ex.items, i, res.ncLines);
+            continue;
+        }
+        if (!ex.anyError) ex.anyError = res.hasErrors;
+        if (res.hasErrors) appendBlock(ex.errors, kind, objNo, res.messages);
+        if (!ex.anyError) {
+            appendBlock(ex.warnings, kind, objNo, res.messages);
+            appendObjectOutput(ex.items, i, res.ncLines);
+        }
+    }
+    if (ex.anyError)
+        ex.items.clear();
+    else
+        ex.items.emplace_back("M30");
+    return ex;
+}
+
+std::string cncFileText(const std::vector<std::string>& items) {
+    std::string out;
+    std::size_t n = 0;
+    for (const auto& it : items) n += it.size() + 2;
+    out.reserve(n + n / 8);
+    for (const auto& it : items) {
+        for (char c : it) {
+            if (c == '\n')
+                out += "\r\n";
+            else
+                out += c;
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool writeCncFile(const std::filesystem::path& file, const std::vector<std::string>& items) {
+    return writeFileAtomic(file, cncFileText(items));
+}
+
+std::string dialogText(const std::vector<std::string>& lines, bool hasErrors, MsgLookup tr) {
+    std::string out = lookup(tr, hasErrors ? "Parameter Error" : "Parameter Warning");
+    out += '\n';
+    for (const auto& l : lines) {
+        out += l;
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace pralvex

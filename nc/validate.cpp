@@ -1,0 +1,912 @@
+#include "nc/validate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <type_traits>
+
+#include "model/numfmt.h"
+#include "nc/program.h"
+#include "path/generators.h"
+#include "path/geometry.h"
+#include "path/tolerance.h"
+
+namespace pralvex {
+
+namespace {
+
+// The message list of one check, with the lookup applied as texts go in.
+class Msgs {
+public:
+    Msgs(std::vector<std::string>& out, MsgLookup tr) : out_(out), tr_(tr) {}
+
+    std::string t(const char* source) const { return tr_ ? tr_(source) : std::string(source); }
+    void add(const char* source) { out_.push_back(t(source)); }
+    void addLine(std::string line) { out_.push_back(std::move(line)); }
+    // "%1%2": a text followed directly by a number.
+    void addNumbered(const char* source, long long n) {
+        std::string s = t(source);
+        appendInt(s, n);
+        out_.push_back(std::move(s));
+    }
+    // "   (P%1)": one slot point.
+    void addSlotPoint(std::int32_t p) {
+        std::string s = t(msg::SlotPoint);
+        std::string num;
+        appendInt(num, p);
+        const auto at = s.find("%1");
+        if (at != std::string::npos) s.replace(at, 2, num);
+        out_.push_back(std::move(s));
+    }
+    // "(%1%2, %3%4)" with "Inner:P" and "Outer:P".
+    void addPair(std::int32_t inner, std::int32_t outer) {
+        std::string s = "(";
+        s += t(msg::InnerP);
+        appendInt(s, inner);
+        s += ", ";
+        s += t(msg::OuterP);
+        appendInt(s, outer);
+        s += ')';
+        out_.push_back(std::move(s));
+    }
+    // "(%1%2)" with "Inner:P".
+    void addInnerPoint(std::int32_t p) {
+        std::string s = "(";
+        s += t(msg::InnerP);
+        appendInt(s, p);
+        s += ')';
+        out_.push_back(std::move(s));
+    }
+    bool empty() const { return out_.empty(); }
+
+private:
+    std::vector<std::string>& out_;
+    MsgLookup tr_;
+};
+
+// One object under check: what every step needs.
+struct Obj {
+    InsKind kind;
+    int objNo;
+    const void* rec;
+    const Workspace& ws;
+    SideData& side;
+    CheckMode mode;
+    CheckResult& res;
+    Msgs& m;
+};
+
+// NaN counts as outside: an angle that is no number must not reach a
+// generator.
+bool angleOutside(double a) { return !(a >= -kAngleLimit && a <= kAngleLimit); }
+
+void checkRotate(Msgs& m, double rotate) {
+    if (angleOutside(rotate)) m.add(msg::Rotate);
+}
+
+// StepDepth ≤ 0 or deeper than the object: after sanitising only possible
+// when the depth itself is 0 or less.
+void checkStepDepth(Msgs& m, double stepDepth, double depth) {
+    if (stepDepth <= 0 || stepDepth > depth) m.add(msg::StepDepth);
+}
+
+// Fillet and chamfer against half of a × b; the "< Tool Radius" tests only
+// when `toolTests` (inner corners that the tool must be able to follow).
+void cornerTest(Msgs& m, double fillet, double chamfer, double a, double b, double r,
+                bool toolTests) {
+    if (fillet > 0 && chamfer > 0) {
+        m.add(msg::CornerType);
+        return;
+    }
+    if (fillet > 0.5 * a || fillet > 0.5 * b)
+        m.add(msg::Fillet);
+    else if (toolTests && fillet > 0 && r > 0 && fillet < r)
+        m.add(msg::FilletTool);
+    if (chamfer > 0.5 * a || chamfer > 0.5 * b)
+        m.add(msg::Chamfer);
+    else if (toolTests && chamfer > 0 && r > 0 && chamfer < r)
+        m.add(msg::ChamferTool);
+}
+
+// The proposal line: "(minOutWidth:" + the smallest boundary + ")".
+void addMinOuter(Msgs& m, const char* prefix, double v, bool inch) {
+    std::string s = m.t(prefix);
+    s += formatMinOuter(v, inch);
+    s += ')';
+    m.addLine(std::move(s));
+}
+
+// Gap test of the rect and round islands: the tool (diameter 2r) must fit
+// the gap between island and boundary.
+void gapTest(Msgs& m, double r, double gap, double inner, const char* gapMsg,
+             const char* prefix, bool inch) {
+    if (!(2 * r > gap)) return;
+    const double minOuter = inner + 4 * r;
+    if (minOuter > kMaxOuterSize) {
+        m.add(msg::InnerOuter);
+        return;
+    }
+    m.add(gapMsg);
+    addMinOuter(m, prefix, minOuter, inch);
+}
+
+double polygonCircumradius(double radius, std::int32_t circle, std::int32_t nSided) {
+    return circle == 1 ? radius : radius / std::cos(std::numbers::pi / nSided);
+}
+
+// Polygon Island: the polygon's extent along X and Y after rotation plus the
+// tool on both sides must fit the boundary.
+void polygonGapTests(Msgs& m, const PDRec& p, double r, bool inch) {
+    const int n = p.NSided;
+    const double rc = polygonCircumradius(p.Radius, p.Circle, n);
+    double xe = 0, ye = 0;
+    for (int i = 0; i < n; ++i) {
+        const double th = (360.0 * i / n + p.Rotate) * kDegToRad;
+        xe = std::max(xe, std::fabs(std::cos(th)) * rc);
+        ye = std::max(ye, std::fabs(std::sin(th)) * rc);
+    }
+    const double mW = 4 * r + 2 * xe;
+    if (mW > p.OutWidth) {
+        if (mW > kMaxOuterSize) {
+            m.add(msg::InnerOuter);
+        } else {
+            m.add(msg::ToolXGap);
+            addMinOuter(m, msg::MinOutWidth, mW + 0.001, inch);
+        }
+    }
+    const double mL = 2 * ye + 4 * r;
+    if (mL > p.OutLength) {
+        if (mL > kMaxOuterSize) {
+            m.add(msg::InnerOuter);
+        } else {
+            m.add(msg::ToolYGap);
+            addMinOuter(m, msg::MinOutLength, mL + 0.001, inch);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- generation
+
+struct Generated {
+    PathJob job;
+    Path path;
+    bool fault = false;  // the generator threw: an internal fault, not a user error
+};
+
+Generated generate(const Obj& o, bool contourFlag) {
+    Generated g;
+    g.job = makeObjectJob(o.kind, o.objNo, o.ws, o.side);
+    g.job.params = o.rec;
+    if (o.kind == kIrregularDrilling || o.kind == kIrregularTapping) {
+        // The list follows the cycle of the record being checked.
+        const auto& r = *static_cast<const IDrRec*>(o.rec);
+        g.job.points = &o.side.list(
+            r.HoleMode > kHoleRetract ? kIrregularTapping : kIrregularDrilling, o.objNo);
+    }
+    try {
+        g.path = generatePath(g.job, o.ws, contourFlag);
+    } catch (...) {
+        g.fault = true;
+        g.path.clear();
+    }
+    return g;
+}
+
+void setProgram(const Obj& o, const Path& path) {
+    o.res.ncLines = assembleProgram(o.kind, toolCallOf(o.kind, o.rec), path, o.ws.isInch(),
+                                    o.mode == kScheduleObject);
+}
+
+// Common end of the kinds whose generator reports nothing: no message, the
+// program; otherwise errors.
+void finishPlain(const Obj& o) {
+    if (!o.m.empty()) {
+        o.res.hasErrors = true;
+        return;
+    }
+    const Generated g = generate(o, false);
+    if (g.fault) {
+        o.m.add(msg::GenerateError);
+        o.res.hasErrors = true;
+        return;
+    }
+    o.res.hasErrors = false;
+    setProgram(o, g.path);
+}
+
+void estimateStep(const Obj& o) {
+    o.res.pathEstimate = estimatePaths(o.kind, o.objNo, o.rec, o.ws, o.side);
+    if (o.res.pathEstimate >= kPathCountLimit) o.m.add(msg::PathCount);
+}
+
+void addSlotLines(Msgs& m, const std::vector<std::int32_t>& points) {
+    m.add(msg::SlotAt);
+    for (std::int32_t p : points) m.addSlotPoint(p);
+}
+
+// Contour Pocket and Contour Side: analyse the list, then generate with the
+// orientation found.
+void singleContourSteps(const Obj& o, double r, bool sideFlag) {
+    const PntList& list = o.side.list(o.kind, o.objNo);
+    const CntrAnalysis a = analyseContour(list, o.kind, sideFlag, r);
+    if (list.size() <= 2) o.m.add(msg::TooFewPoints);
+    if (!a.closed) o.m.add(msg::NotClosed);
+    if (a.selfCrossing) o.m.add(msg::SelfCrossing);
+    for (std::int32_t k : a.smallRadiusPoints) o.m.addNumbered(msg::MinRadiusAt, k);
+    if (!o.m.empty()) {
+        o.res.hasErrors = true;
+        return;
+    }
+    const Generated g = generate(o, a.counterClockwise);
+    if (g.fault || g.job.status == 1) {
+        o.m.add(msg::GenerateError);
+        o.res.hasErrors = true;
+        return;
+    }
+    if (g.job.status != 0) {
+        o.m.add(msg::NoFineSpace);
+        o.res.hasErrors = true;
+        return;
+    }
+    o.res.hasErrors = false;
+    if (!g.job.slotPoints.empty()) addSlotLines(o.m, g.job.slotPoints);
+    setProgram(o, g.path);
+}
+
+// ---------------------------------------------------------------- milling kinds
+
+template <class Block>
+double stepWidth(const Block& b, double r) {
+    return 2 * r * b.StepWid / 100.0;
+}
+
+void checkFM(const Obj& o) {
+    const auto& p = *static_cast<const FMRec*>(o.rec);
+    const double r = o.ws.toolRadius(p.ToolNumber);
+    if (p.Width <= 0) o.m.add(msg::Width);
+    if (p.Length <= 0) o.m.add(msg::Length);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    if (r <= 0) o.m.add(msg::ToolRadius);
+    if (p.UpZ <= 0) o.m.add(msg::ZUpper);
+    checkStepDepth(o.m, p.StepDepth, p.Depth);
+    estimateStep(o);
+    finishPlain(o);
+}
+
+void checkRP(const Obj& o) {
+    const auto& p = *static_cast<const RPRec*>(o.rec);
+    const auto& b = p.mfg;
+    const double r = o.ws.toolRadius(b.ToolNumber);
+    const double d = 2 * r;
+    if (p.Width <= 0) o.m.add(msg::Width);
+    if (p.Length <= 0) o.m.add(msg::Length);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    cornerTest(o.m, p.Fillet, p.Chamfer, p.Width, p.Length, r, true);
+    checkRotate(o.m, p.Rotate);
+    if (r <= 0) o.m.add(msg::ToolRadius);
+    if (d > p.Width) o.m.add(msg::ToolWidth);
+    if (d > p.Length) o.m.add(msg::ToolLength);
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    if (b.FineWidth > 0 &&
+        (d >= p.Width - 2 * b.FineWidth || d >= p.Length - 2 * b.FineWidth))
+        o.m.add(msg::NoFineSpace);
+    estimateStep(o);
+    finishPlain(o);
+}
+
+void checkOP(const Obj& o) {
+    const auto& p = *static_cast<const OPRec*>(o.rec);
+    const auto& b = p.mfg;
+    const double r = o.ws.toolRadius(b.ToolNumber);
+    if (p.Radius <= 0) o.m.add(msg::Radius);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    if (r <= 0) o.m.add(msg::ToolRadius);
+    if (r > p.Radius) o.m.add(msg::ToolRadiusFit);
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    if (b.FineWidth > 0 && r >= p.Radius - b.FineWidth) o.m.add(msg::NoFineSpace);
+    estimateStep(o);
+    finishPlain(o);
+}
+
+// Inner radius of a polygon whose `Radius` is its circumradius (Circle 1),
+// or `Radius` itself when that is the inner radius.
+double polygonInnerRadius(double radius, std::int32_t circle, std::int32_t nSided) {
+    return circle == 1 ? radius * std::cos(std::numbers::pi / nSided) : radius;
+}
+
+void checkPP(const Obj& o) {
+    const auto& p = *static_cast<const PPRec*>(o.rec);
+    const auto& b = p.mfg;
+    const double r = o.ws.toolRadius(b.ToolNumber);
+    const double rho = polygonInnerRadius(p.Radius, p.Circle, p.NSided);
+    if (p.Radius <= 0) o.m.add(msg::Radius);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    checkRotate(o.m, p.Rotate);
+    if (r <= 0) o.m.add(msg::ToolRadius);
+    if (r > rho) o.m.add(msg::ToolRadiusFit);
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    if (b.FineWidth > 0 && r >= rho - b.FineWidth) o.m.add(msg::NoFineSpace);
+    estimateStep(o);
+    finishPlain(o);
+}
+
+void checkCP(const Obj& o) {
+    const auto& p = *static_cast<const CPRec*>(o.rec);
+    const auto& b = p.mfg;
+    const double r = o.ws.toolRadius(b.ToolNumber);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    checkRotate(o.m, p.Rotate);
+    if (r <= 0) o.m.add(msg::ToolRadius);
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    estimateStep(o);
+    singleContourSteps(o, r, false);
+}
+
+void checkRD(const Obj& o) {
+    const auto& p = *static_cast<const RDRec*>(o.rec);
+    const auto& b = p.mfg;
+    const double r = o.ws.toolRadius(b.ToolNumber);
+    const double d = 2 * r;
+    const bool inch = o.ws.isInch();
+    if (p.InWidth <= 0) o.m.add(msg::InnerWidth);
+    if (p.InLength <= 0) o.m.add(msg::InnerLength);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    if (p.OutWidth <= 0) o.m.add(msg::OuterWidth);
+    if (p.OutLength <= 0) o.m.add(msg::OuterLength);
+    cornerTest(o.m, p.Fillet, p.Chamfer, p.InWidth, p.InLength, r, false);
+    checkRotate(o.m, p.Rotate);
+    const double gapX = (p.OutWidth - p.InWidth) * 0.5;
+    const double gapY = (p.OutLength - p.InLength) * 0.5;
+    if (r <= 0) {
+        o.m.add(msg::ToolRadius);
+    } else {
+        gapTest(o.m, r, gapX, p.InWidth, msg::ToolXGap, msg::MinOutWidth, inch);
+        gapTest(o.m, r, gapY, p.InLength, msg::ToolYGap, msg::MinOutLength, inch);
+    }
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    if (b.FineWidth > 0 && (d >= gapX - b.FineWidth || d >= gapY - b.FineWidth))
+        o.m.add(msg::NoFineSpace);
+    estimateStep(o);
+    finishPlain(o);
+}
+
+void checkOD(const Obj& o) {
+    const auto& p = *static_cast<const ODRec*>(o.rec);
+    const auto& b = p.mfg;
+    const double r = o.ws.toolRadius(b.ToolNumber);
+    const double d = 2 * r;
+    if (p.InRadius <= 0) o.m.add(msg::InnerRadius);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    if (p.OutRadius <= 0) o.m.add(msg::OuterRadius);
+    if (r <= 0)
+        o.m.add(msg::ToolRadius);
+    else
+        gapTest(o.m, r, p.OutRadius - p.InRadius, p.InRadius, msg::ToolRGap, msg::MinOutRadius,
+                o.ws.isInch());
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    if (b.FineWidth > 0 && d >= p.OutRadius - p.InRadius - b.FineWidth)
+        o.m.add(msg::NoFineSpace);
+    estimateStep(o);
+    finishPlain(o);
+}
+
+void checkPD(const Obj& o) {
+    const auto& p = *static_cast<const PDRec*>(o.rec);
+    const auto& b = p.mfg;
+    const double r = o.ws.toolRadius(b.ToolNumber);
+    if (p.Radius <= 0) o.m.add(msg::Radius);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    if (p.OutWidth <= 0) o.m.add(msg::OuterWidth);
+    if (p.OutLength <= 0) o.m.add(msg::OuterLength);
+    checkRotate(o.m, p.Rotate);
+    if (r <= 0)
+        o.m.add(msg::ToolRadius);
+    else
+        polygonGapTests(o.m, p, r, o.ws.isInch());
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    estimateStep(o);
+    if (!o.m.empty()) {
+        o.res.hasErrors = true;
+        return;
+    }
+    PntList(&outline)[2] = o.side.pdOutline[o.objNo - 1];
+    buildPolygonIslandOutlines(p, outline[0], outline[1]);
+    const Generated g = generate(o, false);
+    if (g.fault) {
+        o.m.add(msg::GenerateError);
+        o.res.hasErrors = true;
+        return;
+    }
+    if (g.job.status != 0) {
+        o.m.add(msg::NoFineSpace);
+        o.res.hasErrors = true;
+        return;
+    }
+    o.res.hasErrors = false;
+    setProgram(o, g.path);
+}
+
+void checkCD(const Obj& o) {
+    const auto& p = *static_cast<const CDRec*>(o.rec);
+    const auto& b = p.mfg;
+    const double r = o.ws.toolRadius(b.ToolNumber);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    checkRotate(o.m, p.Rotate);
+    if (r <= 0) o.m.add(msg::ToolRadius);
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    checkStepDepth(o.m, b.StepDepth, p.Depth);
+
+    const PntList& inner = o.side.inner(o.objNo);
+    const PntList& outer = o.side.list(kContourIsland, o.objNo);
+    const CntrAnalysis ai = analyseContour(inner, kContourIsland, false, r);
+    const CntrAnalysis ao = analyseContour(outer, kContourIsland, false, r);
+    if (inner.size() <= 2 || !ai.closed || ai.selfCrossing) {
+        o.m.add(msg::InnerContour);
+        if (inner.size() <= 2) o.m.add(msg::TooFewPoints);
+        if (!ai.closed) o.m.add(msg::NotClosed);
+        if (ai.selfCrossing) o.m.add(msg::SelfCrossing);
+    }
+    if (outer.size() <= 2 || !ao.closed || ao.selfCrossing || !ao.smallRadiusPoints.empty()) {
+        o.m.add(msg::OuterContour);
+        if (outer.size() <= 2) o.m.add(msg::TooFewPoints);
+        if (!ao.closed) o.m.add(msg::NotClosed);
+        if (ao.selfCrossing) o.m.add(msg::SelfCrossing);
+        for (std::int32_t k : ao.smallRadiusPoints) o.m.addNumbered(msg::MinRadiusAt, k);
+    }
+    const auto pairs = contourCrossPairs(inner, outer);
+    if (!pairs.empty()) {
+        o.m.add(msg::CntrCrossed);
+        for (const auto& [i, k] : pairs) o.m.addPair(i, k);
+    } else {
+        std::vector<std::int32_t> outside;
+        for (std::size_t k = 0; k < inner.size(); ++k)
+            if (!insideContour(outer, inner[k].posX, inner[k].posY, false))
+                outside.push_back(static_cast<std::int32_t>(k));
+        if (!outside.empty()) {
+            o.m.add(msg::CntrCrossed);
+            for (std::int32_t k : outside) o.m.addInnerPoint(k);
+        }
+    }
+    estimateStep(o);
+    if (!o.m.empty()) {
+        o.res.hasErrors = true;
+        return;
+    }
+    const Generated g = generate(o, false);
+    if (!g.job.crossPairs.empty()) {
+        o.m.add(msg::PathCrossed);
+        for (const auto& [i, k] : g.job.crossPairs) o.m.addPair(i, k);
+    } else if (g.fault || g.job.status == 1) {
+        o.m.add(msg::GenerateError);
+    } else if (g.job.status != 0) {
+        o.m.add(msg::NoFineSpace);
+    }
+    if (!o.m.empty()) {
+        o.res.hasErrors = true;
+        return;
+    }
+    o.res.hasErrors = false;
+    if (!g.job.innerSlotPoints.empty()) {
+        o.m.addLine("\n" + o.m.t(msg::InnerContour));
+        addSlotLines(o.m, g.job.innerSlotPoints);
+    }
+    if (!g.job.slotPoints.empty()) {
+        o.m.addLine("\n" + o.m.t(msg::OuterContour));
+        addSlotLines(o.m, g.job.slotPoints);
+    }
+    setProgram(o, g.path);
+}
+
+// ---------------------------------------------------------------- side kinds
+
+void checkRS(const Obj& o) {
+    const auto& p = *static_cast<const RSRec*>(o.rec);
+    const auto& b = p.mfg;
+    const double r = o.ws.toolRadius(b.ToolNumber);
+    const double d = 2 * r;
+    const bool insideOut = b.SideMode == 1;
+    if (p.Width <= 0) o.m.add(msg::Width);
+    if (p.Length <= 0) o.m.add(msg::Length);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    cornerTest(o.m, p.Fillet, p.Chamfer, p.Width, p.Length, r, insideOut);
+    checkRotate(o.m, p.Rotate);
+    if (r <= 0) o.m.add(msg::ToolRadius);
+    if (insideOut) {
+        if (d > p.Width) o.m.add(msg::ToolWidth);
+        if (d > p.Length) o.m.add(msg::ToolLength);
+    }
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    if (b.RemovalW <= 0) o.m.add(msg::RemovalWidth);
+    if (b.SideMode != 0 && (b.RemovalW >= 0.5 * p.Length || b.RemovalW >= 0.5 * p.Width))
+        o.m.add(msg::RemovalWidth);
+    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    if (b.FineWidth > b.RemovalW) o.m.add(msg::NoFineSpace);
+    estimateStep(o);
+    finishPlain(o);
+}
+
+void checkOS(const Obj& o) {
+    const auto& p = *static_cast<const OSRec*>(o.rec);
+    const auto& b = p.mfg;
+    const double r = o.ws.toolRadius(b.ToolNumber);
+    if (p.Radius <= 0) o.m.add(msg::Radius);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    if (r <= 0) o.m.add(msg::ToolRadius);
+    if (b.SideMode == 1 && r > p.Radius) o.m.add(msg::ToolRadiusFit);
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    if (b.RemovalW <= 0) o.m.add(msg::RemovalWidth);
+    if (b.SideMode != 0 && b.RemovalW >= p.Radius) o.m.add(msg::RemovalWidth);
+    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    if (b.FineWidth > b.RemovalW) o.m.add(msg::NoFineSpace);
+    estimateStep(o);
+    finishPlain(o);
+}
+
+void checkPS(const Obj& o) {
+    const auto& p = *static_cast<const PSRec*>(o.rec);
+    const auto& b = p.mfg;
+    const double r = o.ws.toolRadius(b.ToolNumber);
+    if (p.Radius <= 0) o.m.add(msg::Radius);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    checkRotate(o.m, p.Rotate);
+    if (r <= 0) o.m.add(msg::ToolRadius);
+    if (b.SideMode == 1 && r > polygonInnerRadius(p.Radius, p.Circle, p.NSided))
+        o.m.add(msg::ToolRadiusFit);
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    if (b.RemovalW <= 0) o.m.add(msg::RemovalWidth);
+    if (b.SideMode != 0 && b.RemovalW >= p.Radius) o.m.add(msg::RemovalWidth);
+    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    if (b.FineWidth > b.RemovalW) o.m.add(msg::NoFineSpace);
+    estimateStep(o);
+    finishPlain(o);
+}
+
+void checkCS(const Obj& o) {
+    const auto& p = *static_cast<const CSRec*>(o.rec);
+    const auto& b = p.mfg;
+    const double r = o.ws.toolRadius(b.ToolNumber);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    checkRotate(o.m, p.Rotate);
+    if (r <= 0) o.m.add(msg::ToolRadius);
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    if (b.RemovalW <= 0) o.m.add(msg::RemovalWidth);
+    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    if (b.FineWidth > b.RemovalW) o.m.add(msg::NoFineSpace);
+    estimateStep(o);
+    singleContourSteps(o, r, b.SideMode == 1);
+}
+
+// ---------------------------------------------------------------- engraving
+
+void checkCC(const Obj& o) {
+    const auto& p = *static_cast<const CCRec*>(o.rec);
+    const double r = o.ws.toolRadius(p.ToolNumber);
+    const PntList& list = o.side.list(kContourEngraving, o.objNo);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    checkRotate(o.m, p.Rotate);
+    if (r <= 0) o.m.add(msg::ToolRadius);
+    if (p.UpZ <= 0) o.m.add(msg::ZUpper);
+    if (list.size() < 2) o.m.add(msg::TooFewPoints);
+    if (!o.m.empty()) {
+        o.res.hasErrors = true;
+        return;
+    }
+    // Only the orientation is wanted here; the generator's status is not read.
+    const CntrAnalysis a = analyseContour(list, kContourEngraving, false, r);
+    const Generated g = generate(o, a.counterClockwise);
+    if (g.fault) {
+        o.m.add(msg::GenerateError);
+        o.res.hasErrors = true;
+        return;
+    }
+    o.res.hasErrors = false;
+    setProgram(o, g.path);
+}
+
+void checkSC(const Obj& o) {
+    const auto& p = *static_cast<const SCRec*>(o.rec);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    checkRotate(o.m, p.Rotate);
+    if (o.ws.toolRadius(p.ToolNumber) <= 0) o.m.add(msg::ToolRadius);
+    if (p.UpZ <= 0) o.m.add(msg::ZUpper);
+    finishPlain(o);
+}
+
+// ---------------------------------------------------------------- hole kinds
+
+// The checks every hole pattern ends with: tool, clearance, the feed word
+// (tapping: the pitch; drilling: a plunge feed that prints as at least F1),
+// the peck depth.
+template <class R>
+void holeTail(const Obj& o, const R& p) {
+    if (o.ws.toolRadius(p.ToolNumber) <= 0) o.m.add(msg::ToolRadius);
+    if (p.UpZ <= 0) o.m.add(msg::ZUpper);
+    if (isTappingKind(o.kind) && !(p.Pitch > 0)) o.m.add(msg::Pitch);
+    if (isDrillingKind(o.kind) && !(p.ZDirFeed >= 1)) o.m.add(msg::ZFeed);
+    if (isPeckMode(p.HoleMode)) checkStepDepth(o.m, p.StepDepth, p.Depth);
+}
+
+void holeCount(Msgs& m, long long count) {
+    if (count > kHoleCountLimit) m.add(msg::HoleCount);
+}
+
+void checkLineHoles(const Obj& o) {
+    const auto& p = *static_cast<const LDrRec*>(o.rec);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    if (p.Count != 1 && p.DeltaX == 0 && p.DeltaY == 0) o.m.add(msg::DeltaXY);
+    holeTail(o, p);
+    holeCount(o.m, p.Count);
+    finishPlain(o);
+}
+
+void checkArcHoles(const Obj& o) {
+    const auto& p = *static_cast<const ADrRec*>(o.rec);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    if (p.Radius <= 0) o.m.add(msg::Radius);
+    if (angleOutside(p.StartAng)) o.m.add(msg::StartAngle);
+    if (angleOutside(p.DeltaAng)) o.m.add(msg::DeltaAngle);
+    holeTail(o, p);
+    holeCount(o.m, p.Count);
+    finishPlain(o);
+}
+
+void checkMatrixHoles(const Obj& o) {
+    const auto& p = *static_cast<const MDrRec*>(o.rec);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    if (p.CountX != 1 && p.DeltaX == 0) o.m.add(msg::DeltaX);
+    if (p.CountY != 1 && p.DeltaY == 0) o.m.add(msg::DeltaY);
+    checkRotate(o.m, p.Rotate);
+    holeTail(o, p);
+    holeCount(o.m, static_cast<long long>(p.CountX) * p.CountY);
+    finishPlain(o);
+}
+
+void checkCircularHoles(const Obj& o) {
+    const auto& p = *static_cast<const CDrRec*>(o.rec);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    if (p.StartR <= 0) o.m.add(msg::StartR);
+    if (p.Count != 1 && p.DeltaR == 0) o.m.add(msg::DeltaR);
+    checkRotate(o.m, p.Rotate);
+    holeTail(o, p);
+    holeCount(o.m, static_cast<long long>(p.Count) * p.NParts);
+    finishPlain(o);
+}
+
+void checkIrregularHoles(const Obj& o) {
+    const auto& p = *static_cast<const IDrRec*>(o.rec);
+    if (p.Depth <= 0) o.m.add(msg::Depth);
+    checkRotate(o.m, p.Rotate);
+    holeTail(o, p);
+    finishPlain(o);
+}
+
+// ---------------------------------------------------------------- estimates
+
+bool zeroish(double v) { return std::fabs(v) < kEstimateZero; }
+
+// Corner factor: rounded or cut corners take more elements per ring.
+double cornerFactor(double fillet, double chamfer) {
+    return fillet > 0 || chamfer > 0 ? 9.0 : 5.0;
+}
+
+// Sum over consecutive points that differ in Y of |Δy| / s, each truncated.
+double scanLines(const PntList& list, double s) {
+    double sum = 0;
+    for (std::size_t k = 1; k < list.size(); ++k) {
+        const double dy = std::fabs(list[k].posY - list[k - 1].posY);
+        if (dy >= kEstimateZero) sum += std::trunc(dy / s);
+    }
+    return sum;
+}
+
+template <class R>
+double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws,
+                  const SideData& side);
+
+double positiveOrZero(double e, double v) { return e > 0 ? v : 0.0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- public
+
+std::string formatMinOuter(double v, bool inch) {
+    const int dec = inch ? 4 : 3;
+    const double scale = inch ? 10000.0 : 1000.0;
+    // Round up at the last decimal; the allowance absorbs the noise of a
+    // value that is exact in decimal (58.5 must not become 58.501).
+    const double up = std::ceil(v * scale - 1e-6) / scale;
+    std::string s = formatFixed(up, dec);
+    if (s.find('.') != std::string::npos) {
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+
+void buildPolygonIslandOutlines(const PDRec& r, PntList& polygon, PntList& rect) {
+    const int n = r.NSided >= 3 ? r.NSided : 3;
+    const double rc = polygonCircumradius(r.Radius, r.Circle, n);
+    polygon.assign(static_cast<std::size_t>(n) + 1, CntrPnt{});
+    for (int i = 0; i <= n; ++i) {
+        const double th = (i * 360.0 / n) * kDegToRad;
+        CntrPnt& q = polygon[static_cast<std::size_t>(i)];
+        q.posX = rc * std::cos(th);
+        q.posY = rc * std::sin(th);
+        q.pntType = i == 0 ? kPntInit : kPntLine;
+    }
+    // The closing point repeats the first exactly, not through cos(2π).
+    polygon.back().posX = polygon.front().posX;
+    polygon.back().posY = polygon.front().posY;
+
+    const double w = r.OutWidth / 2, l = r.OutLength / 2;
+    const double xs[5] = {-w, w, w, -w, -w};
+    const double ys[5] = {-l, -l, l, l, -l};
+    rect.assign(5, CntrPnt{});
+    for (int i = 0; i < 5; ++i) {
+        rect[static_cast<std::size_t>(i)].posX = xs[i];
+        rect[static_cast<std::size_t>(i)].posY = ys[i];
+        rect[static_cast<std::size_t>(i)].pntType = i == 0 ? kPntInit : kPntLine;
+    }
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> contourCrossPairs(const PntList& inner,
+                                                                     const PntList& outer) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+    if (inner.size() < 2 || outer.size() < 2) return pairs;
+    std::vector<Seg> innerSegs;
+    innerSegs.reserve(inner.size() - 1);
+    for (std::size_t j = 1; j < inner.size(); ++j) innerSegs.push_back(makeSeg(inner[j - 1], inner[j]));
+    for (std::size_t k = 1; k < outer.size(); ++k) {
+        const Seg so = makeSeg(outer[k - 1], outer[k]);
+        for (std::size_t j = 0; j < innerSegs.size(); ++j)
+            if (segIntersect(innerSegs[j], so).kind != MeetKind::None)
+                pairs.emplace_back(static_cast<std::int32_t>(j + 1), static_cast<std::int32_t>(k));
+    }
+    return pairs;
+}
+
+double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& ws,
+                     const SideData& side) {
+    if (rec == nullptr || objNo < 1 || objNo > kObjectsPerKind) return 0;
+    switch (kind) {
+    case kFaceMilling: {
+        const auto& p = *static_cast<const FMRec*>(rec);
+        const double s = 2 * ws.toolRadius(p.ToolNumber) * p.StepWid / 100.0;
+        if (zeroish(s) || zeroish(p.StepDepth)) return 0;
+        return ((p.FaceMode % 2 != 0) ? p.Width : p.Length) / s * (p.Depth / p.StepDepth);
+    }
+    case kRectPocket: return estimateOf(kind, objNo, *static_cast<const RPRec*>(rec), ws, side);
+    case kRoundPocket: return estimateOf(kind, objNo, *static_cast<const OPRec*>(rec), ws, side);
+    case kPolygonPocket: return estimateOf(kind, objNo, *static_cast<const PPRec*>(rec), ws, side);
+    case kContourPocket: return estimateOf(kind, objNo, *static_cast<const CPRec*>(rec), ws, side);
+    case kRectIsland: return estimateOf(kind, objNo, *static_cast<const RDRec*>(rec), ws, side);
+    case kRoundIsland: return estimateOf(kind, objNo, *static_cast<const ODRec*>(rec), ws, side);
+    case kPolygonIsland: return estimateOf(kind, objNo, *static_cast<const PDRec*>(rec), ws, side);
+    case kContourIsland: return estimateOf(kind, objNo, *static_cast<const CDRec*>(rec), ws, side);
+    case kRectSide: return estimateOf(kind, objNo, *static_cast<const RSRec*>(rec), ws, side);
+    case kRoundSide: return estimateOf(kind, objNo, *static_cast<const OSRec*>(rec), ws, side);
+    case kPolygonSide: return estimateOf(kind, objNo, *static_cast<const PSRec*>(rec), ws, side);
+    case kContourSide: return estimateOf(kind, objNo, *static_cast<const CSRec*>(rec), ws, side);
+    default: return 0;
+    }
+}
+
+namespace {
+
+template <class R>
+double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws,
+                  const SideData& side) {
+    const auto& b = p.mfg;
+    const double r = ws.toolRadius(b.ToolNumber);
+    const double s = stepWidth(b, r);
+    if (zeroish(s) || zeroish(b.StepDepth)) return 0;
+    const double L = p.Depth / b.StepDepth;
+    if constexpr (std::is_same_v<R, RPRec>) {
+        const double e = 0.5 * std::max(p.Width, p.Length) - r;
+        return positiveOrZero(e, e / s * cornerFactor(p.Fillet, p.Chamfer) * L);
+    } else if constexpr (std::is_same_v<R, OPRec>) {
+        const double e = p.Radius - 2 * r;
+        return positiveOrZero(e, e / s * 3 * L);
+    } else if constexpr (std::is_same_v<R, PPRec>) {
+        if (p.NSided == 0) return 0;
+        const double e = (p.Circle == 1 ? p.Radius / std::cos(std::numbers::pi / p.NSided)
+                                        : p.Radius) -
+                         2 * r;
+        return positiveOrZero(e, p.NSided * e / s * L);
+    } else if constexpr (std::is_same_v<R, CPRec>) {
+        return 10 * scanLines(side.list(kind, objNo), s) * L;
+    } else if constexpr (std::is_same_v<R, RDRec>) {
+        const double e = 0.5 * std::max(p.OutLength - p.InLength, p.OutWidth - p.InWidth) - r;
+        return positiveOrZero(e, e / s * cornerFactor(p.Fillet, p.Chamfer) * L);
+    } else if constexpr (std::is_same_v<R, ODRec>) {
+        const double e = p.OutRadius - p.InRadius - 2 * r;
+        return positiveOrZero(e, e / s * 3 * L);
+    } else if constexpr (std::is_same_v<R, PDRec>) {
+        if (p.NSided == 0) return 0;
+        const double a = 360.0 / p.NSided;
+        const double c = std::cos(a / 2 * kDegToRad);
+        const double rv = p.Circle == 0 ? (p.Radius + r) / c : (r + p.Radius * c) / c;
+        double lo = 0, hi = 0;
+        for (int i = 0; i < p.NSided; ++i) {
+            const double y = std::sin((a * i + p.Rotate) * kDegToRad) * rv;
+            if (i == 0 || y < lo) lo = y;
+            if (i == 0 || y > hi) hi = y;
+        }
+        const double e = p.OutLength - (hi - lo);
+        return L * 10 * std::round(2 * e / s);
+    } else if constexpr (std::is_same_v<R, CDRec>) {
+        return 10 * (scanLines(side.list(kind, objNo), s) + scanLines(side.inner(objNo), s)) * L;
+    } else if constexpr (std::is_same_v<R, RSRec>) {
+        const double e = b.RemovalW - s;
+        return positiveOrZero(e, e / s * cornerFactor(p.Fillet, p.Chamfer) * L);
+    } else if constexpr (std::is_same_v<R, OSRec>) {
+        const double e = b.RemovalW - s;
+        return positiveOrZero(e, e / s * 3 * L);
+    } else if constexpr (std::is_same_v<R, PSRec>) {
+        if (p.NSided == 0) return 0;
+        const double g =
+            p.Circle == 0 ? p.Radius : p.Radius * std::cos(std::numbers::pi / p.NSided);
+        const double e = b.RemovalW - s;
+        return e > 0 && e < g ? p.NSided * e / s * L : 0.0;
+    } else {
+        static_assert(std::is_same_v<R, CSRec>);
+        const double e = b.RemovalW - s;
+        return positiveOrZero(
+            e, static_cast<double>(side.list(kind, objNo).size()) * e / s * L);
+    }
+}
+
+}  // namespace
+
+CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspace& ws,
+                        SideData& side, CheckMode mode, MsgLookup tr) {
+    CheckResult res;
+    if (!isMachiningKind(kind) || objNo < 1 || objNo > kObjectsPerKind || rec == nullptr)
+        return res;
+    Msgs m(res.messages, tr);
+    const Obj o{kind, objNo, rec, ws, side, mode, res, m};
+    switch (kind) {
+    case kFaceMilling: checkFM(o); break;
+    case kRectPocket: checkRP(o); break;
+    case kRoundPocket: checkOP(o); break;
+    case kPolygonPocket: checkPP(o); break;
+    case kContourPocket: checkCP(o); break;
+    case kRectIsland: checkRD(o); break;
+    case kRoundIsland: checkOD(o); break;
+    case kPolygonIsland: checkPD(o); break;
+    case kContourIsland: checkCD(o); break;
+    case kLineDrilling:
+    case kLineTapping: checkLineHoles(o); break;
+    case kArcDrilling:
+    case kArcTapping: checkArcHoles(o); break;
+    case kMatrixDrilling:
+    case kMatrixTapping: checkMatrixHoles(o); break;
+    case kCircularDrilling:
+    case kCircularTapping: checkCircularHoles(o); break;
+    case kIrregularDrilling:
+    case kIrregularTapping: checkIrregularHoles(o); break;
+    case kRectSide: checkRS(o); break;
+    case kRoundSide: checkOS(o); break;
+    case kPolygonSide: checkPS(o); break;
+    case kContourSide: checkCS(o); break;
+    case kContourEngraving: checkCC(o); break;
+    case kTextEngraving: checkSC(o); break;
+    default: break;
+    }
+    if (res.hasErrors) res.ncLines.clear();
+    return res;
+}
+
+CheckResult checkObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
+                        CheckMode mode, MsgLookup tr) {
+    return checkObject(kind, objNo, ws.record(kind, objNo), ws, side, mode, tr);
+}
+
+}  // namespace pralvex

@@ -1,0 +1,136 @@
+#pragma once
+// Parameter validation of one machining object: the checks that sanitising
+// cannot settle (zero sizes, a tool that does not fit, corners and gaps that
+// are too small, unusable contours, tool paths that would be too long), the
+// path-count estimate, and, for a valid object, its NC program.
+//
+// The caller stores and sanitises the record first (a page does so from its
+// editors; the schedule export by sanitizeRecord); the checks below never test
+// what sanitising has already settled. Messages are source texts; a caller
+// that shows them translated passes a lookup, which is applied to every
+// source text before composed lines are put together.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/kinds.h"
+#include "model/workspace.h"
+
+namespace pralvex {
+
+// Limits of the checks.
+constexpr double kPathCountLimit = 100000.0;  // an estimate at or above it is refused
+constexpr int kHoleCountLimit = 500;          // more holes than this are refused
+constexpr double kAngleLimit = 360.0;         // ±360 itself is accepted
+constexpr double kMaxOuterSize = 99999.999;   // a proposed boundary above it cannot be
+constexpr double kEstimateZero = 1e-5;        // step widths below it give no estimate
+
+// Mode of a check: the program of a single-object export ends the program,
+// that of a schedule export stops the spindle only.
+enum CheckMode : std::int32_t { kSingleObject = 0, kScheduleObject = 1 };
+
+// Translation lookup of a source text (nullptr: the source text itself).
+using MsgLookup = std::string (*)(const char* source);
+
+// Source texts of the messages.
+namespace msg {
+inline constexpr const char* Width = " Width";
+inline constexpr const char* Length = " Length";
+inline constexpr const char* Depth = " Depth";
+inline constexpr const char* Radius = " Radius";
+inline constexpr const char* InnerWidth = " Inner Width";
+inline constexpr const char* InnerLength = " Inner Length";
+inline constexpr const char* InnerRadius = " Inner Radius";
+inline constexpr const char* OuterWidth = " Outer Width";
+inline constexpr const char* OuterLength = " Outer Length";
+inline constexpr const char* OuterRadius = " Outer Radius";
+inline constexpr const char* CornerType = " Corner type";
+inline constexpr const char* Fillet = " Fillet";
+inline constexpr const char* Chamfer = " Chamfer";
+inline constexpr const char* FilletTool = " Fillet < Tool Radius";
+inline constexpr const char* ChamferTool = " Chamfer < Tool Radius";
+inline constexpr const char* Rotate = " Rotate";
+inline constexpr const char* ToolRadius = " Tool Radius";
+inline constexpr const char* ToolWidth = " Tool > Width";
+inline constexpr const char* ToolLength = " Tool > Length";
+inline constexpr const char* ToolRadiusFit = " Tool > Radius";
+inline constexpr const char* ToolXGap = " Tool > X Dir Gap";
+inline constexpr const char* ToolYGap = " Tool > Y Dir Gap";
+inline constexpr const char* ToolRGap = " Tool > R Dir Gap";
+inline constexpr const char* MinOutWidth = "(minOutWidth:";
+inline constexpr const char* MinOutLength = "(minOutLength:";
+inline constexpr const char* MinOutRadius = "(minOutRadius:";
+inline constexpr const char* InnerOuter = " Inner > Outer";
+inline constexpr const char* ZUpper = " Z Upper";
+inline constexpr const char* RemovalWidth = " Removal Width";
+inline constexpr const char* StepDepth = " StepDepth";
+inline constexpr const char* NoFineSpace = " No Space for Fine Width";
+inline constexpr const char* PathCount = " Path Counts exceed limit";
+inline constexpr const char* DeltaXY = " Delta XY";
+inline constexpr const char* DeltaX = " Delta X";
+inline constexpr const char* DeltaY = " Delta Y";
+inline constexpr const char* DeltaR = " Delta R";
+inline constexpr const char* StartAngle = " Start Angle";
+inline constexpr const char* DeltaAngle = " Delta Angle";
+inline constexpr const char* StartR = " Start R";
+inline constexpr const char* Pitch = " Pitch";
+// A drilling plunge feed below 1 would be written as F0 and stall the
+// machine at the first hole.
+inline constexpr const char* ZFeed = " Z Feed < 1";
+inline constexpr const char* HoleCount = " Hole Counts exceed limit";
+inline constexpr const char* TooFewPoints = " Too few contour points";
+inline constexpr const char* NotClosed = " Contour is not closed";
+inline constexpr const char* SelfCrossing = " Self-crossing contour";
+inline constexpr const char* MinRadiusAt = " Tool > Cntr MinRadius #";
+inline constexpr const char* OuterContour = " Outer Contour:";
+inline constexpr const char* InnerContour = " Inner Contour:";
+inline constexpr const char* CntrCrossed = " In-Out Cntr Crossed At:";
+inline constexpr const char* PathCrossed = " In-Out Path Crossed At:";
+inline constexpr const char* InnerP = "Inner:P";
+inline constexpr const char* OuterP = "Outer:P";
+inline constexpr const char* GenerateError = " Generate Path Error";
+inline constexpr const char* SlotAt = " ToolR > Cntr Slot At:";
+inline constexpr const char* SlotPoint = "   (P%1)";
+}  // namespace msg
+
+struct CheckResult {
+    std::vector<std::string> messages;  // errors, or (hasErrors false) warnings
+    bool hasErrors = false;
+    double pathEstimate = 0;            // 0 for the kinds without an estimate
+    std::vector<std::string> ncLines;   // the object's program; empty with errors
+};
+
+// Checks object (kind, objNo) whose record is `rec` (already sanitised; the
+// workspace's own record or a copy of it). Point lists and texts come from
+// `side`; for Polygon Island the outline lists of the object are rebuilt in
+// `side` when its parameters pass. A kind that is not a machining kind, an
+// object number outside 1..4 or a null record gives an empty, valid result.
+// A fault thrown by a generator is reported as " Generate Path Error".
+CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspace& ws,
+                        SideData& side, CheckMode mode, MsgLookup tr = nullptr);
+
+// The same on the workspace's record of (kind, objNo).
+CheckResult checkObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
+                        CheckMode mode, MsgLookup tr = nullptr);
+
+// The path-count estimate of a face, pocket, island or side record (0 for the
+// other kinds). Contour kinds read their point lists from `side`.
+double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& ws,
+                     const SideData& side);
+
+// The "(minOutWidth:" number: the smallest boundary with the decimals of the
+// unit, rounded up at the last decimal so that the value shown always fits,
+// trailing zeros dropped (58.5, 22, 45.1235).
+std::string formatMinOuter(double v, bool inch);
+
+// Rebuilds the outline lists of a Polygon Island (the polygon and the
+// boundary rectangle, in the object's own coordinates).
+void buildPolygonIslandOutlines(const PDRec& r, PntList& polygon, PntList& rect);
+
+// Pairs (inner point number, outer point number) of segments of two
+// contours that meet, outer segment by outer segment.
+std::vector<std::pair<std::int32_t, std::int32_t>> contourCrossPairs(const PntList& inner,
+                                                                     const PntList& outer);
+
+}  // namespace pralvex
