@@ -7,15 +7,12 @@
 
 namespace pralvex {
 
-namespace {
-QString trErr(const char* text) { return QCoreApplication::translate("ErrParaDlg", text); }
-}  // namespace
-
 ErrParaDlg::ErrParaDlg(bool hasErrors, QWidget* parent) : QDialog(parent), ui(new Ui::ErrParaDlg) {
     ui->setupUi(this);
     setWindowFlags(kTitleOnlyDialogFlags);
-    setWindowTitle(trErr("Warning"));
-    ui->errTitle->setText(hasErrors ? trErr("Parameter Error") : trErr("Parameter Warning"));
+    setWindowTitle(QCoreApplication::translate("ErrParaDlg", "Warning"));
+    ui->errTitle->setText(hasErrors ? QCoreApplication::translate("ErrParaDlg", "Parameter Error")
+                                    : QCoreApplication::translate("ErrParaDlg", "Parameter Warning"));
 }
 
 ErrParaDlg::~ErrParaDlg() { delete ui; }

@@ -21,7 +21,6 @@ constexpr const char* kAddressKey = "Connection/Address";
 constexpr const char* kUserKey = "Connection/UserName";
 constexpr const char* kPasswordKey = "Defaults/Password";
 
-QString trFtp(const char* text) { return QCoreApplication::translate("FtpDlg", text); }
 }  // namespace
 
 FtpDlg::FtpDlg(QWidget* parent, const QString& settingsFile)
@@ -98,7 +97,8 @@ void FtpDlg::rememberConnection(const QString& address, const QString& user) {
 void FtpDlg::on_connBtn_clicked() {
     const QString address = ui->ipEdt->text();
     if (!checkAddress(address)) {
-        QMessageBox box(QMessageBox::NoIcon, trFtp("IP err"), trFtp("Please check IP"), QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("FtpDlg", "IP err"),
+                        QCoreApplication::translate("FtpDlg", "Please check IP"), QMessageBox::Ok, this);
         box.exec();
         return;
     }

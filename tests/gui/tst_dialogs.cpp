@@ -1,0 +1,434 @@
+// The auxiliary dialogs: tool table, settings, parameter messages, FTP
+// connection, and the Chinese translation file.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTranslator>
+#include <QUrl>
+
+#include <functional>
+
+#include "app/errparadlg.h"
+#include "app/filterobj.h"
+#include "app/ftpdlg.h"
+#include "app/language.h"
+#include "app/othersdlg.h"
+#include "app/simpralvex.h"
+#include "app/tooltabledlg.h"
+#include "model/kinds.h"
+#include "model/workspace.h"
+
+using namespace pralvex;
+
+namespace {
+
+// Acts on the next modal widget once it is shown (from inside its exec()).
+void onNextModal(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(w);
+        }
+    });
+    timer->start();
+}
+
+void clickButton(QWidget* dlg, const char* name) {
+    auto* btn = dlg->findChild<QPushButton*>(QLatin1String(name));
+    QVERIFY2(btn, name);
+    QTest::mouseClick(btn, Qt::LeftButton);
+}
+
+// Closes the next message box, recording its title and text.
+void closeNextMessageBox(QString* title, QString* text) {
+    onNextModal([title, text](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) return;
+        *title = box->windowTitle();
+        *text = box->text();
+        box->accept();
+    });
+}
+
+}  // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void toolTableRoundTrip_data();
+    void toolTableRoundTrip();
+    void toolTableValidator();
+
+    void errParaHeadingAndText();
+
+    void settingsSaveAndRestart_data();
+    void settingsSaveAndRestart();
+    void languageChangeEndsApplication();
+
+    void ftpAddressCheck_data();
+    void ftpAddressCheck();
+    void ftpUrlIsOneEscapedArgument();
+    void ftpBadAddressStartsNothing();
+    void ftpSettingsFileCreatedAndRemembered();
+    void ftpEscapeIsSwallowed();
+
+    void translationFile();
+};
+
+void TestDialogs::init() {
+    QLocale::setDefault(QLocale::c());
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
+}
+
+void TestDialogs::toolTableRoundTrip_data() {
+    QTest::addColumn<int>("unitInch");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("shown");      // after OK; also on reopening
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("reopened");
+
+    // Tool 1 holds 1000 before each row (1 mm or 0.1 in).
+    QTest::newRow("metric 5") << 0 << "5" << true << "5.000" << 5000 << "5.000";
+    QTest::newRow("inch 0.25") << 1 << "0.25" << true << "0.2500" << 2500 << "0.2500";
+    QTest::newRow("metric 1.23456 rounds") << 0 << "1.23456" << true << "1.235" << 1235 << "1.235";
+    QTest::newRow("empty stores 0") << 0 << "" << true << "0.000" << 0 << "0.000";
+    QTest::newRow("trailing point") << 0 << "12." << true << "12.000" << 12000 << "12.000";
+    QTest::newRow("beyond 32 bits stores 0") << 0 << "3000000" << true << "3000000.000" << 0 << "0.000";
+    QTest::newRow("cancel keeps table") << 0 << "7" << false << "7" << 1000 << "1.000";
+    QTest::newRow("inch cancel keeps table") << 1 << "7" << false << "7" << 1000 << "0.1000";
+}
+
+void TestDialogs::toolTableRoundTrip() {
+    QFETCH(int, unitInch);
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, shown);
+    QFETCH(int, stored);
+    QFETCH(QString, reopened);
+
+    ToolTableDlg dlg;
+    std::int32_t radii[kToolCount] = {1000, 2000, 3000, 0, 0, 0, 0, 0, 0, 12345};
+    dlg.loadTools(unitInch, radii);
+    QCOMPARE(dlg.findChild<QLabel*>(QStringLiteral("unitLbl"))->text(), unitInch ? "inch" : "mm");
+    dlg.radiusEdit(1)->setText(typed);
+
+    // The main window's round: accepted -> store, rejected -> nothing.
+    onNextModal([ok](QWidget* w) { clickButton(w, ok ? "okBtn" : "cancelBtn"); });
+    const bool accepted = dlg.exec() == QDialog::Accepted;
+    QCOMPARE(accepted, ok);
+    if (accepted) dlg.storeTools(radii);
+    QCOMPARE(dlg.radiusEdit(1)->text(), shown);
+    QCOMPARE(radii[0], stored);
+
+    dlg.loadTools(unitInch, radii);   // as the next opening does
+    QCOMPARE(dlg.radiusEdit(1)->text(), reopened);
+    QCOMPARE(radii[1], 2000);
+    QCOMPARE(radii[9], 12345);
+    QCOMPARE(dlg.radiusEdit(10)->text(), unitInch ? QStringLiteral("1.2345") : QStringLiteral("12.345"));
+}
+
+void TestDialogs::toolTableValidator() {
+    ToolTableDlg dlg;
+    QLineEdit* edit = dlg.radiusEdit(3);
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("-1a 2.5.3"));
+    // No sign, letter, blank or second point gets in.
+    QCOMPARE(edit->text(), QStringLiteral("12.53"));
+}
+
+void TestDialogs::errParaHeadingAndText() {
+    ErrParaDlg errors(true);
+    ErrParaDlg warnings(false);
+    QCOMPARE(errors.windowTitle(), QStringLiteral("Warning"));
+    QCOMPARE(errors.findChild<QLabel*>(QStringLiteral("errTitle"))->text(), QStringLiteral("Parameter Error"));
+    QCOMPARE(warnings.findChild<QLabel*>(QStringLiteral("errTitle"))->text(), QStringLiteral("Parameter Warning"));
+    QVERIFY(!(errors.windowFlags() & Qt::WindowCloseButtonHint));
+
+    auto* text = errors.findChild<QTextBrowser*>(QStringLiteral("text_err"));
+    QVERIFY(text);
+    errors.setMessages({ErrParaDlg::objectHeading(kRectPocket, 2)});
+    QCOMPARE(text->toPlainText(), QStringLiteral("Rect Pocket 2 :\n"));
+    QCOMPARE(text->document()->blockCount(), 2);   // the line and one empty line
+    QCOMPARE(text->lineWrapMode(), QTextEdit::NoWrap);
+
+    // Messages are shown as typed, never read as markup.
+    warnings.setMessages({ErrParaDlg::scheduleHeading(kTextEngraving, 4), QStringLiteral(" Width <= 0 & <b>")});
+    QCOMPARE(warnings.findChild<QTextBrowser*>(QStringLiteral("text_err"))->toPlainText(),
+             QStringLiteral("Y-4 :\n Width <= 0 & <b>\n"));
+
+    onNextModal([](QWidget* w) { clickButton(w, "okBtn"); });
+    QVERIFY(ErrParaDlg::showMessages(true, {QStringLiteral(" x")}));
+    onNextModal([](QWidget* w) { clickButton(w, "cancelBrn"); });
+    QVERIFY(!ErrParaDlg::showMessages(false, {QStringLiteral(" x")}));
+}
+
+void TestDialogs::settingsSaveAndRestart_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<bool>("saved");
+
+    // The workspace starts with initial height 0 and English.
+    QTest::newRow("height only") << true << 1 << 0 << false << true;
+    QTest::newRow("language change") << true << 0 << 1 << true << true;
+    QTest::newRow("language change cancelled") << false << 1 << 1 << false << false;
+}
+
+void TestDialogs::settingsSaveAndRestart() {
+    QFETCH(bool, ok);
+    QFETCH(int, height);
+    QFETCH(int, language);
+    QFETCH(bool, restart);
+    QFETCH(bool, saved);
+
+    QTemporaryDir dir;
+    Workspace ws;
+    clearWorkspace(ws);
+    OthersDlg dlg;
+    QString boxTitle, boxText;
+    onNextModal([&](QWidget* w) {
+        auto* d = qobject_cast<OthersDlg*>(w);
+        if (!d) return;
+        d->findChild<QComboBox*>(QStringLiteral("initHBox"))->setCurrentIndex(height);
+        d->findChild<QComboBox*>(QStringLiteral("LangBox"))->setCurrentIndex(language);
+        if (restart) closeNextMessageBox(&boxTitle, &boxText);
+        clickButton(d, ok ? "okBtn" : "cancelBtn");
+    });
+    QCOMPARE(dlg.runSettings(ws, nullptr, dir.path()), restart);
+
+    QCOMPARE(ws.InitialHeight, ok ? height : 0);
+    QCOMPARE(ws.language, ok ? language : 0);
+    QCOMPARE(QFileInfo::exists(dir.filePath(QLatin1String(kStateFileName))), saved);
+    if (saved) QCOMPARE(readStateLanguage(dir.path().toStdString()), language);
+    if (restart) {
+        QCOMPARE(boxTitle, QStringLiteral("Warning"));
+        QCOMPARE(boxText, QStringLiteral("System language change.\n\nSystem has to be restarted for correct operation!"));
+    }
+}
+
+void TestDialogs::languageChangeEndsApplication() {
+    // The main window reads and writes "insFile.bin" in the working directory.
+    QTemporaryDir dir;
+    const QString oldDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    {
+        SimPralvex win;
+        QSignalSpy endApp(&win, &SimPralvex::endApp);
+
+        // Choosing the same language again keeps the application running.
+        onNextModal([](QWidget* w) { clickButton(w, "okBtn"); });
+        QVERIFY(QMetaObject::invokeMethod(&win, "on_othrBtn_clicked"));
+        QCOMPARE(endApp.count(), 0);
+
+        QString title, text;
+        onNextModal([&](QWidget* w) {
+            w->findChild<QComboBox*>(QStringLiteral("LangBox"))->setCurrentIndex(1);
+            closeNextMessageBox(&title, &text);
+            clickButton(w, "okBtn");
+        });
+        QVERIFY(QMetaObject::invokeMethod(&win, "on_othrBtn_clicked"));
+        QCOMPARE(endApp.count(), 1);
+        QCOMPARE(title, QStringLiteral("Warning"));
+        QCOMPARE(win.workspace().language, 1);
+        QCOMPARE(readStateLanguage(dir.path().toStdString()), 1);
+    }
+    QDir::setCurrent(oldDir);
+}
+
+void TestDialogs::ftpAddressCheck_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("private address") << "192.168.0.10" << true;
+    QTest::newRow("all zero") << "0.0.0.0" << true;
+    QTest::newRow("top values") << "255.255.255.255" << true;
+    QTest::newRow("three parts") << "192.168.0" << false;
+    QTest::newRow("part above 255") << "192.168.0.256" << false;
+    QTest::newRow("empty part") << "192..0.1" << false;
+    QTest::newRow("five parts") << "1.2.3.4.5" << false;
+    QTest::newRow("trailing dot") << "1.2.3." << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("sign") << "1.2.3.+4" << false;
+    QTest::newRow("long part") << "1.2.3.0004" << false;
+}
+
+void TestDialogs::ftpAddressCheck() {
+    QFETCH(QString, address);
+    QFETCH(bool, valid);
+    QCOMPARE(FtpDlg::checkAddress(address), valid);
+}
+
+void TestDialogs::ftpUrlIsOneEscapedArgument() {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("ftp.ini"));
+    FtpDlg dlg(nullptr, ini);
+    QString program;
+    QStringList args;
+    int starts = 0;
+    dlg.setOpener([&](const QString& p, const QStringList& a) {
+        program = p;
+        args = a;
+        ++starts;
+        return true;
+    });
+    const QString user = QStringLiteral("op@cell:7&\"x y\"");
+    const QString password = QStringLiteral("p:w@/ &'1");
+    dlg.findChild<QLineEdit*>(QStringLiteral("ipEdt"))->setText(QStringLiteral("192.168.0.10"));
+    dlg.findChild<QLineEdit*>(QStringLiteral("userEdt"))->setText(user);
+    dlg.findChild<QLineEdit*>(QStringLiteral("pswdEdt"))->setText(password);
+
+    onNextModal([](QWidget* w) { clickButton(w, "connBtn"); });
+    QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+
+    QCOMPARE(starts, 1);
+    QCOMPARE(program, FtpDlg::explorerProgram());
+    QCOMPARE(args.size(), 1);
+    QCOMPARE(args[0], QStringLiteral("ftp://op%40cell%3A7%26%22x%20y%22:p%3Aw%40%2F%20%26%271@192.168.0.10"));
+    // Any URL reader gets back exactly what was typed.
+    const QUrl url(args[0], QUrl::StrictMode);
+    QVERIFY(url.isValid());
+    QCOMPARE(url.scheme(), QStringLiteral("ftp"));
+    QCOMPARE(url.userName(QUrl::FullyDecoded), user);
+    QCOMPARE(url.password(QUrl::FullyDecoded), password);
+    QCOMPARE(url.host(), QStringLiteral("192.168.0.10"));
+
+    // Remembered: address and user name; the typed password goes nowhere.
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    QVERIFY(!stored.contains("p:w"));
+    QVERIFY(!stored.contains("p%3Aw"));
+    const QSettings settings(ini, QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Connection/Address")).toString(), QStringLiteral("192.168.0.10"));
+    QCOMPARE(settings.value(QStringLiteral("Connection/UserName")).toString(), user);
+}
+
+void TestDialogs::ftpBadAddressStartsNothing() {
+    QTemporaryDir dir;
+    FtpDlg dlg(nullptr, dir.filePath(QStringLiteral("ftp.ini")));
+    int starts = 0;
+    dlg.setOpener([&](const QString&, const QStringList&) { return ++starts, true; });
+    dlg.findChild<QLineEdit*>(QStringLiteral("ipEdt"))->setText(QStringLiteral("192.168.0.256"));
+    dlg.findChild<QLineEdit*>(QStringLiteral("userEdt"))->setText(QStringLiteral("kept"));
+
+    QString title, text;
+    onNextModal([&](QWidget* w) {
+        closeNextMessageBox(&title, &text);
+        clickButton(w, "connBtn");
+        // Still open after the message: leave through Cancel.
+        QTimer::singleShot(50, w, [w] { clickButton(w, "cancelBtn"); });
+    });
+    QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+    QCOMPARE(title, QStringLiteral("IP err"));
+    QCOMPARE(text, QStringLiteral("Please check IP"));
+    QCOMPARE(starts, 0);
+    QCOMPARE(dlg.findChild<QLineEdit*>(QStringLiteral("ipEdt"))->text(), QStringLiteral("192.168.0.256"));
+    QCOMPARE(dlg.findChild<QLineEdit*>(QStringLiteral("userEdt"))->text(), QStringLiteral("kept"));
+}
+
+void TestDialogs::ftpSettingsFileCreatedAndRemembered() {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("ftp.ini"));
+    QString defaultPassword;
+    {
+        FtpDlg first(nullptr, ini);
+        // A first start writes the shipped defaults and shows them.
+        QVERIFY(QFileInfo::exists(ini));
+        defaultPassword = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Defaults/Password")).toString();
+        QCOMPARE(defaultPassword.size(), 3);
+        QCOMPARE(first.findChild<QLineEdit*>(QStringLiteral("pswdEdt"))->text(), defaultPassword);
+        QCOMPARE(first.findChild<QLineEdit*>(QStringLiteral("pswdEdt"))->echoMode(), QLineEdit::PasswordEchoOnEdit);
+        QCOMPARE(first.findChild<QLineEdit*>(QStringLiteral("userEdt"))->text(), QStringLiteral("ORMAV"));
+        QVERIFY(first.findChild<QLineEdit*>(QStringLiteral("ipEdt"))->text().isEmpty());
+
+        first.setOpener([](const QString&, const QStringList&) { return false; });   // explorer missing
+        first.findChild<QLineEdit*>(QStringLiteral("ipEdt"))->setText(QStringLiteral("10.0.0.7"));
+        first.findChild<QLineEdit*>(QStringLiteral("userEdt"))->setText(QStringLiteral("cell7"));
+        first.findChild<QLineEdit*>(QStringLiteral("pswdEdt"))->setText(QStringLiteral("secret"));
+        onNextModal([](QWidget* w) { clickButton(w, "connBtn"); });
+        QCOMPARE(first.exec(), int(QDialog::Accepted));
+    }
+    // The next run finds the connection; the password field has the default.
+    FtpDlg second(nullptr, ini);
+    QCOMPARE(second.findChild<QLineEdit*>(QStringLiteral("ipEdt"))->text(), QStringLiteral("10.0.0.7"));
+    QCOMPARE(second.findChild<QLineEdit*>(QStringLiteral("userEdt"))->text(), QStringLiteral("cell7"));
+    QCOMPARE(second.findChild<QLineEdit*>(QStringLiteral("pswdEdt"))->text(), defaultPassword);
+
+    // Letters and blanks cannot be typed into the address.
+    QLineEdit* ip = second.findChild<QLineEdit*>(QStringLiteral("ipEdt"));
+    ip->clear();
+    QTest::keyClicks(ip, QStringLiteral("1a 0.b2"));
+    QCOMPARE(ip->text(), QStringLiteral("10.2"));
+}
+
+void TestDialogs::ftpEscapeIsSwallowed() {
+    QTemporaryDir dir;
+    FtpDlg dlg(nullptr, dir.filePath(QStringLiteral("ftp.ini")));
+    FilterObj filter;
+    dlg.installEventFilter(&filter);
+    int result = -1;
+    onNextModal([&](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::keyClick(w->findChild<QLineEdit*>(QStringLiteral("userEdt")), Qt::Key_Escape);
+        // Escape must not have closed it; Cancel still does.
+        result = w->isVisible() ? 1 : 0;
+        clickButton(w, "cancelBtn");
+    });
+    QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+    QCOMPARE(result, 1);
+
+    // Without the filter the same key closes a dialog, so the check above can fail.
+    FtpDlg plain(nullptr, dir.filePath(QStringLiteral("ftp.ini")));
+    onNextModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    QTimer::singleShot(2000, &plain, [&plain] { plain.done(42); });
+    QCOMPARE(plain.exec(), int(QDialog::Rejected));
+}
+
+void TestDialogs::translationFile() {
+    const QString qm = QStringLiteral(PRALVEX_LANGUAGE_DIR "/SIM_PRALVEX.qm");
+    QVERIFY2(QFileInfo::exists(qm), qPrintable(qm));
+    QTranslator tr;
+    QVERIFY(tr.load(qm));
+
+    QCOMPARE(tr.translate("QObject", "Rect Pocket"), QString::fromUtf8("矩形凹槽"));
+    // Every word of every vocabulary list has its translation.
+    for (const auto* list : {&vocab::kindNames, &vocab::pageNames, &vocab::shapeNames, &vocab::spindleDirNames,
+                             &vocab::faceModeNames, &vocab::cutDirNames, &vocab::circleNames, &vocab::sideModeNames,
+                             &vocab::compDirNames, &vocab::drillModeNames, &vocab::tapModeNames,
+                             &vocab::alignmentNames, &vocab::pointTypeNames, &vocab::vecModeNames})
+        for (const std::string& word : *list)
+            QVERIFY2(!tr.translate("QObject", word.c_str()).isEmpty(), word.c_str());
+
+    // The forms are translated in their own contexts.
+    QCoreApplication::installTranslator(&tr);
+    {
+        QTemporaryDir dir;
+        FtpDlg ftp(nullptr, dir.filePath(QStringLiteral("ftp.ini")));
+        QCOMPARE(ftp.findChild<QPushButton*>(QStringLiteral("connBtn"))->text(), QString::fromUtf8("連線"));
+        ErrParaDlg err(true);
+        QCOMPARE(err.findChild<QLabel*>(QStringLiteral("errTitle"))->text(), QString::fromUtf8("參數錯誤"));
+    }
+    QCoreApplication::removeTranslator(&tr);
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
