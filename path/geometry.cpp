@@ -1,0 +1,1273 @@
+#include "path/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace pralvex {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+bool finite2(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+bool listFinite(const PntList& l) {
+    for (const CntrPnt& p : l) {
+        if (!finite2(p.posX, p.posY)) return false;
+        if ((p.pntType == kPntCW || p.pntType == kPntCCW) && !std::isfinite(p.radius)) return false;
+    }
+    return true;
+}
+
+// Angle into [0, 2π).
+double normAngle(double a) {
+    if (!std::isfinite(a)) return 0;
+    a = std::fmod(a, kTwoPi);
+    if (a < 0) a += kTwoPi;
+    if (a >= kTwoPi) a = 0;
+    return a;
+}
+
+double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+// ---------------------------------------------------------------- boxes and a grid
+
+struct Box {
+    double minX, minY, maxX, maxY;
+    bool overlaps(const Box& o) const {
+        return !(o.minX > maxX || o.maxX < minX || o.minY > maxY || o.maxY < minY);
+    }
+};
+
+bool angleOnArc(const Seg& s, double t, double slack);
+
+Box segBox(const Seg& s, double margin) {
+    Box b{std::min(s.x0, s.x1), std::min(s.y0, s.y1), std::max(s.x0, s.x1), std::max(s.y0, s.y1)};
+    if (s.isArc()) {
+        const double ex[4] = {s.cx + s.radius, s.cx, s.cx - s.radius, s.cx};
+        const double ey[4] = {s.cy, s.cy + s.radius, s.cy, s.cy - s.radius};
+        for (int q = 0; q < 4; ++q) {
+            if (angleOnArc(s, q * kPi / 2, 0)) {
+                b.minX = std::min(b.minX, ex[q]);
+                b.maxX = std::max(b.maxX, ex[q]);
+                b.minY = std::min(b.minY, ey[q]);
+                b.maxY = std::max(b.maxY, ey[q]);
+            }
+        }
+    }
+    b.minX -= margin;
+    b.minY -= margin;
+    b.maxX += margin;
+    b.maxY += margin;
+    return b;
+}
+
+// Uniform grid over segment boxes: about one cell per segment, so a query
+// touches the few segments near it instead of all of them.
+class SegGrid {
+public:
+    explicit SegGrid(const std::vector<Box>& boxes) : boxes_(boxes), stamp_(boxes.size(), -1) {
+        if (boxes.empty()) return;
+        Box all = boxes[0];
+        for (const Box& b : boxes) {
+            all.minX = std::min(all.minX, b.minX);
+            all.minY = std::min(all.minY, b.minY);
+            all.maxX = std::max(all.maxX, b.maxX);
+            all.maxY = std::max(all.maxY, b.maxY);
+        }
+        all_ = all;
+        const double w = std::max(all.maxX - all.minX, 1e-9);
+        const double h = std::max(all.maxY - all.minY, 1e-9);
+        const double n = static_cast<double>(boxes.size());
+        nx_ = std::clamp(static_cast<int>(std::sqrt(n * w / h)), 1, 2048);
+        ny_ = std::clamp(static_cast<int>(n / nx_), 1, 2048);
+        cw_ = w / nx_;
+        ch_ = h / ny_;
+        cells_.assign(static_cast<std::size_t>(nx_) * ny_, {});
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            int x0, y0, x1, y1;
+            range(boxes[i], x0, y0, x1, y1);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) cells_[static_cast<std::size_t>(y) * nx_ + x].push_back(static_cast<int>(i));
+        }
+    }
+    // Indices whose box overlaps `b`, each once, in no particular order.
+    void query(const Box& b, std::vector<int>& out) {
+        out.clear();
+        if (cells_.empty() || !b.overlaps(all_)) return;
+        ++query_;
+        int x0, y0, x1, y1;
+        range(b, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (int i : cells_[static_cast<std::size_t>(y) * nx_ + x]) {
+                    if (stamp_[i] == query_) continue;
+                    stamp_[i] = query_;
+                    if (boxes_[i].overlaps(b)) out.push_back(i);
+                }
+    }
+
+private:
+    void range(const Box& b, int& x0, int& y0, int& x1, int& y1) const {
+        auto cx = [&](double v) { return std::clamp(static_cast<int>(std::floor((v - all_.minX) / cw_)), 0, nx_ - 1); };
+        auto cy = [&](double v) { return std::clamp(static_cast<int>(std::floor((v - all_.minY) / ch_)), 0, ny_ - 1); };
+        x0 = cx(b.minX);
+        x1 = cx(b.maxX);
+        y0 = cy(b.minY);
+        y1 = cy(b.maxY);
+    }
+    std::vector<Box> boxes_;
+    std::vector<int> stamp_;
+    std::vector<std::vector<int>> cells_;
+    Box all_{0, 0, 0, 0};
+    int nx_ = 1, ny_ = 1;
+    double cw_ = 1, ch_ = 1;
+    int query_ = 0;
+};
+
+// ---------------------------------------------------------------- arc helpers
+
+// Whether angle t lies on the arc, with `slack` radians beyond its ends.
+bool angleOnArc(const Seg& s, double t, double slack) {
+    const double w = std::fabs(s.sweep);
+    const double u = s.sweep >= 0 ? normAngle(t - s.a0) : normAngle(s.a0 - t);
+    return u <= w + slack || u >= kTwoPi - slack;
+}
+
+// Whether a point already on the arc's circle lies on the arc within the
+// tolerance (measured along the circle, or at the end points).
+bool pointOnArc(const Seg& s, double px, double py) {
+    if (pointsEqual(px, py, s.x0, s.y0) || pointsEqual(px, py, s.x1, s.y1)) return true;
+    const double t = std::atan2(py - s.cy, px - s.cx);
+    return angleOnArc(s, t, kTol / std::max(s.radius, kTol));
+}
+
+// A point already on the line lies on the segment within the tolerance.
+bool pointOnLine(const Seg& s, double px, double py) {
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+    const double len = std::hypot(dx, dy);
+    if (len == 0) return pointsEqual(px, py, s.x0, s.y0);
+    const double t = ((px - s.x0) * dx + (py - s.y0) * dy) / len;
+    return t >= -kTol && t <= len + kTol;
+}
+
+bool atEnd(const Seg& s, double px, double py) {
+    return pointsEqual(px, py, s.x0, s.y0) || pointsEqual(px, py, s.x1, s.y1);
+}
+
+// Unit tangent in the direction of travel at the start (atStart) or end.
+void tangent(const Seg& s, bool atStart, double& tx, double& ty) {
+    if (s.isArc()) {
+        const double t = atStart ? s.a0 : s.a0 + s.sweep;
+        const double sg = s.sweep >= 0 ? 1.0 : -1.0;
+        tx = -std::sin(t) * sg;
+        ty = std::cos(t) * sg;
+        return;
+    }
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+    const double len = std::hypot(dx, dy);
+    if (len == 0) {
+        tx = 1;
+        ty = 0;
+        return;
+    }
+    tx = dx / len;
+    ty = dy / len;
+}
+
+// Signed side of a point against a segment's line or circle.
+double sideOf(const Seg& s, double px, double py) {
+    if (s.isArc()) return std::hypot(px - s.cx, py - s.cy) - s.radius;
+    double tx, ty;
+    tangent(s, true, tx, ty);
+    return cross(tx, ty, px - s.x0, py - s.y0);
+}
+
+void midPoint(const Seg& s, double& mx, double& my) {
+    if (s.isArc()) {
+        const double t = s.a0 + s.sweep / 2;
+        mx = s.cx + s.radius * std::cos(t);
+        my = s.cy + s.radius * std::sin(t);
+        return;
+    }
+    mx = (s.x0 + s.x1) / 2;
+    my = (s.y0 + s.y1) / 2;
+}
+
+// The same segment with new end points on its own line or circle.
+Seg retrim(const Seg& s, double x0, double y0, double x1, double y1) {
+    if (s.isArc()) return makeArcAbout(x0, y0, x1, y1, s.cx, s.cy, s.type == kPntCCW);
+    return makeSeg(x0, y0, x1, y1, kPntLine, 0);
+}
+
+void addPoint(SegMeet& m, double x, double y, MeetKind k) {
+    for (int i = 0; i < m.count; ++i)
+        if (pointsEqual(m.x[i], m.y[i], x, y)) {
+            if (k > m.pointKind[i]) m.pointKind[i] = k;
+            if (k > m.kind) m.kind = k;
+            return;
+        }
+    if (m.count >= 2) return;
+    m.x[m.count] = x;
+    m.y[m.count] = y;
+    m.pointKind[m.count] = k;
+    ++m.count;
+    if (k > m.kind) m.kind = k;
+}
+
+MeetKind classify(const Seg& a, const Seg& b, double x, double y) {
+    return (atEnd(a, x, y) || atEnd(b, x, y)) ? MeetKind::Touching : MeetKind::Crossing;
+}
+
+// ---------------------------------------------------------------- pairs
+
+SegMeet meetPointSeg(const Seg& p, const Seg& s) {
+    SegMeet m;
+    if (pointSegDistance(s, p.x0, p.y0) <= kTol) addPoint(m, p.x0, p.y0, MeetKind::Touching);
+    return m;
+}
+
+SegMeet meetLineLine(const Seg& a, const Seg& b) {
+    SegMeet m;
+    const double dax = a.x1 - a.x0, day = a.y1 - a.y0;
+    const double dbx = b.x1 - b.x0, dby = b.y1 - b.y0;
+    const double la = std::hypot(dax, day), lb = std::hypot(dbx, dby);
+    const double ua = std::fabs(cross(dax / la, day / la, b.x0 - a.x0, b.y0 - a.y0));
+    const double ub = std::fabs(cross(dax / la, day / la, b.x1 - a.x0, b.y1 - a.y0));
+    if (ua <= kTol && ub <= kTol) {
+        // Same line: the shared stretch of the two projections.
+        const double ta = 0, tb = la;
+        double t0 = ((b.x0 - a.x0) * dax + (b.y0 - a.y0) * day) / la;
+        double t1 = ((b.x1 - a.x0) * dax + (b.y1 - a.y0) * day) / la;
+        if (t0 > t1) std::swap(t0, t1);
+        const double lo = std::max(ta, t0), hi = std::min(tb, t1);
+        if (hi - lo > kTol) {
+            m.kind = MeetKind::Overlapping;
+            m.count = 2;
+            m.x[0] = a.x0 + dax / la * lo;
+            m.y[0] = a.y0 + day / la * lo;
+            m.x[1] = a.x0 + dax / la * hi;
+            m.y[1] = a.y0 + day / la * hi;
+            m.pointKind[0] = m.pointKind[1] = MeetKind::Overlapping;
+        } else if (hi - lo >= -kTol) {
+            const double t = (lo + hi) / 2;
+            addPoint(m, a.x0 + dax / la * t, a.y0 + day / la * t, MeetKind::Touching);
+        }
+        return m;
+    }
+    const double den = cross(dax, day, dbx, dby);
+    if (den != 0) {
+        const double t = cross(b.x0 - a.x0, b.y0 - a.y0, dbx, dby) / den;
+        const double x = a.x0 + dax * t, y = a.y0 + day * t;
+        if (std::isfinite(x) && std::isfinite(y) && pointOnLine(a, x, y) && pointOnLine(b, x, y))
+            addPoint(m, x, y, classify(a, b, x, y));
+    }
+    (void)lb;
+    return m;
+}
+
+SegMeet meetLineArc(const Seg& l, const Seg& c) {
+    SegMeet m;
+    double tx, ty;
+    tangent(l, true, tx, ty);
+    const double along = (c.cx - l.x0) * tx + (c.cy - l.y0) * ty;
+    const double fx = l.x0 + tx * along, fy = l.y0 + ty * along;
+    const double h = std::hypot(c.cx - fx, c.cy - fy);
+    const double disc = c.radius * c.radius - h * h;
+    auto tryPoint = [&](double x, double y, bool tangentHit) {
+        if (!pointOnLine(l, x, y) || !pointOnArc(c, x, y)) return;
+        addPoint(m, x, y, tangentHit ? MeetKind::Touching : classify(l, c, x, y));
+    };
+    if (disc < 0) {
+        if (h - c.radius <= kTol) {
+            // Tangent within the tolerance: the touching point on the circle.
+            const double k = h > 0 ? c.radius / h : 0;
+            tryPoint(c.cx + (fx - c.cx) * k, c.cy + (fy - c.cy) * k, true);
+        }
+        return m;
+    }
+    const double s = std::sqrt(disc);
+    if (s < kTol) {
+        tryPoint(fx, fy, true);
+        return m;
+    }
+    tryPoint(fx - tx * s, fy - ty * s, false);
+    tryPoint(fx + tx * s, fy + ty * s, false);
+    return m;
+}
+
+SegMeet meetArcArc(const Seg& a, const Seg& b) {
+    SegMeet m;
+    const double dx = b.cx - a.cx, dy = b.cy - a.cy;
+    const double dc = std::hypot(dx, dy);
+    if (dc < kTol && std::fabs(a.radius - b.radius) < kTol) {
+        // One circle: the shared angular stretch, both read counter-clockwise.
+        auto ccwStart = [](const Seg& s) { return s.sweep >= 0 ? s.a0 : s.a0 + s.sweep; };
+        const double w1 = std::fabs(a.sweep), w2 = std::fabs(b.sweep);
+        const double s1 = ccwStart(a);
+        const double d = normAngle(ccwStart(b) - s1);
+        const double slack = kTol / std::max(a.radius, kTol);
+        const double r = a.radius;
+        for (double off : {d, d - kTwoPi}) {
+            const double lo = std::max(0.0, off), hi = std::min(w1, off + w2);
+            if (hi - lo > slack) {
+                m.kind = MeetKind::Overlapping;
+                m.count = 2;
+                m.x[0] = a.cx + r * std::cos(s1 + lo);
+                m.y[0] = a.cy + r * std::sin(s1 + lo);
+                m.x[1] = a.cx + r * std::cos(s1 + hi);
+                m.y[1] = a.cy + r * std::sin(s1 + hi);
+                m.pointKind[0] = m.pointKind[1] = MeetKind::Overlapping;
+                return m;
+            }
+            if (hi - lo >= -slack) {
+                const double t = s1 + (lo + hi) / 2;
+                addPoint(m, a.cx + r * std::cos(t), a.cy + r * std::sin(t), MeetKind::Touching);
+            }
+        }
+        return m;
+    }
+    if (dc < kTol) return m;  // concentric, different radii
+    const double ux = dx / dc, uy = dy / dc;
+    const double along = (dc * dc + a.radius * a.radius - b.radius * b.radius) / (2 * dc);
+    const double hsq = a.radius * a.radius - along * along;
+    auto tryPoint = [&](double x, double y, bool tangentHit) {
+        if (!pointOnArc(a, x, y) || !pointOnArc(b, x, y)) return;
+        addPoint(m, x, y, tangentHit ? MeetKind::Touching : classify(a, b, x, y));
+    };
+    if (hsq < 0) {
+        const bool tangentOut = std::fabs(dc - (a.radius + b.radius)) <= kTol;
+        const bool tangentIn = std::fabs(dc - std::fabs(a.radius - b.radius)) <= kTol;
+        if (tangentOut || tangentIn) {
+            const double k = along >= 0 ? a.radius : -a.radius;
+            tryPoint(a.cx + ux * k, a.cy + uy * k, true);
+        }
+        return m;
+    }
+    const double h = std::sqrt(hsq);
+    const double px = a.cx + ux * along, py = a.cy + uy * along;
+    if (h < kTol) {
+        tryPoint(px, py, true);
+        return m;
+    }
+    tryPoint(px - uy * h, py + ux * h, false);
+    tryPoint(px + uy * h, py - ux * h, false);
+    return m;
+}
+
+// Segments of a list, from the last kept point on: duplicate points carry no
+// segment. `no` is the list index of each segment's end point.
+struct NumSeg {
+    Seg s;
+    std::int32_t no;
+};
+
+std::vector<NumSeg> listSegments(const PntList& l, bool closeIt) {
+    std::vector<NumSeg> out;
+    if (l.size() < 2) return out;
+    std::size_t last = 0;
+    for (std::size_t k = 1; k < l.size(); ++k) {
+        if (pointsEqual(l[last], l[k])) continue;
+        out.push_back({makeSeg(l[last], l[k]), static_cast<std::int32_t>(k)});
+        last = k;
+    }
+    if (closeIt && !out.empty() && !pointsEqual(l[last], l[0]))
+        out.push_back({makeSeg(l[last].posX, l[last].posY, l[0].posX, l[0].posY, kPntLine, 0), 0});
+    return out;
+}
+
+}  // namespace
+
+// ==================================================================== lines
+
+SegLine segLine(double x0, double y0, double x1, double y1) {
+    SegLine l;
+    const double dx = x1 - x0, dy = y1 - y0;
+    // Within the tolerance of an axis: the ends agree in Y (or X).
+    if (std::fabs(dy) < kTol) {
+        l.a = 0;
+        l.b = 1;
+        l.c = -(y0 + y1) / 2;
+        return l;
+    }
+    if (std::fabs(dx) < kTol) {
+        l.a = 1;
+        l.b = 0;
+        l.c = -(x0 + x1) / 2;
+        return l;
+    }
+    const double len = std::hypot(dx, dy);
+    l.a = dy / len;
+    l.b = -dx / len;
+    if (l.a < 0) {
+        l.a = -l.a;
+        l.b = -l.b;
+    }
+    l.c = -(l.a * x0 + l.b * y0);
+    return l;
+}
+
+LineMeet lineRelation(const SegLine& l1, const SegLine& l2) {
+    LineMeet m;
+    const double det = l1.a * l2.b - l1.b * l2.a;
+    if (equalTol(det, 0)) {
+        m.rel = std::fabs(l1.c - l2.c) / std::hypot(l1.a, l1.b) < kTol ? LineRelation::Same
+                                                                       : LineRelation::Parallel;
+        return m;
+    }
+    m.rel = LineRelation::Crossing;
+    m.x = (l2.c * l1.b - l1.c * l2.b) / det;
+    m.y = (l2.a * l1.c - l1.a * l2.c) / det;
+    return m;
+}
+
+// ==================================================================== segments
+
+double Seg::length() const {
+    if (point) return 0;
+    if (isArc()) return std::fabs(sweep) * radius;
+    return std::hypot(x1 - x0, y1 - y0);
+}
+
+bool arcCentre(double px, double py, double qx, double qy, double radius, bool ccw, double& cx,
+               double& cy) {
+    const double mx = (px + qx) / 2, my = (py + qy) / 2;
+    const double dx = qx - px, dy = qy - py;
+    const double chord = std::hypot(dx, dy);
+    cx = mx;
+    cy = my;
+    if (chord == 0) return false;
+    double hsq = radius * radius - chord * chord / 4;
+    const double h = hsq > 0 ? std::sqrt(hsq) : 0.0;
+    // Left normal of PQ for a counter-clockwise arc, right for clockwise.
+    const double nx = -dy / chord, ny = dx / chord;
+    const double sg = ccw ? 1.0 : -1.0;
+    cx = mx + sg * h * nx;
+    cy = my + sg * h * ny;
+    return true;
+}
+
+Seg makeArcAbout(double x0, double y0, double x1, double y1, double cx, double cy, bool ccw) {
+    Seg s;
+    s.x0 = x0;
+    s.y0 = y0;
+    s.x1 = x1;
+    s.y1 = y1;
+    if (pointsEqual(x0, y0, x1, y1)) {
+        s.type = kPntLine;
+        s.point = true;
+        return s;
+    }
+    s.type = ccw ? kPntCCW : kPntCW;
+    s.cx = cx;
+    s.cy = cy;
+    s.radius = (std::hypot(x0 - cx, y0 - cy) + std::hypot(x1 - cx, y1 - cy)) / 2;
+    s.a0 = std::atan2(y0 - cy, x0 - cx);
+    const double a1 = std::atan2(y1 - cy, x1 - cx);
+    s.sweep = ccw ? normAngle(a1 - s.a0) : -normAngle(s.a0 - a1);
+    return s;
+}
+
+Seg makeSeg(double x0, double y0, double x1, double y1, std::int32_t type, double radius) {
+    Seg s;
+    s.x0 = x0;
+    s.y0 = y0;
+    s.x1 = x1;
+    s.y1 = y1;
+    s.type = kPntLine;
+    if (!finite2(x0, y0) || !finite2(x1, y1)) {
+        s.point = true;
+        return s;
+    }
+    if (pointsEqual(x0, y0, x1, y1)) {
+        s.point = true;
+        return s;
+    }
+    if ((type != kPntCW && type != kPntCCW) || !std::isfinite(radius) || radius <= 0) return s;
+    const double chord = std::hypot(x1 - x0, y1 - y0);
+    const double rho = std::max(radius, chord / 2);
+    // Bulge of the short arc; below a tenth of the tolerance it is its chord.
+    const double sag = rho - std::sqrt(std::max(0.0, rho * rho - chord * chord / 4));
+    if (sag < kTol / 10) return s;
+    double cx, cy;
+    arcCentre(x0, y0, x1, y1, rho, type == kPntCCW, cx, cy);
+    Seg a = makeArcAbout(x0, y0, x1, y1, cx, cy, type == kPntCCW);
+    a.radius = rho;
+    return a;
+}
+
+SegMeet segIntersect(const Seg& s1, const Seg& s2) {
+    SegMeet m;
+    if (s1.point && s2.point) {
+        if (pointsEqual(s1.x0, s1.y0, s2.x0, s2.y0)) addPoint(m, s1.x0, s1.y0, MeetKind::Touching);
+        return m;
+    }
+    if (s1.point) return meetPointSeg(s1, s2);
+    if (s2.point) return meetPointSeg(s2, s1);
+    if (!segBox(s1, kTol).overlaps(segBox(s2, kTol))) return m;
+    if (!s1.isArc() && !s2.isArc())
+        m = meetLineLine(s1, s2);
+    else if (!s1.isArc())
+        m = meetLineArc(s1, s2);
+    else if (!s2.isArc())
+        m = meetLineArc(s2, s1);
+    else
+        m = meetArcArc(s1, s2);
+    if (m.count == 0) {
+        // Near misses the closed forms lose to rounding: an end point within
+        // the tolerance of the other segment is a touch.
+        const double ex[4] = {s1.x0, s1.x1, s2.x0, s2.x1};
+        const double ey[4] = {s1.y0, s1.y1, s2.y0, s2.y1};
+        for (int i = 0; i < 4; ++i) {
+            const Seg& other = i < 2 ? s2 : s1;
+            if (pointSegDistance(other, ex[i], ey[i]) <= kTol) addPoint(m, ex[i], ey[i], MeetKind::Touching);
+        }
+    }
+    return m;
+}
+
+double pointSegDistance(const Seg& s, double px, double py) {
+    if (s.point) return std::hypot(px - s.x0, py - s.y0);
+    if (s.isArc()) {
+        const double dx = px - s.cx, dy = py - s.cy;
+        const double d = std::hypot(dx, dy);
+        if (d == 0) return s.radius;
+        if (angleOnArc(s, std::atan2(dy, dx), 0)) return std::fabs(d - s.radius);
+        return std::min(std::hypot(px - s.x0, py - s.y0), std::hypot(px - s.x1, py - s.y1));
+    }
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? ((px - s.x0) * dx + (py - s.y0) * dy) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(px - (s.x0 + t * dx), py - (s.y0 + t * dy));
+}
+
+double segDistance(const Seg& s1, const Seg& s2) {
+    if (segIntersect(s1, s2).kind != MeetKind::None) return 0;
+    double best = std::min({pointSegDistance(s2, s1.x0, s1.y0), pointSegDistance(s2, s1.x1, s1.y1),
+                            pointSegDistance(s1, s2.x0, s2.y0), pointSegDistance(s1, s2.x1, s2.y1)});
+    // Interior closest points: on an arc they lie on the normal of the
+    // other line through the centre, or on the line of the two centres.
+    auto arcCandidates = [&](const Seg& arc, const Seg& other) {
+        double ux, uy;
+        if (other.isArc()) {
+            ux = other.cx - arc.cx;
+            uy = other.cy - arc.cy;
+        } else {
+            double tx, ty;
+            tangent(other, true, tx, ty);
+            ux = -ty;
+            uy = tx;
+        }
+        const double ul = std::hypot(ux, uy);
+        if (ul == 0) return;
+        ux /= ul;
+        uy /= ul;
+        for (double sg : {1.0, -1.0}) {
+            const double x = arc.cx + sg * arc.radius * ux, y = arc.cy + sg * arc.radius * uy;
+            if (angleOnArc(arc, std::atan2(y - arc.cy, x - arc.cx), 0))
+                best = std::min(best, pointSegDistance(other, x, y));
+        }
+    };
+    if (s1.isArc()) arcCandidates(s1, s2);
+    if (s2.isArc()) arcCandidates(s2, s1);
+    return best;
+}
+
+// ==================================================================== contour checks
+
+bool insideContour(const PntList& contour, double px, double py, bool onCounts) {
+    if (contour.empty() || !finite2(px, py) || !listFinite(contour)) return false;
+    const std::vector<NumSeg> segs = listSegments(contour, true);
+    for (const NumSeg& ns : segs)
+        if (pointSegDistance(ns.s, px, py) <= kTol) return onCounts;
+    if (segs.empty()) return onCounts && pointsEqual(contour[0].posX, contour[0].posY, px, py);
+    int count = 0;
+    // Half-open in Y: a piece counts when exactly one of its ends lies above
+    // the ray, so a vertex on the ray is counted by one of its two pieces.
+    auto piece = [&](double ya, double yb, double xAt) {
+        if ((ya > py) != (yb > py) && xAt > px) ++count;
+    };
+    for (const NumSeg& ns : segs) {
+        const Seg& s = ns.s;
+        if (!s.isArc()) {
+            if ((s.y0 > py) != (s.y1 > py)) {
+                const double x = s.x0 + (py - s.y0) * (s.x1 - s.x0) / (s.y1 - s.y0);
+                piece(s.y0, s.y1, x);
+            }
+            continue;
+        }
+        // Split the arc where it turns in Y (its highest and lowest points).
+        double angles[4];
+        int na = 0;
+        angles[na++] = 0;
+        const double w = std::fabs(s.sweep);
+        const double dir = s.sweep >= 0 ? 1.0 : -1.0;
+        for (double turn : {kPi / 2, 3 * kPi / 2}) {
+            const double u = dir > 0 ? normAngle(turn - s.a0) : normAngle(s.a0 - turn);
+            if (u > 0 && u < w) angles[na++] = u;
+        }
+        if (na == 3 && angles[1] > angles[2]) std::swap(angles[1], angles[2]);
+        angles[na++] = w;
+        for (int i = 0; i + 1 < na; ++i) {
+            const double ta = s.a0 + dir * angles[i], tb = s.a0 + dir * angles[i + 1];
+            const double ya = i == 0 ? s.y0 : s.cy + s.radius * std::sin(ta);
+            const double yb = i + 2 == na ? s.y1 : s.cy + s.radius * std::sin(tb);
+            if ((ya > py) == (yb > py)) continue;
+            const double side = std::cos((ta + tb) / 2) >= 0 ? 1.0 : -1.0;
+            const double dy = py - s.cy;
+            const double x = s.cx + side * std::sqrt(std::max(0.0, s.radius * s.radius - dy * dy));
+            piece(ya, yb, x);
+        }
+    }
+    return (count & 1) != 0;
+}
+
+bool pointsInside(const PntList& container, const PntList& points, bool onCounts) {
+    for (const CntrPnt& p : points)
+        if (!insideContour(container, p.posX, p.posY, onCounts)) return false;
+    return true;
+}
+
+bool wallClearance(const PntList& contour, const PntList& path, double d) {
+    if (contour.size() < 2 || path.size() < 2) return true;
+    if (!listFinite(contour) || !listFinite(path) || !std::isfinite(d)) return false;
+    const std::vector<NumSeg> a = listSegments(contour, false);
+    const std::vector<NumSeg> b = listSegments(path, false);
+    if (a.empty() || b.empty()) return true;
+    std::vector<Box> boxes;
+    boxes.reserve(a.size());
+    for (const NumSeg& s : a) boxes.push_back(segBox(s.s, kTol));
+    SegGrid grid(boxes);
+    std::vector<int> cand;
+    const double reach = std::max(d, 0.0) + kTol;
+    for (const NumSeg& sb : b) {
+        grid.query(segBox(sb.s, reach), cand);
+        for (int i : cand) {
+            if (segIntersect(sb.s, a[i].s).kind != MeetKind::None) return false;
+            if (lessTol(segDistance(sb.s, a[i].s), d)) return false;
+        }
+    }
+    return true;
+}
+
+Bounds contourBounds(const PntList& contour) {
+    Bounds b;
+    if (contour.size() < 2) return b;
+    auto take = [&](double x, double y) {
+        if (!finite2(x, y)) return;
+        b.minX = std::min(b.minX, x);
+        b.maxX = std::max(b.maxX, x);
+        b.minY = std::min(b.minY, y);
+        b.maxY = std::max(b.maxY, y);
+    };
+    take(contour[0].posX, contour[0].posY);
+    for (std::size_t k = 1; k < contour.size(); ++k) {
+        take(contour[k].posX, contour[k].posY);
+        const Seg s = makeSeg(contour[k - 1], contour[k]);
+        if (!s.isArc()) continue;
+        const Box box = segBox(s, 0);
+        take(box.minX, box.minY);
+        take(box.maxX, box.maxY);
+    }
+    return b;
+}
+
+double contourArea(const PntList& contour) {
+    if (!listFinite(contour)) return 0;
+    double area = 0;
+    for (const NumSeg& ns : listSegments(contour, true)) {
+        const Seg& s = ns.s;
+        area += (s.x0 * s.y1 - s.x1 * s.y0) / 2;
+        if (s.isArc()) area += s.radius * s.radius / 2 * (s.sweep - std::sin(s.sweep));
+    }
+    return area;
+}
+
+namespace {
+
+// Whether two segments of one contour meet other than at the point they
+// share as neighbours.
+bool contourSegsHit(const Seg& a, const Seg& b, bool nextTo, bool prevTo) {
+    const SegMeet m = segIntersect(a, b);
+    if (m.kind == MeetKind::None) return false;
+    if (m.kind == MeetKind::Overlapping) return true;
+    for (int i = 0; i < m.count; ++i) {
+        const bool shared = (nextTo && pointsEqual(m.x[i], m.y[i], a.x1, a.y1)) ||
+                            (prevTo && pointsEqual(m.x[i], m.y[i], a.x0, a.y0));
+        if (!shared) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CntrAnalysis analyseContour(const PntList& list, InsKind kind, bool sideFlag, double toolRadius) {
+    CntrAnalysis an;
+    an.list = &list;
+    an.toolRadius = toolRadius;
+    if (list.empty()) return an;
+    an.closed = pointsEqual(list.front(), list.back());
+    if (!listFinite(list)) {
+        an.selfCrossing = true;  // nothing usable: refuse it as crossing
+        return an;
+    }
+    const std::vector<NumSeg> segs = listSegments(list, false);
+    const std::size_t m = segs.size();
+
+    // Self-crossing: first pair (i, j), i < j, in the order of testing every
+    // pair; the grid only skips pairs whose boxes are apart.
+    if (m >= 2) {
+        std::vector<Box> boxes;
+        boxes.reserve(m);
+        for (const NumSeg& s : segs) boxes.push_back(segBox(s.s, 2 * kTol));
+        SegGrid grid(boxes);
+        std::vector<int> cand;
+        for (std::size_t i = 0; i < m && !an.selfCrossing; ++i) {
+            grid.query(boxes[i], cand);
+            std::sort(cand.begin(), cand.end());
+            for (int jj : cand) {
+                const std::size_t j = static_cast<std::size_t>(jj);
+                if (j <= i) continue;
+                const bool next = j == i + 1;
+                const bool wrap = an.closed && i == 0 && j == m - 1;
+                // For neighbours i, j: a meets b at a's end (next) or at a's
+                // start (the closing pair, where j ends at the first point).
+                if (contourSegsHit(segs[i].s, segs[j].s, next, wrap)) {
+                    an.selfCrossing = true;
+                    an.crossA = segs[i].no;
+                    an.crossB = segs[j].no;
+                    break;
+                }
+            }
+        }
+    }
+
+    if (an.closed && m >= 1) {
+        double sum = 0;
+        bool reversal = false;
+        for (std::size_t i = 0; i < m; ++i) {
+            const Seg& s = segs[i].s;
+            if (s.isArc()) sum += s.sweep;
+            const Seg& nx = segs[(i + 1) % m].s;
+            double ax, ay, bx, by;
+            tangent(s, false, ax, ay);
+            tangent(nx, true, bx, by);
+            const double cr = cross(ax, ay, bx, by), dt = ax * bx + ay * by;
+            if (std::fabs(cr) < 1e-12 && dt < 0) reversal = true;
+            sum += std::atan2(cr, dt);
+        }
+        // A turn back on itself is +180° or -180° by the sign of rounding
+        // noise; there the area decides.
+        an.counterClockwise = reversal ? contourArea(list) >= 0 : sum >= -1e-9;
+    }
+
+    const bool checkRadius = kind == kContourPocket || kind == kContourIsland ||
+                             (kind == kContourSide && sideFlag);
+    if (an.closed && !an.selfCrossing && checkRadius) {
+        const std::int32_t wanted = an.counterClockwise ? kPntCCW : kPntCW;
+        for (std::size_t k = 1; k < list.size(); ++k) {
+            const CntrPnt& p = list[k];
+            if (p.pntType == wanted && p.radius > kTol && lessTol(p.radius, toolRadius))
+                an.smallRadiusPoints.push_back(static_cast<std::int32_t>(k));
+        }
+    }
+    return an;
+}
+
+// ==================================================================== offset
+
+namespace {
+
+struct RawSeg {
+    Seg s;
+    std::int32_t src = 0;   // contour point behind the segment's end
+    std::int32_t mark = 0;  // mark of the point ending it
+    bool alive = true;
+};
+
+// Position along a segment (length for lines, swept angle for arcs), used
+// to order meeting points in the direction of travel.
+double paramOn(const Seg& s, double x, double y) {
+    if (s.isArc()) {
+        const double t = std::atan2(y - s.cy, x - s.cx);
+        return s.sweep >= 0 ? normAngle(t - s.a0) : normAngle(s.a0 - t);
+    }
+    return (x - s.x0) * (s.x1 - s.x0) + (y - s.y0) * (s.y1 - s.y0);
+}
+
+// A segment's offset: a parallel line, or the arc about the same centre
+// with its radius changed. An arc whose radius falls below zero turns
+// inside out (its ends swap sides of the centre); one that falls to zero is
+// the centre point.
+Seg offsetSeg(const Seg& s, int side, double d) {
+    if (!s.isArc()) {
+        double tx, ty;
+        tangent(s, true, tx, ty);
+        const double nx = side == 0 ? -ty : ty, ny = side == 0 ? tx : -tx;
+        return makeSeg(s.x0 + nx * d, s.y0 + ny * d, s.x1 + nx * d, s.y1 + ny * d, kPntLine, 0);
+    }
+    const bool ccw = s.type == kPntCCW;
+    const bool shrink = (ccw && side == 0) || (!ccw && side == 1);
+    const double rr = shrink ? s.radius - d : s.radius + d;
+    const double ux0 = (s.x0 - s.cx) / s.radius, uy0 = (s.y0 - s.cy) / s.radius;
+    const double ux1 = (s.x1 - s.cx) / s.radius, uy1 = (s.y1 - s.cy) / s.radius;
+    if (std::fabs(rr) <= kTol) {
+        Seg p = makeSeg(s.cx, s.cy, s.cx, s.cy, kPntLine, 0);
+        return p;
+    }
+    Seg o = makeArcAbout(s.cx + rr * ux0, s.cy + rr * uy0, s.cx + rr * ux1, s.cy + rr * uy1, s.cx,
+                         s.cy, ccw);
+    if (!o.point) {
+        o.radius = std::fabs(rr);
+        o.sweep = s.sweep;  // unchanged by the offset, even when inverted
+        o.a0 = std::atan2(o.y0 - s.cy, o.x0 - s.cx);
+    }
+    return o;
+}
+
+// Lines that continue in the same direction on the same line become one;
+// the merged line keeps the number of its last point. Not across the start
+// of a closed contour.
+std::vector<NumSeg> mergeCollinear(const std::vector<NumSeg>& in) {
+    std::vector<NumSeg> out;
+    for (const NumSeg& ns : in) {
+        if (!out.empty() && !out.back().s.isArc() && !ns.s.isArc()) {
+            const Seg& a = out.back().s;
+            double ax, ay, bx, by;
+            tangent(a, true, ax, ay);
+            tangent(ns.s, true, bx, by);
+            const double len = std::hypot(ns.s.x1 - a.x0, ns.s.y1 - a.y0);
+            if (ax * bx + ay * by > 0 && len > 0) {
+                // The dropped middle point must lie on the new line exactly
+                // (to rounding), so the offset keeps its distance everywhere.
+                const double dev = std::fabs(cross((ns.s.x1 - a.x0) / len, (ns.s.y1 - a.y0) / len,
+                                                   a.x1 - a.x0, a.y1 - a.y0));
+                const double scale = std::max({1.0, std::fabs(a.x0), std::fabs(a.y0),
+                                               std::fabs(ns.s.x1), std::fabs(ns.s.y1)});
+                if (dev <= 1e-12 * scale) {
+                    out.back().s = makeSeg(a.x0, a.y0, ns.s.x1, ns.s.y1, kPntLine, 0);
+                    out.back().no = ns.no;
+                    continue;
+                }
+            }
+        }
+        out.push_back(ns);
+    }
+    return out;
+}
+
+// Whether a touch at a vertex is a real pass from one side of `across` to
+// the other: the pieces before and after the vertex lie on opposite sides.
+bool passesThrough(const Seg& across, const Seg& before, const Seg& after) {
+    double bx, by, ax, ay;
+    midPoint(before, bx, by);
+    midPoint(after, ax, ay);
+    const double sb = sideOf(across, bx, by), sa = sideOf(across, ax, ay);
+    return (sb > kTol && sa < -kTol) || (sb < -kTol && sa > kTol);
+}
+
+}  // namespace
+
+PntList offsetContour(const PntList& contour, bool closed, int side, double distance) {
+    PntList result;
+    if (contour.size() < 2 || !listFinite(contour) || !std::isfinite(distance)) return result;
+    side = side == 0 ? 0 : 1;
+    double d = distance;
+    if (d < 0) {
+        d = -d;
+        side = 1 - side;
+    }
+    const std::vector<NumSeg> src = mergeCollinear(listSegments(contour, closed));
+    const std::size_t m = src.size();
+    if (m == 0) return result;
+
+    // Raw offset: the segments moved, corners joined or trimmed.
+    std::vector<Seg> off(m);
+    for (std::size_t i = 0; i < m; ++i) off[i] = d == 0 ? src[i].s : offsetSeg(src[i].s, side, d);
+    std::vector<Seg> join(m);
+    std::vector<bool> hasJoin(m, false);
+    const std::size_t corners = closed ? m : m - 1;
+    for (std::size_t i = 0; d > 0 && i < corners; ++i) {
+        const std::size_t k = (i + 1) % m;
+        Seg& A = off[i];
+        Seg& B = off[k];
+        const double vx = src[i].s.x1, vy = src[i].s.y1;  // the corner
+        const double ex = A.x1, ey = A.y1, sx = B.x0, sy = B.y0;
+        if (pointsEqual(ex, ey, sx, sy)) {
+            const double jx = (ex + sx) / 2, jy = (ey + sy) / 2;
+            A = retrim(A, A.x0, A.y0, jx, jy);
+            B = retrim(B, jx, jy, B.x1, B.y1);
+            continue;
+        }
+        double ax, ay, bx, by;
+        tangent(src[i].s, false, ax, ay);
+        tangent(src[k].s, true, bx, by);
+        const double cr = cross(ax, ay, bx, by), dt = ax * bx + ay * by;
+        const bool outside = std::fabs(cr) < 1e-12 ? dt < 0 : (side == 0 ? cr < 0 : cr > 0);
+        const bool onRing = std::fabs(std::hypot(ex - vx, ey - vy) - d) <= kTol &&
+                            std::fabs(std::hypot(sx - vx, sy - vy) - d) <= kTol;
+        if (outside && onRing) {
+            join[i] = makeArcAbout(ex, ey, sx, sy, vx, vy, side == 1);
+            join[i].radius = d;
+            hasJoin[i] = true;
+            continue;
+        }
+        const SegMeet mt = segIntersect(A, B);
+        if (mt.count > 0 && !outside) {
+            int best = 0;
+            if (mt.count == 2 &&
+                std::hypot(mt.x[1] - vx, mt.y[1] - vy) < std::hypot(mt.x[0] - vx, mt.y[0] - vy))
+                best = 1;
+            const double jx = mt.x[best], jy = mt.y[best];
+            A = retrim(A, A.x0, A.y0, jx, jy);
+            B = retrim(B, jx, jy, B.x1, B.y1);
+            continue;
+        }
+        // The offsets miss each other (a segment too short for the
+        // distance): a straight connector, cut out by the cleaning below.
+        join[i] = makeSeg(ex, ey, sx, sy, kPntLine, 0);
+        hasJoin[i] = true;
+    }
+    std::vector<RawSeg> raw;
+    raw.reserve(2 * m);
+    for (std::size_t i = 0; i < m; ++i) {
+        if (!off[i].point) raw.push_back({off[i], src[i].no, 0, true});
+        if (hasJoin[i] && !join[i].point) raw.push_back({join[i], src[i].no, 0, true});
+    }
+    if (raw.empty()) return result;
+    std::size_t R = raw.size();
+
+    if (d > 0) {
+        std::vector<Box> boxes(R);
+        for (std::size_t i = 0; i < R; ++i) boxes[i] = segBox(raw[i].s, kTol);
+        SegGrid grid(boxes);
+        std::vector<int> cand;
+        auto adjacent = [&](std::size_t i, std::size_t j) {
+            return j == i + 1 || i == j + 1 || (closed && ((i == 0 && j == R - 1) || (j == 0 && i == R - 1)));
+        };
+
+        if (closed) {
+            // Start the cleaning on a piece that surely stays: its middle keeps
+            // the distance from the contour and nothing crosses it.
+            std::vector<Box> sboxes(m);
+            for (std::size_t i = 0; i < m; ++i) sboxes[i] = segBox(src[i].s, kTol);
+            SegGrid sgrid(sboxes);
+            std::vector<int> scand;
+            std::size_t start = 0;
+            bool haveValid = false;
+            for (std::size_t i = 0; i < R; ++i) {
+                double mx, my;
+                midPoint(raw[i].s, mx, my);
+                sgrid.query(Box{mx - d, my - d, mx + d, my + d}, scand);
+                bool valid = true;
+                for (int q : scand)
+                    if (pointSegDistance(src[q].s, mx, my) < d - kTol) {
+                        valid = false;
+                        break;
+                    }
+                if (!valid) continue;
+                if (!haveValid) {
+                    haveValid = true;
+                    start = i;
+                }
+                grid.query(boxes[i], cand);
+                bool crossed = false;
+                for (int j : cand) {
+                    if (static_cast<std::size_t>(j) == i || adjacent(i, j)) continue;
+                    if (segIntersect(raw[i].s, raw[j].s).kind == MeetKind::Crossing) {
+                        crossed = true;
+                        break;
+                    }
+                }
+                if (!crossed) {
+                    start = i;
+                    break;
+                }
+            }
+            if (start != 0) {
+                std::rotate(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(start), raw.end());
+                std::rotate(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(start), boxes.end());
+                grid = SegGrid(boxes);
+            }
+        }
+
+        // Cut out the loops: a segment that crosses a later, non-adjacent
+        // one ends at the first such crossing; what lies between is dropped.
+        std::size_t i = 0;
+        while (i < R) {
+            grid.query(boxes[i], cand);
+            std::sort(cand.begin(), cand.end());
+            bool cut = false;
+            for (int jj : cand) {
+                const std::size_t j = static_cast<std::size_t>(jj);
+                if (j < i + 2 || !raw[j].alive || adjacent(i, j)) continue;
+                const Seg& a = raw[i].s;
+                const Seg& b = raw[j].s;
+                const SegMeet mt = segIntersect(a, b);
+                if (mt.kind == MeetKind::None || mt.kind == MeetKind::Overlapping) continue;
+                int best = -1;
+                bool dropJ = false, keepIEnd = false;
+                double bestT = 0;
+                for (int p = 0; p < mt.count; ++p) {
+                    const double x = mt.x[p], y = mt.y[p];
+                    bool take = mt.pointKind[p] == MeetKind::Crossing;
+                    bool pDropJ = false, pKeepI = false;
+                    if (!take) {
+                        const bool atIEnd = pointsEqual(x, y, a.x1, a.y1);
+                        const bool atIStart = pointsEqual(x, y, a.x0, a.y0);
+                        const bool atJEnd = pointsEqual(x, y, b.x1, b.y1);
+                        const bool atJStart = pointsEqual(x, y, b.x0, b.y0);
+                        if (atJEnd && !atIEnd && !atIStart && j + 1 < R &&
+                            passesThrough(a, b, raw[j + 1].s)) {
+                            take = pDropJ = true;
+                        } else if (atIEnd && !atJEnd && !atJStart && i + 1 < j &&
+                                   passesThrough(b, a, raw[i + 1].s)) {
+                            take = pKeepI = true;
+                        }
+                    }
+                    if (!take) continue;
+                    const double t = paramOn(a, x, y);
+                    if (best < 0 || t < bestT) {
+                        best = p;
+                        bestT = t;
+                        dropJ = pDropJ;
+                        keepIEnd = pKeepI;
+                    }
+                }
+                if (best < 0) continue;
+                const double x = mt.x[best], y = mt.y[best];
+                if (!keepIEnd) raw[i].s = retrim(a, a.x0, a.y0, x, y);
+                raw[i].mark = 1;
+                const std::size_t last = dropJ ? j : j - 1;
+                for (std::size_t q = i + 1; q <= last; ++q) raw[q].alive = false;
+                const std::size_t next = dropJ ? j + 1 : j;
+                Seg& n = raw[next].s;
+                n = retrim(n, x, y, n.x1, n.y1);
+                i = next;
+                cut = true;
+                break;
+            }
+            if (!cut) ++i;
+        }
+        std::vector<RawSeg> kept;
+        kept.reserve(R);
+        for (const RawSeg& r : raw)
+            if (r.alive && !r.s.point) kept.push_back(r);
+        raw.swap(kept);
+        R = raw.size();
+        if (R == 0) return result;
+
+        // What still crosses after the cleaning is marked, both ends.
+        boxes.resize(R);
+        for (std::size_t q = 0; q < R; ++q) boxes[q] = segBox(raw[q].s, kTol);
+        SegGrid grid2(boxes);
+        for (std::size_t q = 0; q < R; ++q) {
+            grid2.query(boxes[q], cand);
+            for (int jj : cand) {
+                const std::size_t j = static_cast<std::size_t>(jj);
+                if (j <= q || adjacent(q, j)) continue;
+                if (segIntersect(raw[q].s, raw[j].s).kind != MeetKind::Crossing) continue;
+                if (raw[q].mark == 0) raw[q].mark = 2;
+                if (raw[j].mark == 0) raw[j].mark = 2;
+            }
+        }
+    }
+
+    CntrPnt first;
+    first.posX = raw[0].s.x0;
+    first.posY = raw[0].s.y0;
+    first.pntType = kPntInit;
+    first.srcNo = closed ? raw[R - 1].src : src[0].no - 1;
+    if (!closed) {
+        // The number of the contour point the open contour starts from.
+        first.srcNo = 0;
+        for (std::size_t k = 0; k < contour.size(); ++k)
+            if (pointsEqual(contour[k].posX, contour[k].posY, src[0].s.x0, src[0].s.y0)) {
+                first.srcNo = static_cast<std::int32_t>(k);
+                break;
+            }
+    }
+    result.push_back(first);
+    for (const RawSeg& r : raw) {
+        CntrPnt p;
+        p.posX = r.s.x1;
+        p.posY = r.s.y1;
+        p.pntType = r.s.isArc() ? r.s.type : kPntLine;
+        p.radius = r.s.isArc() ? r.s.radius : 0;
+        p.srcNo = r.src;
+        p.mark = r.mark;
+        result.push_back(p);
+    }
+    if (closed) {
+        result.back().posX = result.front().posX;
+        result.back().posY = result.front().posY;
+    }
+    for (CntrPnt& p : result)
+        if (!finite2(p.posX, p.posY) || !std::isfinite(p.radius)) return PntList{};
+    return result;
+}
+
+std::vector<std::int32_t> slotPoints(const PntList& ring, const PntList& contour) {
+    std::vector<std::int32_t> out;
+    const std::int32_t n = static_cast<std::int32_t>(contour.size());
+    if (ring.size() < 2 || n < 2) return out;
+    const bool closed = pointsEqual(ring.front(), ring.back()) && pointsEqual(contour.front(), contour.back());
+    auto add = [&](std::int32_t k) {
+        if (std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
+    };
+    for (std::size_t p = 1; p < ring.size(); ++p) {
+        if (ring[p].mark != 1) continue;
+        std::size_t q = p + 1;
+        if (q >= ring.size()) {
+            if (!closed) continue;
+            q = 1;
+        }
+        const std::int32_t from = ring[p].srcNo, to = ring[q].srcNo;
+        if (from == to) {
+            if (from >= 1 && from < n) add(from);
+            continue;
+        }
+        // The contour segments after the one the ring was cut on, up to the
+        // one it resumes on; segment numbers run 1 … n-1 and wrap on a
+        // closed contour.
+        std::int32_t k = from;
+        for (std::int32_t steps = 0; steps < n; ++steps) {
+            ++k;
+            if (k >= n) {
+                if (!closed) break;
+                k = 1;
+            }
+            if (k >= 1) add(k);
+            if (k == to) break;
+        }
+    }
+    return out;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> crossingPairs(const PntList& outerRing,
+                                                                 const PntList& innerRing) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    if (outerRing.size() < 2 || innerRing.size() < 2) return out;
+    if (!listFinite(outerRing) || !listFinite(innerRing)) return out;
+    std::vector<Seg> inner;
+    std::vector<Box> boxes;
+    std::vector<std::int32_t> innerNo;
+    for (std::size_t k = 1; k < innerRing.size(); ++k) {
+        inner.push_back(makeSeg(innerRing[k - 1], innerRing[k]));
+        boxes.push_back(segBox(inner.back(), kTol));
+        innerNo.push_back(innerRing[k].srcNo);
+    }
+    SegGrid grid(boxes);
+    std::vector<int> cand;
+    for (std::size_t k = 1; k < outerRing.size(); ++k) {
+        const Seg o = makeSeg(outerRing[k - 1], outerRing[k]);
+        grid.query(segBox(o, kTol), cand);
+        std::sort(cand.begin(), cand.end());
+        for (int j : cand) {
+            if (segIntersect(o, inner[j]).kind == MeetKind::None) continue;
+            const std::pair<std::int32_t, std::int32_t> pr{innerNo[j], outerRing[k].srcNo};
+            if (std::find(out.begin(), out.end(), pr) == out.end()) out.push_back(pr);
+        }
+    }
+    return out;
+}
+
+// ==================================================================== shape builders
+
+PntList circleContour(double rho, bool clockwise) {
+    const std::int32_t t = clockwise ? kPntCW : kPntCCW;
+    PntList l(3);
+    l[0].posX = rho;
+    l[0].pntType = kPntLine;
+    l[1].posX = -rho;
+    l[1].pntType = t;
+    l[1].radius = rho;
+    l[2].posX = rho;
+    l[2].pntType = t;
+    l[2].radius = rho;
+    return l;
+}
+
+PntList polygonContour(double a, int n, double startAngle, bool apothem, bool reverse) {
+    if (n < 3) n = 3;
+    const double half = kPi / n;
+    const double rv = apothem ? a / std::cos(half) : a;
+    const double stepDeg = (reverse ? -360.0 : 360.0) / n;
+    PntList l(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+        const double t = (startAngle + i * stepDeg) * kDegToRad;
+        l[i].posX = rv * std::cos(t);
+        l[i].posY = rv * std::sin(t);
+        l[i].pntType = kPntLine;
+    }
+    l[n].posX = l[0].posX;  // exactly closed
+    l[n].posY = l[0].posY;
+    return l;
+}
+
+PntList rectContour(double halfY, double halfX, int cornerType, double size, bool clockwise) {
+    PntList l;
+    auto add = [&](double x, double y, std::int32_t t, double r) {
+        CntrPnt p;
+        p.posX = x;
+        p.posY = y;
+        p.pntType = t;
+        p.radius = r;
+        l.push_back(p);
+    };
+    const bool corners = (cornerType == 1 || cornerType == 2) && size > 0;
+    if (!corners) {
+        add(halfX, 0, kPntLine, 0);
+        add(halfX, halfY, kPntLine, 0);
+        add(-halfX, halfY, kPntLine, 0);
+        add(-halfX, -halfY, kPntLine, 0);
+        add(halfX, -halfY, kPntLine, 0);
+        add(halfX, 0, kPntLine, 0);
+    } else {
+        const std::int32_t ct = cornerType == 1 ? kPntCCW : kPntLine;
+        const double cr = cornerType == 1 ? size : 0;
+        add(halfX, 0, kPntLine, 0);
+        add(halfX, halfY - size, kPntLine, 0);
+        add(halfX - size, halfY, ct, cr);
+        add(size - halfX, halfY, kPntLine, 0);
+        add(-halfX, halfY - size, ct, cr);
+        add(-halfX, size - halfY, kPntLine, 0);
+        add(size - halfX, -halfY, ct, cr);
+        add(halfX - size, -halfY, kPntLine, 0);
+        add(halfX, size - halfY, ct, cr);
+        add(halfX, 0, kPntLine, 0);
+    }
+    if (!clockwise) return l;
+    // Reverse: each point takes the segment that ends at it when read
+    // backwards (the one stored on its successor), arcs turn clockwise.
+    PntList r(l.size());
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        const std::size_t k = l.size() - 1 - i;
+        r[i] = l[k];
+        if (i == 0) continue;
+        const CntrPnt& seg = l[k + 1];
+        r[i].pntType = seg.pntType == kPntCCW ? kPntCW : seg.pntType;
+        r[i].radius = seg.radius;
+    }
+    r[0].pntType = kPntLine;
+    r[0].radius = 0;
+    return r;
+}
+
+PntList transformPoints(const PntList& list, double angle, double originX, double originY) {
+    const double t = angle * kDegToRad;
+    const double c = std::cos(t), s = std::sin(t);
+    PntList out = list;
+    for (CntrPnt& p : out) {
+        const double x = p.posX, y = p.posY;
+        p.posX = x * c - y * s + originX;
+        p.posY = x * s + y * c + originY;
+    }
+    return out;
+}
+
+}  // namespace pralvex

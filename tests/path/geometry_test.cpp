@@ -1,0 +1,612 @@
+#include "path/geometry.h"
+
+#include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace pralvex {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+CntrPnt P(double x, double y, std::int32_t type = kPntLine, double r = 0) {
+    CntrPnt p;
+    p.posX = x;
+    p.posY = y;
+    p.pntType = type;
+    p.radius = r;
+    return p;
+}
+
+PntList rect40x20() { return {P(0, 0, 0), P(40, 0), P(40, 20), P(0, 20), P(0, 0)}; }
+
+// Sample points along every segment of a list (ends and inner points).
+std::vector<std::pair<double, double>> samples(const PntList& l, int perSeg = 8) {
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t k = 1; k < l.size(); ++k) {
+        const Seg s = makeSeg(l[k - 1], l[k]);
+        for (int i = 0; i <= perSeg; ++i) {
+            const double f = static_cast<double>(i) / perSeg;
+            if (s.isArc()) {
+                const double t = s.a0 + s.sweep * f;
+                out.emplace_back(s.cx + s.radius * std::cos(t), s.cy + s.radius * std::sin(t));
+            } else {
+                out.emplace_back(s.x0 + (s.x1 - s.x0) * f, s.y0 + (s.y1 - s.y0) * f);
+            }
+        }
+    }
+    return out;
+}
+
+double distanceToContour(const PntList& c, double x, double y) {
+    double best = 1e300;
+    for (std::size_t k = 1; k < c.size(); ++k) best = std::min(best, pointSegDistance(makeSeg(c[k - 1], c[k]), x, y));
+    return best;
+}
+
+// ---------------------------------------------------------------- tolerance
+
+TEST(Tolerance, ComparisonsAtTheEdge) {
+    EXPECT_TRUE(equalTol(1.000004, 1.0));
+    EXPECT_TRUE(greaterTol(1.00002, 1.0));
+    EXPECT_FALSE(greaterTol(1.000004, 1.0));
+}
+
+// ---------------------------------------------------------------- builders
+
+TEST(ShapeBuilders, RectWithoutCornersCounterClockwise) {
+    const PntList r = rectContour(10, 20, 0, 0, false);
+    const double want[][2] = {{20, 0}, {20, 10}, {-20, 10}, {-20, -10}, {20, -10}, {20, 0}};
+    ASSERT_EQ(r.size(), 6u);
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        EXPECT_DOUBLE_EQ(r[i].posX, want[i][0]) << i;
+        EXPECT_DOUBLE_EQ(r[i].posY, want[i][1]) << i;
+    }
+    EXPECT_GT(contourArea(r), 0);
+    EXPECT_NEAR(contourArea(r), 800, 1e-9);
+}
+
+TEST(ShapeBuilders, RectFilletFirstCornerAndClockwiseMirror) {
+    const PntList r = rectContour(10, 20, 1, 2, false);
+    ASSERT_EQ(r.size(), 10u);
+    EXPECT_DOUBLE_EQ(r[1].posX, 20);
+    EXPECT_DOUBLE_EQ(r[1].posY, 8);
+    EXPECT_DOUBLE_EQ(r[2].posX, 18);
+    EXPECT_DOUBLE_EQ(r[2].posY, 10);
+    EXPECT_EQ(r[2].pntType, kPntCCW);
+    EXPECT_DOUBLE_EQ(r[2].radius, 2);
+    // Area of a 40 x 20 rectangle with four fillets of 2.
+    const double want = 800 - 4 * (4 - kPi);
+    EXPECT_NEAR(contourArea(r), want, 1e-9);
+    const PntList cw = rectContour(10, 20, 1, 2, true);
+    EXPECT_NEAR(contourArea(cw), -want, 1e-9);
+    for (const CntrPnt& p : cw) EXPECT_NE(p.pntType, kPntCCW);
+    EXPECT_TRUE(analyseContour(cw, kContourPocket, false, 1).closed);
+    EXPECT_FALSE(analyseContour(cw, kContourPocket, false, 1).counterClockwise);
+    // Chamfer 2: four corner triangles of 2 x 2 / 2.
+    EXPECT_NEAR(contourArea(rectContour(10, 20, 2, 2, false)), 800 - 8, 1e-9);
+}
+
+TEST(ShapeBuilders, PolygonOnApothemAndCircle) {
+    const PntList p = polygonContour(10, 4, 0, true, false);
+    ASSERT_EQ(p.size(), 5u);
+    for (int i = 0; i <= 4; ++i) {
+        EXPECT_NEAR(std::hypot(p[i].posX, p[i].posY), 10 * std::sqrt(2.0), 1e-12);
+        EXPECT_NEAR(std::atan2(p[i].posY, p[i].posX), i == 2 ? kPi : std::remainder(i * kPi / 2, 2 * kPi), 1e-9);
+    }
+    EXPECT_LT(contourArea(polygonContour(10, 6, 0, false, true)), 0);
+
+    const PntList c = circleContour(5, true);
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].pntType, kPntLine);
+    EXPECT_EQ(c[1].pntType, kPntCW);
+    EXPECT_DOUBLE_EQ(c[1].posX, -5);
+    EXPECT_NEAR(contourArea(c), -25 * kPi, 1e-9);
+    const Bounds b = contourBounds(circleContour(5, false));
+    EXPECT_NEAR(b.minY, -5, 1e-12);
+    EXPECT_NEAR(b.maxY, 5, 1e-12);
+}
+
+TEST(ShapeBuilders, TransformRotatesThenMoves) {
+    const PntList t = transformPoints({P(1, 0, kPntCW, 3)}, 90, 10, 5);
+    EXPECT_NEAR(t[0].posX, 10, 1e-12);
+    EXPECT_NEAR(t[0].posY, 6, 1e-12);
+    EXPECT_EQ(t[0].pntType, kPntCW);
+    EXPECT_EQ(t[0].radius, 3);
+}
+
+// ---------------------------------------------------------------- segments
+
+TEST(SegLineForm, NormalisedAndSnappedToAxes) {
+    const SegLine h = segLine(0, 3, 10, 3.000001);
+    EXPECT_EQ(h.a, 0);
+    EXPECT_EQ(h.b, 1);
+    const SegLine d = segLine(0, 0, 3, 4);
+    EXPECT_NEAR(d.a * d.a + d.b * d.b, 1, 1e-15);
+    EXPECT_GE(d.a, 0);
+    const LineMeet m = lineRelation(d, segLine(0, 4, 3, 0));
+    ASSERT_EQ(m.rel, LineRelation::Crossing);
+    EXPECT_NEAR(m.x, 1.5, 1e-12);
+    EXPECT_NEAR(m.y, 2, 1e-12);
+    EXPECT_EQ(lineRelation(segLine(0, 0, 1, 1), segLine(5, 5, 6, 6)).rel, LineRelation::Same);
+    EXPECT_EQ(lineRelation(segLine(0, 0, 1, 1), segLine(5, 6, 6, 7)).rel, LineRelation::Parallel);
+}
+
+TEST(ArcCentre, SideFollowsDirectionAndShortChordClamps) {
+    double cx, cy;
+    arcCentre(1, 0, -1, 0, 2, true, cx, cy);
+    EXPECT_NEAR(cx, 0, 1e-12);
+    EXPECT_NEAR(cy, -std::sqrt(3.0), 1e-12);
+    arcCentre(1, 0, -1, 0, 2, false, cx, cy);
+    EXPECT_NEAR(cy, std::sqrt(3.0), 1e-12);
+    // Radius smaller than half the chord: the half circle on the chord.
+    arcCentre(1, 0, -1, 0, 0.5, true, cx, cy);
+    EXPECT_NEAR(cx, 0, 1e-12);
+    EXPECT_NEAR(cy, 0, 1e-12);
+    EXPECT_FALSE(arcCentre(1, 1, 1, 1, 2, true, cx, cy));
+}
+
+TEST(SegmentNormalising, DegenerateArcs) {
+    const Seg zeroR = makeSeg(0, 0, 10, 0, kPntCW, 0);
+    EXPECT_FALSE(zeroR.isArc());
+    const Seg huge = makeSeg(0, 0, 10, 0, kPntCCW, 1e9);
+    EXPECT_FALSE(huge.isArc());
+    const Seg small = makeSeg(0, 0, 10, 0, kPntCCW, 1);
+    ASSERT_TRUE(small.isArc());
+    EXPECT_NEAR(small.radius, 5, 1e-12);
+    EXPECT_NEAR(std::fabs(small.sweep), kPi, 1e-9);
+    EXPECT_TRUE(makeSeg(1, 1, 1.000001, 1, kPntLine, 0).point);
+    EXPECT_TRUE(makeSeg(0, 0, NAN, 0, kPntLine, 0).point);
+}
+
+struct MeetCase {
+    const char* name;
+    Seg a, b;
+    MeetKind kind;
+    int count;
+    double x0, y0;
+};
+
+TEST(SegIntersect, TableOfMeetings) {
+    const MeetCase cases[] = {
+        {"lines cross", makeSeg(0, 0, 10, 10, 1, 0), makeSeg(0, 10, 10, 0, 1, 0), MeetKind::Crossing, 1, 5, 5},
+        {"lines touch at an end", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(5, 0, 5, 5, 1, 0), MeetKind::Touching, 1, 5, 0},
+        {"lines apart", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(0, 1, 10, 2, 1, 0), MeetKind::None, 0, 0, 0},
+        {"parallel lines", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(0, 1, 10, 1, 1, 0), MeetKind::None, 0, 0, 0},
+        {"collinear overlap", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(4, 0, 20, 0, 1, 0), MeetKind::Overlapping, 2, 4, 0},
+        {"collinear end to end", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(10, 0, 20, 0, 1, 0), MeetKind::Touching, 1, 10, 0},
+        {"miss by less than the tolerance", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(5, 0.000005, 5, 5, 1, 0),
+         MeetKind::Touching, 1, 5, 0},
+        {"line through arc", makeSeg(-10, 0, 10, 0, 1, 0), makeSeg(0, -5, 0, 5, kPntCCW, 5), MeetKind::Crossing, 1, 5, 0},
+        {"line tangent to arc", makeSeg(-10, 5, 10, 5, 1, 0), makeSeg(5, 0, -5, 0, kPntCCW, 5), MeetKind::Touching, 1, 0, 5},
+        {"arcs cross", makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(11, 0, 1, 0, kPntCCW, 5), MeetKind::Crossing, 1, 3, 4},
+        {"arcs on one circle overlap", makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(0, 5, -5, 0, kPntCCW, 5),
+         MeetKind::Overlapping, 2, 0, 5},
+        {"half circles close a circle", makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(-5, 0, 5, 0, kPntCCW, 5),
+         MeetKind::Touching, 2, -5, 0},
+        {"point on a line", makeSeg(3, 0, 3, 0, 1, 0), makeSeg(0, 0, 10, 0, 1, 0), MeetKind::Touching, 1, 3, 0},
+        {"point off a line", makeSeg(3, 1, 3, 1, 1, 0), makeSeg(0, 0, 10, 0, 1, 0), MeetKind::None, 0, 0, 0},
+    };
+    for (const MeetCase& c : cases) {
+        for (bool swapped : {false, true}) {
+            const SegMeet m = swapped ? segIntersect(c.b, c.a) : segIntersect(c.a, c.b);
+            EXPECT_EQ(m.kind, c.kind) << c.name << (swapped ? " (swapped)" : "");
+            EXPECT_EQ(m.count, c.count) << c.name;
+            if (c.count == 0 || m.count == 0) continue;
+            bool found = false;
+            for (int i = 0; i < m.count; ++i) found |= pointsEqual(m.x[i], m.y[i], c.x0, c.y0);
+            EXPECT_TRUE(found) << c.name << " got (" << m.x[0] << ", " << m.y[0] << ")";
+        }
+    }
+}
+
+TEST(SegDistance, LinesAndArcs) {
+    EXPECT_NEAR(segDistance(makeSeg(0, 0, 10, 0, 1, 0), makeSeg(0, 3, 10, 4, 1, 0)), 3, 1e-12);
+    // Arc bulging towards a line: closest at its top.
+    EXPECT_NEAR(segDistance(makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(-10, 7, 10, 7, 1, 0)), 2, 1e-12);
+    EXPECT_NEAR(segDistance(makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(-5, 0, 5, 0, kPntCCW, 5)), 0, 0);
+    EXPECT_NEAR(segDistance(makeSeg(1, 0, -1, 0, kPntCCW, 1), makeSeg(5, 0, -5, 0, kPntCCW, 5)), 4, 1e-12);
+}
+
+// ---------------------------------------------------------------- contour checks
+
+TEST(InsideContour, BoundaryFollowsOnCounts) {
+    const PntList r = rect40x20();
+    EXPECT_TRUE(insideContour(r, 20, 10, false));
+    EXPECT_FALSE(insideContour(r, 50, 10, true));
+    EXPECT_TRUE(insideContour(r, 40, 10, true));
+    EXPECT_FALSE(insideContour(r, 40, 10, false));
+    EXPECT_TRUE(insideContour(r, 0.000005, 10, true));
+    // The ray passes exactly through vertices.
+    const PntList diamond = {P(0, -5, 0), P(5, 0), P(0, 5), P(-5, 0), P(0, -5)};
+    EXPECT_TRUE(insideContour(diamond, -1, 0, false));
+    EXPECT_FALSE(insideContour(diamond, -6, 0, false));
+    EXPECT_FALSE(insideContour(diamond, 6, 0, false));
+    // Arcs: a circle of two half arcs, the ray through its top and side.
+    const PntList c = circleContour(5, false);
+    EXPECT_TRUE(insideContour(c, 0, 0, false));
+    EXPECT_TRUE(insideContour(c, 4.9, 0, false));
+    EXPECT_FALSE(insideContour(c, 4, 4, false));
+    EXPECT_FALSE(insideContour(c, -6, 5, false));
+    EXPECT_TRUE(insideContour(circleContour(5, true), 0, -4.99, false));
+    // Degenerate lists contain nothing.
+    EXPECT_FALSE(insideContour({}, 0, 0, true));
+    EXPECT_FALSE(insideContour({P(1, 1)}, 0, 0, true));
+    EXPECT_TRUE(insideContour({P(1, 1)}, 1, 1, true));
+    EXPECT_FALSE(insideContour(r, NAN, 1, true));
+
+    EXPECT_TRUE(pointsInside(r, {}, false));
+    EXPECT_TRUE(pointsInside(r, {P(1, 1), P(39, 19)}, false));
+    EXPECT_FALSE(pointsInside(r, {P(1, 1), P(41, 19)}, false));
+    EXPECT_FALSE(pointsInside(r, {P(0, 0)}, false));
+}
+
+TEST(WallClearance, DistanceAndMeetings) {
+    const PntList r = rect40x20();
+    const PntList ring = offsetContour(r, true, 0, 2);
+    EXPECT_TRUE(wallClearance(r, ring, 2));
+    EXPECT_FALSE(wallClearance(r, ring, 2.1));
+    EXPECT_FALSE(wallClearance(r, {P(-1, 10), P(5, 10)}, 0));
+    EXPECT_TRUE(wallClearance(r, {P(5, 10)}, 100));
+    EXPECT_TRUE(wallClearance({}, ring, 100));
+}
+
+TEST(Bounds, ArcsAndShortLists) {
+    const Bounds none = contourBounds({P(3, 3)});
+    EXPECT_EQ(none.maxX, -9000000000.0);
+    EXPECT_EQ(none.minY, 9000000000.0);
+    // Quarter arc from (5,0) to (0,5): extremes are its end points.
+    const Bounds q = contourBounds({P(5, 0), P(0, 5, kPntCCW, 5)});
+    EXPECT_NEAR(q.maxX, 5, 1e-12);
+    EXPECT_NEAR(q.maxY, 5, 1e-12);
+    EXPECT_NEAR(q.minX, 0, 1e-12);
+    const Bounds h = contourBounds({P(5, 0), P(-5, 0, kPntCW, 5)});
+    EXPECT_NEAR(h.minY, -5, 1e-12);
+    EXPECT_NEAR(h.maxY, 0, 1e-12);
+}
+
+// ---------------------------------------------------------------- analysis
+
+TEST(AnalyseContour, ClosedWithinTheTolerance) {
+    PntList sq = {P(0, 0, 0), P(10, 0), P(10, 10), P(0, 10), P(0.000009, 0)};
+    EXPECT_TRUE(analyseContour(sq, kContourPocket, false, 1).closed);
+    sq.back().posX = 0.00001;
+    EXPECT_FALSE(analyseContour(sq, kContourPocket, false, 1).closed);
+    EXPECT_TRUE(analyseContour({P(1, 1)}, kContourPocket, false, 1).closed);
+    const CntrAnalysis empty = analyseContour({}, kContourPocket, false, 1);
+    EXPECT_FALSE(empty.closed);
+    EXPECT_FALSE(empty.selfCrossing);
+}
+
+TEST(AnalyseContour, SelfCrossingAndOrientation) {
+    const PntList eight = {P(0, 0, 0), P(10, 10), P(10, 0), P(0, 10), P(0, 0)};
+    const CntrAnalysis a = analyseContour(eight, kContourPocket, false, 3);
+    EXPECT_TRUE(a.selfCrossing);
+    EXPECT_EQ(a.crossA, 1);
+    EXPECT_EQ(a.crossB, 3);
+    EXPECT_TRUE(a.smallRadiusPoints.empty());
+
+    const PntList r = rect40x20();
+    EXPECT_FALSE(analyseContour(r, kContourPocket, false, 1).selfCrossing);
+    EXPECT_TRUE(analyseContour(r, kContourPocket, false, 1).counterClockwise);
+    const PntList rev = {P(0, 0, 0), P(0, 20), P(40, 20), P(40, 0), P(0, 0)};
+    EXPECT_FALSE(analyseContour(rev, kContourPocket, false, 1).counterClockwise);
+    // Duplicate points and a collinear run neither cross nor turn.
+    const PntList dup = {P(0, 0, 0), P(10, 0), P(10, 0), P(20, 0), P(20, 10), P(20, 10), P(0, 10), P(0, 0)};
+    const CntrAnalysis d = analyseContour(dup, kContourPocket, false, 1);
+    EXPECT_FALSE(d.selfCrossing);
+    EXPECT_TRUE(d.counterClockwise);
+    // A circle of two half arcs, both ways.
+    EXPECT_TRUE(analyseContour(circleContour(5, false), kContourPocket, false, 1).counterClockwise);
+    EXPECT_FALSE(analyseContour(circleContour(5, true), kContourPocket, false, 1).counterClockwise);
+    EXPECT_FALSE(analyseContour(circleContour(5, true), kContourPocket, false, 1).selfCrossing);
+    // Going back over itself is a crossing (overlap of neighbours).
+    const PntList spike = {P(0, 0, 0), P(10, 0), P(5, 0), P(5, 5), P(0, 0)};
+    EXPECT_TRUE(analyseContour(spike, kContourPocket, false, 1).selfCrossing);
+}
+
+TEST(AnalyseContour, SmallRadiusPointsByKind) {
+    // Counter-clockwise, a CCW arc of radius 2 ends at point 3.
+    PntList c = {P(0, 0, 0), P(20, 0), P(20, 10), P(16, 10, kPntCCW, 2), P(0, 10), P(0, 0)};
+    const CntrAnalysis a = analyseContour(c, kContourPocket, false, 3);
+    ASSERT_EQ(a.smallRadiusPoints.size(), 1u);
+    EXPECT_EQ(a.smallRadiusPoints[0], 3);
+    EXPECT_EQ(analyseContour(c, kContourIsland, false, 3).smallRadiusPoints.size(), 1u);
+    EXPECT_TRUE(analyseContour(c, kContourSide, false, 3).smallRadiusPoints.empty());
+    EXPECT_EQ(analyseContour(c, kContourSide, true, 3).smallRadiusPoints.size(), 1u);
+    EXPECT_TRUE(analyseContour(c, kContourEngraving, true, 3).smallRadiusPoints.empty());
+    EXPECT_TRUE(analyseContour(c, kContourPocket, false, 2).smallRadiusPoints.empty());
+    c[3].pntType = kPntCW;
+    EXPECT_TRUE(analyseContour(c, kContourPocket, false, 3).smallRadiusPoints.empty());
+}
+
+// The self-crossing search must give the first pair of the all-pairs order.
+TEST(AnalyseContour, GridSearchMatchesAllPairs) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(-50, 50);
+    for (int round = 0; round < 200; ++round) {
+        const int n = 4 + round % 40;
+        PntList l;
+        for (int i = 0; i < n; ++i) l.push_back(P(u(rng), u(rng), i == 0 ? 0 : (i % 5 == 0 ? kPntCCW : 1), 60));
+        l.push_back(l.front());
+        l.back().pntType = kPntLine;
+        const CntrAnalysis a = analyseContour(l, kContourPocket, false, 1);
+        int wantA = 0, wantB = 0;
+        const int m = static_cast<int>(l.size()) - 1;
+        for (int i = 1; i <= m && wantA == 0; ++i)
+            for (int j = i + 1; j <= m; ++j) {
+                const Seg si = makeSeg(l[i - 1], l[i]), sj = makeSeg(l[j - 1], l[j]);
+                const SegMeet mt = segIntersect(si, sj);
+                if (mt.kind == MeetKind::None) continue;
+                bool hit = mt.kind == MeetKind::Overlapping;
+                for (int q = 0; q < mt.count && !hit; ++q) {
+                    const bool shared = (j == i + 1 && pointsEqual(mt.x[q], mt.y[q], si.x1, si.y1)) ||
+                                        (i == 1 && j == m && pointsEqual(mt.x[q], mt.y[q], si.x0, si.y0));
+                    hit = !shared;
+                }
+                if (hit) {
+                    wantA = i;
+                    wantB = j;
+                    break;
+                }
+            }
+        EXPECT_EQ(a.selfCrossing, wantA != 0) << "round " << round;
+        EXPECT_EQ(a.crossA, wantA) << "round " << round;
+        EXPECT_EQ(a.crossB, wantB) << "round " << round;
+    }
+}
+
+// ---------------------------------------------------------------- offset
+
+TEST(OffsetContour, RectangleInsideAndOutside) {
+    const PntList in = offsetContour(rect40x20(), true, 0, 2);
+    ASSERT_EQ(in.size(), 5u);
+    EXPECT_TRUE(pointsEqual(in[0], P(2, 2)));
+    EXPECT_TRUE(pointsEqual(in[1], P(38, 2)));
+    EXPECT_TRUE(pointsEqual(in[2], P(38, 18)));
+    EXPECT_TRUE(pointsEqual(in[3], P(2, 18)));
+    EXPECT_TRUE(pointsEqual(in[4], in[0]));
+    EXPECT_EQ(in[1].srcNo, 1);
+    EXPECT_EQ(in[3].srcNo, 3);
+    for (const CntrPnt& p : in) EXPECT_EQ(p.mark, 0);
+    // Outside: four sides and four joining quarter arcs, counter-clockwise
+    // because offsetting to the right.
+    const PntList out = offsetContour(rect40x20(), true, 1, 2);
+    EXPECT_NEAR(contourArea(out), 44 * 24 - 16 + 4 * kPi, 1e-9);
+    int arcs = 0;
+    for (const CntrPnt& p : out) arcs += p.pntType == kPntCCW;
+    EXPECT_EQ(arcs, 4);
+}
+
+TEST(OffsetContour, EdgeCasesGiveDefinedResults) {
+    EXPECT_TRUE(offsetContour({}, true, 0, 1).empty());
+    EXPECT_TRUE(offsetContour({P(1, 1)}, true, 0, 1).empty());
+    EXPECT_TRUE(offsetContour({P(1, 1), P(1, 1), P(1.000001, 1)}, true, 0, 1).empty());
+    EXPECT_TRUE(offsetContour(rect40x20(), true, 0, NAN).empty());
+    PntList bad = rect40x20();
+    bad[2].posX = INFINITY;
+    EXPECT_TRUE(offsetContour(bad, true, 0, 1).empty());
+    // Distance 0: the contour itself, with the collinear point dropped.
+    const PntList split = {P(0, 0, 0), P(20, 0), P(40, 0), P(40, 20), P(0, 20), P(0, 0)};
+    const PntList same = offsetContour(split, true, 0, 0);
+    ASSERT_EQ(same.size(), 5u);
+    EXPECT_EQ(same[1].srcNo, 2);
+    // A negative distance goes to the other side.
+    EXPECT_NEAR(contourArea(offsetContour(rect40x20(), true, 1, -2)), 36 * 16, 1e-9);
+    // Open contour: one line moved left.
+    const PntList open = offsetContour({P(0, 0, 0), P(10, 0)}, false, 0, 1);
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_TRUE(pointsEqual(open[0], P(0, 1)));
+    EXPECT_TRUE(pointsEqual(open[1], P(10, 1)));
+    // An arc of radius 1e9 is its chord; an arc of radius 0 a line.
+    const PntList flat = offsetContour({P(0, 0, 0), P(10, 0, kPntCCW, 1e9)}, false, 0, 1);
+    ASSERT_EQ(flat.size(), 2u);
+    EXPECT_EQ(flat[1].pntType, kPntLine);
+    EXPECT_NEAR(flat[1].posY, 1, 1e-6);
+    for (const CntrPnt& p : offsetContour({P(0, 0, 0), P(10, 0, kPntCW, 0), P(10, 10)}, false, 1, 1))
+        EXPECT_TRUE(std::isfinite(p.posX) && std::isfinite(p.posY));
+}
+
+TEST(OffsetContour, ArcsShrinkGrowAndTurnInsideOut) {
+    // A circle offset inwards by 2 and outwards by 2.
+    const PntList in = offsetContour(circleContour(10, false), true, 0, 2);
+    EXPECT_NEAR(contourArea(in), kPi * 64, 1e-6);
+    const PntList out = offsetContour(circleContour(10, false), true, 1, 2);
+    EXPECT_NEAR(contourArea(out), kPi * 144, 1e-6);
+    // Open contour: a line, then a CW arc of radius 5; offsetting left grows it.
+    const PntList o = offsetContour({P(0, 0, 0), P(10, 0), P(20, 0, kPntCW, 5)}, false, 0, 1);
+    ASSERT_GE(o.size(), 3u);
+    EXPECT_EQ(o.back().pntType, kPntCW);
+    EXPECT_NEAR(o.back().radius, 6, 1e-9);
+}
+
+// A pocket with a slot 3 wide (points 2..5) and a tool of radius 2: the
+// slot is cut out of the wall ring and reported by its point numbers.
+TEST(OffsetContour, NarrowSlotIsCutOutAndReported) {
+    const PntList c = {P(0, 0, 0), P(40, 0), P(40, 20), P(21.5, 20), P(21.5, 35), P(18.5, 35), P(18.5, 20),
+                       P(0, 20), P(0, 0)};
+    const PntList ring = offsetContour(c, true, 0, 2);
+    ASSERT_GE(ring.size(), 5u);
+    int cuts = 0;
+    for (const CntrPnt& p : ring) cuts += p.mark == 1;
+    EXPECT_EQ(cuts, 1);
+    // The ring keeps its distance and reaches up between the slot's corners
+    // only as far as the tool touches both.
+    for (auto [x, y] : samples(ring)) EXPECT_NEAR(distanceToContour(c, x, y), 2, 1e-6);
+    EXPECT_NEAR(contourBounds(ring).maxY, 20 - std::sqrt(4 - 1.5 * 1.5), 1e-9);
+    const std::vector<std::int32_t> slot = slotPoints(ring, c);
+    EXPECT_EQ(slot, (std::vector<std::int32_t>{4, 5, 6}));
+    // With a radius that fits the slot the ring enters it.
+    const PntList fits = offsetContour(c, true, 0, 1);
+    EXPECT_TRUE(slotPoints(fits, c).empty());
+    Bounds b = contourBounds(fits);
+    EXPECT_NEAR(b.maxY, 34, 1e-9);
+}
+
+// Two rings that cross: pairs of (inner, outer) contour point numbers.
+TEST(CrossingPairs, NumbersOfTheContourPoints) {
+    const PntList outer = offsetContour(rect40x20(), true, 0, 2);
+    const PntList islandSrc = {P(30, 5, 0), P(45, 5), P(45, 15), P(30, 15), P(30, 5)};
+    const PntList inner = offsetContour(islandSrc, true, 1, 2);
+    const auto pairs = crossingPairs(outer, inner);
+    ASSERT_FALSE(pairs.empty());
+    for (auto [i, o] : pairs) {
+        EXPECT_GE(i, 1);
+        EXPECT_LE(i, 4);
+        EXPECT_EQ(o, 2);  // only the ring's right side (ending at point 2) is crossed
+    }
+    EXPECT_TRUE(crossingPairs(outer, offsetContour(islandSrc, true, 1, 0.1)).size() >= 1);
+    const PntList far = transformPoints(inner, 0, 100, 0);
+    EXPECT_TRUE(crossingPairs(outer, far).empty());
+}
+
+// ---------------------------------------------------------------- properties
+
+struct Shape {
+    std::string name;
+    PntList pts;
+};
+
+// Generated contours, all counter-clockwise and closed: convex and concave
+// polygons, rounded ones with arcs, slots and necks.
+std::vector<Shape> generatedShapes() {
+    std::vector<Shape> out;
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int k = 0; k < 12; ++k) {  // convex: sorted angles, random radii
+        const int n = 3 + k;
+        std::vector<double> ang;
+        for (int i = 0; i < n; ++i) ang.push_back(u(rng) * 2 * kPi);
+        std::sort(ang.begin(), ang.end());
+        PntList l;
+        for (int i = 0; i < n; ++i) l.push_back(P(30 * std::cos(ang[i]), 30 * std::sin(ang[i]), i ? 1 : 0));
+        l.push_back(l.front());
+        l.back().pntType = 1;
+        if (std::fabs(contourArea(l)) > 100) out.push_back({"convex " + std::to_string(k), l});
+    }
+    for (int k = 0; k < 12; ++k) {  // stars: concave
+        const int n = 5 + k;
+        PntList l;
+        for (int i = 0; i < 2 * n; ++i) {
+            const double r = i % 2 ? 12 + 8 * u(rng) : 30 + 5 * u(rng);
+            const double t = i * kPi / n;
+            l.push_back(P(r * std::cos(t), r * std::sin(t), i ? 1 : 0));
+        }
+        l.push_back(l.front());
+        l.back().pntType = 1;
+        out.push_back({"star " + std::to_string(k), l});
+    }
+    for (int k = 0; k < 6; ++k) {  // rounded polygons: convex arcs at the corners
+        const double f = 1 + k;
+        out.push_back({"filleted rect " + std::to_string(k), rectContour(15 + k, 25, 1, f, false)});
+        out.push_back({"chamfered rect " + std::to_string(k), rectContour(15 + k, 25, 2, f, false)});
+    }
+    // Concave arcs: a rectangle with a half-round bite out of its top.
+    for (int k = 0; k < 4; ++k) {
+        const double b = 3 + 2 * k;
+        out.push_back({"bite " + std::to_string(k),
+                       {P(0, 0, 0), P(40, 0), P(40, 20), P(20 + b, 20), P(20 - b, 20, kPntCW, b), P(0, 20), P(0, 0)}});
+    }
+    // Slots of several widths and a neck between two chambers.
+    for (int k = 0; k < 5; ++k) {
+        const double w = 1 + k;
+        out.push_back({"slot " + std::to_string(k),
+                       {P(0, 0, 0), P(40, 0), P(40, 20), P(20 + w / 2, 20), P(20 + w / 2, 35), P(20 - w / 2, 35),
+                        P(20 - w / 2, 20), P(0, 20), P(0, 0)}});
+        out.push_back({"neck " + std::to_string(k),
+                       {P(0, 0, 0), P(20, 0), P(20, 10 - w / 2), P(30, 10 - w / 2), P(30, 0), P(50, 0), P(50, 20),
+                        P(30, 20), P(30, 10 + w / 2), P(20, 10 + w / 2), P(20, 20), P(0, 20), P(0, 0)}});
+    }
+    return out;
+}
+
+bool nearCutOut(const PntList& ring, std::size_t k) {
+    // Segment k ends at ring point k; a cut-out junction sits at one of its ends.
+    return ring[k].mark == 1 || (k >= 1 && ring[k - 1].mark == 1);
+}
+
+TEST(OffsetProperties, KeepsDistanceOnTheChosenSide) {
+    for (const Shape& sh : generatedShapes()) {
+        for (double d : {0.5, 1.5, 3.0}) {
+            for (int side : {0, 1}) {
+                const PntList ring = offsetContour(sh.pts, true, side, d);
+                ASSERT_GE(ring.size(), 3u) << sh.name << " d " << d << " side " << side;
+                EXPECT_TRUE(pointsEqual(ring.front(), ring.back())) << sh.name;
+                for (std::size_t k = 1; k < ring.size(); ++k) {
+                    EXPECT_GE(ring[k].srcNo, 0) << sh.name;
+                    EXPECT_LT(ring[k].srcNo, static_cast<int>(sh.pts.size())) << sh.name;
+                    if (nearCutOut(ring, k)) continue;
+                    const PntList seg = {ring[k - 1], ring[k]};
+                    for (auto [x, y] : samples(seg)) {
+                        EXPECT_NEAR(distanceToContour(sh.pts, x, y), d, 1e-6)
+                            << sh.name << " d " << d << " side " << side << " seg " << k;
+                        // Counter-clockwise contours: left is inside.
+                        EXPECT_EQ(insideContour(sh.pts, x, y, false), side == 0) << sh.name << " seg " << k;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Reversing a contour does not change which side grows.
+TEST(OffsetProperties, ReversedContourSameRegion) {
+    for (const Shape& sh : generatedShapes()) {
+        PntList rev(sh.pts.rbegin(), sh.pts.rend());
+        for (std::size_t i = 0; i < rev.size(); ++i) {
+            const std::size_t k = rev.size() - 1 - i;
+            if (i == 0) {
+                rev[i].pntType = 0;
+                rev[i].radius = 0;
+                continue;
+            }
+            const CntrPnt& s = sh.pts[k + 1];
+            rev[i].pntType = s.pntType == kPntCW ? kPntCCW : s.pntType == kPntCCW ? kPntCW : s.pntType;
+            rev[i].radius = s.radius;
+        }
+        const double a = std::fabs(contourArea(offsetContour(sh.pts, true, 1, 1.5)));
+        const double b = std::fabs(contourArea(offsetContour(rev, true, 0, 1.5)));
+        EXPECT_NEAR(a, b, 1e-6 * a) << sh.name;
+    }
+}
+
+// Area of the outward and inward offsets of polygons against an independent
+// clipper's round-join offset.
+TEST(OffsetOracle, AreaAgreesWithClipper) {
+    constexpr double scale = 1e5;
+    int compared = 0;
+    for (const Shape& sh : generatedShapes()) {
+        bool polygon = true;
+        for (const CntrPnt& p : sh.pts) polygon &= p.pntType <= 1;
+        if (!polygon) continue;
+        ClipperLib::Path path;
+        for (std::size_t i = 0; i + 1 < sh.pts.size(); ++i)
+            path.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(sh.pts[i].posX * scale)),
+                                                static_cast<ClipperLib::cInt>(std::llround(sh.pts[i].posY * scale))));
+        for (double d : {1.0, 2.5}) {
+            for (int side : {0, 1}) {
+                ClipperLib::ClipperOffset co;
+                co.ArcTolerance = 0.0005 * scale;
+                co.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+                ClipperLib::Paths sol;
+                co.Execute(sol, (side == 1 ? d : -d) * scale);
+                if (sol.size() != 1) continue;  // split regions: our ring keeps one part
+                const double want = std::fabs(ClipperLib::Area(sol[0])) / (scale * scale);
+                const PntList ring = offsetContour(sh.pts, true, side, d);
+                bool cut = false;
+                for (const CntrPnt& p : ring) cut |= p.mark != 0;
+                if (cut) continue;
+                const double got = std::fabs(contourArea(ring));
+                EXPECT_NEAR(got, want, 0.001 * want) << sh.name << " d " << d << " side " << side;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 60);
+}
+
+}  // namespace
+}  // namespace pralvex
