@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "model/insfile.h"
-#include "model/sidefiles.h"
 #include "model/workspace.h"
 #include "nc/export.h"
 
@@ -82,20 +81,6 @@ bool parseArgs(const std::vector<std::string>& args, CliArgs& a, std::string& wh
     return true;
 }
 
-// Reads the side files of every list and text in `dir` into `side`, leaving
-// alone those that cannot be read. Opening an object's page does the same,
-// so a project that carries no section for a scheduled list uses the
-// station's own file, as the window would after an import.
-void loadStationSideData(const fs::path& dir, SideData& side) {
-    for (int n = 1; n <= kObjectsPerKind; ++n) {
-        for (InsKind k : {kContourPocket, kContourIsland, kIrregularDrilling, kIrregularTapping,
-                          kContourSide, kContourEngraving})
-            loadCntrFile(sideFileBase(k, n), side.list(k, n), dir);
-        loadCntrFile(sideFileBase(kContourIsland, n, true), side.inner(n), dir);
-        loadStrFile(sideFileBase(kTextEngraving, n), side.text(n), dir);
-    }
-}
-
 bool sameFile(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
@@ -143,6 +128,9 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     Workspace ws;
     loadStateFile(ws, a.workspace);
 
+    // The station's side files first: a project that carries no section for
+    // a scheduled list leaves the station's own list in use, as the window
+    // would after an import.
     SideData side;
     loadStationSideData(a.workspace, side);
     const InsResult imp = importInsFileToMemory(project, ws, side);

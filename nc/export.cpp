@@ -3,6 +3,7 @@
 #include "model/atomicfile.h"
 #include "model/numfmt.h"
 #include "model/sanitize.h"
+#include "model/sidefiles.h"
 
 namespace pralvex {
 
@@ -33,6 +34,16 @@ void appendBlock(std::vector<std::string>& out, InsKind kind, int objNo,
 }
 
 }  // namespace
+
+void loadStationSideData(const std::filesystem::path& dir, SideData& side) {
+    for (int n = 1; n <= kObjectsPerKind; ++n) {
+        for (InsKind k : {kContourPocket, kContourIsland, kIrregularDrilling, kIrregularTapping,
+                          kContourSide, kContourEngraving})
+            loadCntrFile(sideFileBase(k, n), side.list(k, n), dir);
+        loadCntrFile(sideFileBase(kContourIsland, n, true), side.inner(n), dir);
+        loadStrFile(sideFileBase(kTextEngraving, n), side.text(n), dir);
+    }
+}
 
 ObjectExport exportObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
                           MsgLookup tr) {

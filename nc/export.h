@@ -46,6 +46,12 @@ struct ScheduleExport {
     bool mayWrite() const { return !anyError; }
 };
 
+// Reads the side files of every point list and text in `dir` into `side`;
+// a file that cannot be read leaves its list or text as it was. Opening an
+// object's page reads its side file the same way, so a caller of
+// exportSchedule loads these first.
+void loadStationSideData(const std::filesystem::path& dir, SideData& side);
+
 // Validates every filled position 1..15 in order in schedule mode, after
 // sanitising its record in the workspace (as opening its page does), and
 // records the object number in lastObjNo of its kind. Point lists and texts
