@@ -7,17 +7,12 @@
 
 #include "app/simpralvex.h"
 #include "app/startup.h"
-#include "app/vocabulary.h"
-#include "model/workspace.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
 
-    const std::int32_t language = pralvex::readStateLanguage();
     QTranslator translator;
-    pralvex::installLanguage(app, translator, language);
-
-    pralvex::buildVocabulary();
+    pralvex::startLanguage(app, translator);
 
     // The window sets theMainWindow itself while it is being built.
     auto* window = new pralvex::SimPralvex;

@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QTranslator>
 
+#include "app/vocabulary.h"
+#include "model/workspace.h"
+
 namespace pralvex {
 
 bool installLanguage(QApplication& app, QTranslator& translator, std::int32_t language) {
@@ -19,6 +22,13 @@ bool installLanguage(QApplication& app, QTranslator& translator, std::int32_t la
     }
     app.installTranslator(&translator);
     return loaded;
+}
+
+std::int32_t startLanguage(QApplication& app, QTranslator& translator) {
+    const std::int32_t language = readStateLanguage();
+    installLanguage(app, translator, language);
+    buildVocabulary();
+    return language;
 }
 
 }  // namespace pralvex

@@ -22,4 +22,9 @@ inline constexpr const char* kChineseFontFamily = "Microsoft JhengHei";
 // was loaded.
 bool installLanguage(QApplication& app, QTranslator& translator, std::int32_t language);
 
+// Program start before the window, in this order: the language word of
+// "insFile.bin" in the working directory, the translator, the vocabulary
+// lists (so they come out translated). Returns the language word.
+std::int32_t startLanguage(QApplication& app, QTranslator& translator);
+
 }  // namespace pralvex

@@ -1,0 +1,129 @@
+#pragma once
+// Shared pieces of the window tests: a working folder per test function, an
+// answer for the next modal dialog, and a recording stand-in page.
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/workspace.h"
+#include "pages/abstrinspara.h"
+
+namespace pralvex::test {
+
+// Runs every test function in a fresh, empty working folder, so the window
+// reads and writes an insFile.bin of its own.
+class WorkDir {
+public:
+    WorkDir() : previous(QDir::currentPath()) {
+        QVERIFY(dir.isValid());
+        QDir::setCurrent(dir.path());
+    }
+    ~WorkDir() { QDir::setCurrent(previous); }
+    QString path() const { return dir.path(); }
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+private:
+    QString previous;
+    QTemporaryDir dir;
+};
+
+// Acts on the next modal dialog as soon as it is shown, from inside its
+// event loop.
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<void(QWidget*)> act) : action(std::move(act)) {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) return;
+            timer.stop();
+            answered = true;
+            action(modal);
+        });
+        timer.start();
+    }
+    bool answered = false;
+
+private:
+    std::function<void(QWidget*)> action;
+    QTimer timer;
+};
+
+// What the stand-in pages did, in order.
+struct PageLog {
+    std::vector<std::string> calls;
+    int alive = 0;
+    QStringList messages;      // what checkParams reports
+    bool hasErrors = false;
+    void clear() { *this = PageLog{}; }
+    int count(const std::string& call) const {
+        int n = 0;
+        for (const std::string& c : calls) n += c == call;
+        return n;
+    }
+};
+inline PageLog pageLog;
+
+// Stands in for a kind's parameter page: records every operation, and
+// "edits" its record on each store so a lost store shows in the state file.
+class StubPage : public AbstrInsPara {
+public:
+    StubPage(InsKind k, QWidget* parent, Workspace& w, int n) : AbstrInsPara(parent), kind(k), ws(w), objNo(n) {
+        ++pageLog.alive;
+    }
+    ~StubPage() override { --pageLog.alive; }
+
+    void buildPage(int n) override {
+        page = n;
+        pageLog.calls.push_back("build" + std::to_string(n));
+    }
+    void storePage() override {
+        pageLog.calls.push_back("store");
+        if (kind == kMaterial) ws.mtrl.Width = 77.0;
+        else if (kind == kRectPocket) ws.rec<kRectPocket>(objNo).CenterX = 12.5;
+    }
+    QStringList checkParams(bool& hasErrors, QStringList& ncLines, int mode) override {
+        (void)ncLines;
+        pageLog.calls.push_back("check" + std::to_string(mode));
+        hasErrors = pageLog.hasErrors;
+        return pageLog.messages;
+    }
+    void drawPreview() override { pageLog.calls.push_back("preview"); }
+    void copySideList(int n) override { pageLog.calls.push_back("copyList" + std::to_string(n)); }
+    void copySideText(int n) override { pageLog.calls.push_back("copyText" + std::to_string(n)); }
+    void ParaEnable(bool isEnable) override {
+        pageLog.calls.push_back(isEnable ? "enable" : "disable");
+        AbstrInsPara::ParaEnable(isEnable);
+    }
+
+    InsKind kind;
+    Workspace& ws;
+    int objNo;
+};
+
+inline AbstrInsPara* stubFactory(InsKind kind, QWidget* parent, Workspace& ws, int objNo) {
+    if (kind < 0 || kind > 25) return nullptr;
+    return new StubPage(kind, parent, ws, objNo);
+}
+
+// The state file in the current folder, or an empty array when there is none.
+inline QByteArray stateFileBytes() {
+    QFile f(QString::fromLatin1(kStateFileName));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+inline QByteArray bytesOf(const Workspace& ws) {
+    return QByteArray(reinterpret_cast<const char*>(&ws), static_cast<qsizetype>(sizeof ws));
+}
+
+}  // namespace pralvex::test
