@@ -14,13 +14,14 @@ namespace pralvex {
 
 void InsTable::set(int insNumber, double v) {
     if (insNumber < 0 || insNumber >= kInsTableSize) return;
-    value[static_cast<std::size_t>(insNumber)] = v;
+    value_[static_cast<std::size_t>(insNumber)] = v;
     has.set(static_cast<std::size_t>(insNumber));
 }
 
 double InsTable::get(int insNumber) const {
     if (insNumber < 0 || insNumber >= kInsTableSize) return 0.0;
-    return value[static_cast<std::size_t>(insNumber)];
+    if (!has.test(static_cast<std::size_t>(insNumber))) return 0.0;
+    return value_[static_cast<std::size_t>(insNumber)];
 }
 
 InsBlock insBlock(InsKind kind) {
@@ -930,7 +931,8 @@ std::string unescapeSideLine(std::string_view line) {
 
 InsResult parseInsText(std::string_view text, InsProject& out) {
     InsResult res;
-    out = InsProject{};
+    out.table.clear();
+    out.sections.clear();
     if (text.size() > kMaxInsBytes) {
         res.status = InsStatus::TooLarge;
         res.message = "The project file is larger than " +

@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,13 +23,20 @@ namespace pralvex {
 
 constexpr int kInsTableSize = 10000;
 
-// Numbered values 0..9999. `has` tells which numbers a file actually gave.
-struct InsTable {
-    std::vector<double> value = std::vector<double>(kInsTableSize, 0.0);
+// Numbered values 0..9999; a number never set reads as 0. `has` tells which
+// numbers were set (by a file's lines, or by flattenWorkspace).
+class InsTable {
+public:
     std::bitset<kInsTableSize> has;
 
     void set(int insNumber, double v);
     double get(int insNumber) const;
+    void clear() { has.reset(); }
+
+private:
+    // Only entries marked in `has` are ever read, so the 80 kB need no
+    // clearing for every table.
+    std::unique_ptr<double[]> value_{new double[kInsTableSize]};
 };
 
 // Numbering of a kind's block: the value at position j of (kind, objNo) has
