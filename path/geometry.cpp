@@ -579,20 +579,31 @@ double segDistance(const Seg& s1, const Seg& s2) {
 
 // ==================================================================== contour checks
 
+std::vector<Seg> contourSegments(const PntList& contour, bool closeIt) {
+    std::vector<Seg> out;
+    if (!listFinite(contour)) return out;
+    for (const NumSeg& ns : listSegments(contour, closeIt)) out.push_back(ns.s);
+    return out;
+}
+
 bool insideContour(const PntList& contour, double px, double py, bool onCounts) {
     if (contour.empty() || !finite2(px, py) || !listFinite(contour)) return false;
-    const std::vector<NumSeg> segs = listSegments(contour, true);
-    for (const NumSeg& ns : segs)
-        if (pointSegDistance(ns.s, px, py) <= kTol) return onCounts;
+    const std::vector<Seg> segs = contourSegments(contour, true);
     if (segs.empty()) return onCounts && pointsEqual(contour[0].posX, contour[0].posY, px, py);
+    return insideSegments(segs, px, py, onCounts);
+}
+
+bool insideSegments(const std::vector<Seg>& segs, double px, double py, bool onCounts) {
+    if (!finite2(px, py)) return false;
+    for (const Seg& s : segs)
+        if (pointSegDistance(s, px, py) <= kTol) return onCounts;
     int count = 0;
     // Half-open in Y: a piece counts when exactly one of its ends lies above
     // the ray, so a vertex on the ray is counted by one of its two pieces.
     auto piece = [&](double ya, double yb, double xAt) {
         if ((ya > py) != (yb > py) && xAt > px) ++count;
     };
-    for (const NumSeg& ns : segs) {
-        const Seg& s = ns.s;
+    for (const Seg& s : segs) {
         if (!s.isArc()) {
             if ((s.y0 > py) != (s.y1 > py)) {
                 const double x = s.x0 + (py - s.y0) * (s.x1 - s.x0) / (s.y1 - s.y0);

@@ -118,6 +118,11 @@ double segDistance(const Seg& s1, const Seg& s2);
 // points and segments.
 bool insideContour(const PntList& contour, double px, double py, bool onCounts);
 
+// The same test over segments prepared once (contourSegments with closeIt
+// set), for callers that test many points against one contour.
+std::vector<Seg> contourSegments(const PntList& contour, bool closeIt);
+bool insideSegments(const std::vector<Seg>& segs, double px, double py, bool onCounts);
+
 // Every point of `points` is inside `container` (stops at the first that is
 // not). An empty `points` passes.
 bool pointsInside(const PntList& container, const PntList& points, bool onCounts);
