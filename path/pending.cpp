@@ -11,13 +11,8 @@ Path genRectPocket(PathJob&, const Workspace&) { return {}; }
 Path genRoundPocket(PathJob&, const Workspace&) { return {}; }
 Path genPolygonPocket(PathJob&, const Workspace&) { return {}; }
 Path genContourPocket(PathJob&, const Workspace&, bool, bool) { return {}; }
-Path genRectIsland(PathJob&, const Workspace&) { return {}; }
-Path genRoundIsland(PathJob&, const Workspace&) { return {}; }
 Path genPolygonIsland(PathJob&, const Workspace&) { return {}; }
 Path genContourIsland(PathJob&, const Workspace&, bool) { return {}; }
-Path genRectSide(PathJob&, const Workspace&) { return {}; }
-Path genRoundSide(PathJob&, const Workspace&) { return {}; }
-Path genPolygonSide(PathJob&, const Workspace&) { return {}; }
 Path genContourSide(PathJob&, const Workspace&, bool, bool) { return {}; }
 Path genContourEngraving(PathJob&, const Workspace&) { return {}; }
 

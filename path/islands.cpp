@@ -1,0 +1,115 @@
+// Round and Rect Island: rings from the outer boundary in towards the island,
+// which keeps its finishing allowance until the finishing pass of each level.
+
+#include <cmath>
+
+#include "path/frame.h"
+#include "path/generators.h"
+#include "path/geometry.h"
+#include "path/rings.h"
+#include "path/tolerance.h"
+
+namespace pralvex {
+
+namespace {
+constexpr double kSqrt2 = 1.4142135623730951;
+// A 45° chamfer whose legs are measured along the sides shrinks or grows by
+// this factor of the distance its sides move.
+constexpr double kChamferShift = 2.0 - kSqrt2;
+
+double stepOf(double toolR, std::int32_t stepWid) { return 2.0 * toolR * stepWid / 100.0; }
+}  // namespace
+
+Path genRoundIsland(PathJob& job, const Workspace& ws) {
+    const ODRec& rec = job.rec<ODRec>();
+    const MillBlock& m = rec.mfg;
+    const double r = ws.toolRadius(m.ToolNumber);
+    const double step = stepOf(r, m.StepWid);
+    const bool cw = m.CutDir == kCutCW;
+
+    double first = rec.OutRadius - r;
+    if (!(first > 0)) first = r;
+    const double last = rec.InRadius + m.FineWidth + r;
+    PntList rings;
+    for (double rho : marchRings(first, last, step, false)) {
+        PntList c = circleContour(rho, cw);
+        rings.insert(rings.end(), c.begin(), c.end());
+    }
+    const double finishRho = rec.InRadius + r;
+    const PntList finish = circleContour(finishRho, cw);
+
+    const MillFrame f = frameOf(rec);
+    Path path;
+    millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
+        appendRingCuts(rings, j.feed, cuts);
+        if (m.FineWidth != 0) {
+            const double fromX = cuts.empty() ? 0 : last;
+            appendRingCuts(finish, truncFeed(m.FineFeed), cuts, fromX, 0);
+        }
+    });
+    placeElements(path, f);
+    return path;
+}
+
+Path genRectIsland(PathJob& job, const Workspace& ws) {
+    const RDRec& rec = job.rec<RDRec>();
+    const MillBlock& m = rec.mfg;
+    const double r = ws.toolRadius(m.ToolNumber);
+    const double step = stepOf(r, m.StepWid);
+    const bool cw = m.CutDir == kCutCW;
+    const double fw = m.FineWidth;
+
+    const double innerX = rec.InWidth / 2 + r + fw;
+    const double innerY = rec.InLength / 2 + r + fw;
+    const double outerX = rec.OutWidth / 2 - r;
+    const double outerY = rec.OutLength / 2 - r;
+    const double spanX = outerX - innerX;
+    const double spanY = outerY - innerY;
+
+    int corner = 0;
+    double t = 0, growth = 0, finishSize = 0;
+    if (rec.Fillet > 0) {
+        corner = 1;
+        t = rec.Fillet + r + fw;
+        growth = (1 + kSqrt2) * step;
+        finishSize = rec.Fillet + r;
+    } else if (rec.Chamfer > 0) {
+        corner = 2;
+        t = rec.Chamfer + kChamferShift * (r + fw);
+        growth = kSqrt2 * step;
+        finishSize = rec.Chamfer + kChamferShift * r;
+    }
+
+    // The rings shrink with sharp corners until they reach the island's
+    // offset; the innermost rectangle is then repeated with a corner that
+    // grows one step along the diagonal each time, ending at the corner t.
+    PntList rings;
+    double x = outerX, y = outerY, c = 0;
+    for (int n = 0; n < 200000; ++n) {
+        if (x < innerX) x = innerX;
+        if (y < innerY) y = innerY;
+        if (c > t) c = t;
+        PntList ring = rectContour(y, x, corner, c, cw);
+        rings.insert(rings.end(), ring.begin(), ring.end());
+        if (equalTol(y, innerY) && equalTol(x, innerX) && equalTol(c, t)) break;
+        const double oldX = x, oldY = y, oldC = c;
+        if (y > innerY) y -= spanY > spanX ? step : step * spanY / spanX;
+        if (x > innerX) x -= spanX > spanY ? step : step * spanX / spanY;
+        if (equalTol(x, innerX) && equalTol(y, innerY)) c += growth;
+        // Nothing moved (no step, no corner to grow): the list is complete.
+        if (x == oldX && y == oldY && c == oldC) break;
+    }
+    const PntList finish = rectContour(rec.InLength / 2 + r, rec.InWidth / 2 + r, corner,
+                                       finishSize, cw);
+
+    const MillFrame f = frameOf(rec);
+    Path path;
+    millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
+        appendRingCuts(rings, j.feed, cuts);
+        if (fw != 0) appendRingCuts(finish, truncFeed(m.FineFeed), cuts, innerX, 0);
+    });
+    placeElements(path, f);
+    return path;
+}
+
+}  // namespace pralvex

@@ -1,0 +1,238 @@
+// Round, Rect and Polygon Side: a band of RemovalW along one wall of the
+// shape, cut in rings that move onto the wall, outside the shape
+// (OutsideIn) or inside it (InsideOut). The wall is finished once, at the
+// bottom, after the last level.
+
+#include <cmath>
+#include <numbers>
+
+#include "path/frame.h"
+#include "path/generators.h"
+#include "path/geometry.h"
+#include "path/rings.h"
+#include "path/tolerance.h"
+
+namespace pralvex {
+
+namespace {
+constexpr double kSqrt2 = 1.4142135623730951;
+constexpr double kChamferShift = 2.0 - kSqrt2;
+
+double stepOf(double toolR, std::int32_t stepWid) { return 2.0 * toolR * stepWid / 100.0; }
+
+PntList centrePoint() {
+    CntrPnt p;
+    p.pntType = kPntLine;
+    return {p};
+}
+
+// The finishing pass of a side: down at the bottom once, after every level,
+// and back up to the safe height so the spindle never stops in the part.
+void appendSideFinish(PathJob& job, const MillFrame& f, const PntList& ring, double fineFeed,
+                      Path& path) {
+    if (ring.empty()) return;
+    const std::int32_t feed = truncFeed(fineFeed);
+    job.feed = feed;
+    path.push_back(rapidZ(f.safeZ()));
+    path.push_back(rapidXY(ring.front()));
+    path.push_back(plunge(f.bottomZ(), job.zFeed));
+    appendRingCuts(ring, feed, path, ring.front().posX, ring.front().posY);
+    path.push_back(rapidZ(f.safeZ()));
+    job.feed = truncFeed(f.feedrate);
+}
+}  // namespace
+
+Path genRoundSide(PathJob& job, const Workspace& ws) {
+    const OSRec& rec = job.rec<OSRec>();
+    const SideBlock& m = rec.mfg;
+    const double r = ws.toolRadius(m.ToolNumber);
+    const double step = stepOf(r, m.StepWid);
+    const bool cw = m.CutDir == kCutCW;
+    const bool insideOut = m.SideMode == kInsideOut;
+    const double R = rec.Radius;
+
+    PntList rings;
+    double first, last;
+    if (insideOut) {
+        first = R - m.RemovalW - r;
+        last = R - m.FineWidth - r;
+        if (last < 0) last = R - r;
+        // The band reaches the centre: open the whole inside from there.
+        if (!(first > r)) {
+            rings = centrePoint();
+            first = R <= 2 * r ? R - r : r;
+        }
+    } else {
+        first = R + m.RemovalW + r;
+        last = R + m.FineWidth + r;
+    }
+    for (double rho : marchRings(first, last, step, insideOut)) {
+        PntList c = circleContour(rho, cw);
+        rings.insert(rings.end(), c.begin(), c.end());
+    }
+
+    const MillFrame f = frameOf(rec);
+    Path path;
+    millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
+        appendRingCuts(rings, j.feed, cuts);
+    });
+    if (m.FineWidth != 0)
+        appendSideFinish(job, f, circleContour(insideOut ? R - r : R + r, cw), m.FineFeed, path);
+    placeElements(path, f);
+    return path;
+}
+
+Path genPolygonSide(PathJob& job, const Workspace& ws) {
+    const PSRec& rec = job.rec<PSRec>();
+    const SideBlock& m = rec.mfg;
+    const double r = ws.toolRadius(m.ToolNumber);
+    const int n = rec.NSided < 3 ? 3 : rec.NSided;
+    const double cosHalf = std::cos(std::numbers::pi / n);
+    const double step = stepOf(r, m.StepWid) * cosHalf;
+    const bool reverse = m.CutDir == kCutCW;
+    const bool insideOut = m.SideMode == kInsideOut;
+    // The measure that moves is the apothem.
+    const double measure = rec.Circle == kCircleIn ? rec.Radius : rec.Radius * cosHalf;
+
+    // The polygon is built unrotated: the placement applies Rotate, once.
+    auto ring = [&](double apothem) { return polygonContour(apothem, n, 0.0, true, reverse); };
+
+    PntList rings;
+    double first, last;
+    if (insideOut) {
+        first = measure - m.RemovalW - r;
+        last = measure - m.FineWidth - r;
+        if (last < 0) last = measure - r;
+        if (first < r || equalTol(first, r)) {
+            rings = centrePoint();
+            first = measure <= 2 * r ? measure - r : r;
+        }
+    } else {
+        first = measure + m.RemovalW + r;
+        last = measure + m.FineWidth + r;
+    }
+    for (double a : marchRings(first, last, step, insideOut)) {
+        PntList p = ring(a);
+        rings.insert(rings.end(), p.begin(), p.end());
+    }
+
+    const MillFrame f = frameOf(rec);
+    Path path;
+    millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
+        appendRingCuts(rings, j.feed, cuts);
+    });
+    if (m.FineWidth != 0)
+        appendSideFinish(job, f, ring(insideOut ? measure - r : measure + r), m.FineFeed, path);
+    placeElements(path, f);
+    return path;
+}
+
+Path genRectSide(PathJob& job, const Workspace& ws) {
+    const RSRec& rec = job.rec<RSRec>();
+    const SideBlock& m = rec.mfg;
+    const double r = ws.toolRadius(m.ToolNumber);
+    const double step = stepOf(r, m.StepWid);
+    const bool cw = m.CutDir == kCutCW;
+    const bool insideOut = m.SideMode == kInsideOut;
+    const double X = rec.Width / 2, Y = rec.Length / 2;
+    int corner = 0;
+    double F = 0;
+    if (rec.Fillet > 0) {
+        corner = 1;
+        F = rec.Fillet;
+    } else if (rec.Chamfer > 0) {
+        corner = 2;
+        F = rec.Chamfer;
+    }
+    // How much the corner size changes when the sides move by d.
+    auto cornerShift = [&](double d) { return corner == 1 ? d : kChamferShift * d; };
+
+    const double band = m.RemovalW, fw = m.FineWidth;
+    double x, y, xL, yL, inc;
+    if (insideOut) {
+        x = X - band - r, y = Y - band - r;
+        xL = X - fw - r, yL = Y - fw - r;
+        inc = step;
+    } else {
+        x = X + band + r, y = Y + band + r;
+        xL = X + fw + r, yL = Y + fw + r;
+        inc = -step;
+    }
+    if (!(xL > 0)) xL = X - r;
+    if (!(yL > 0)) yL = Y - r;
+    if (!(x > 0)) x = r;
+    if (!(y > 0)) y = r;
+
+    PntList rings;
+    if (insideOut && (equalTol(x, r) || equalTol(y, r))) rings = centrePoint();
+
+    // Inside the shape a ring takes the wall's corner only once both of its
+    // sides lie in the corner zone; before that its corners are sharp.
+    double xZ = X - F, yZ = Y - F;
+    if (xZ < 0) xZ = x;
+    if (yZ < 0) yZ = y;
+    const bool zoned = insideOut && corner != 0;
+    bool inZone = zoned && x >= xZ && y >= yZ;
+
+    for (int n = 0; n < 200000; ++n) {
+        bool clamped = false;
+        if (insideOut) {
+            if (x > xL) x = xL, clamped = true;
+            if (y > yL) y = yL, clamped = true;
+        } else {
+            if (x < xL) x = xL, clamped = true;
+            if (y < yL) y = yL, clamped = true;
+        }
+        double c = 0;
+        if (corner != 0) {
+            if (insideOut)
+                c = (x >= xZ && y >= yZ) ? F - cornerShift(Y - y) : 0;
+            else
+                c = F + cornerShift(y - Y);
+        }
+        // A corner larger than the ring it belongs to is cut down to the
+        // ring; a ring that would not stay positive is left out.
+        double cx = x, cy = y;
+        if (c > cx || c > cy) c = std::min(cx, cy);
+        if (cx > 0 && cy > 0) {
+            PntList ring = rectContour(cy, cx, corner, c, cw);
+            rings.insert(rings.end(), ring.begin(), ring.end());
+        }
+        if ((equalTol(x, xL) && equalTol(y, yL)) || clamped) {
+            if (equalTol(x, xL) && equalTol(y, yL)) break;
+        }
+        const double oldX = x, oldY = y;
+        if (zoned && !inZone) {
+            const double nx = x + inc, ny = y + inc;
+            const bool xIn = nx >= xZ, yIn = ny >= yZ;
+            if (xIn && yIn) {
+                x = xZ, y = yZ;
+                inZone = true;
+            } else {
+                if (!xIn) x = nx;
+                if (!yIn) y = ny;
+            }
+        } else {
+            x += inc;
+            y += inc;
+        }
+        if (x == oldX && y == oldY) break;  // a step that cannot move the ring
+    }
+
+    const double sgn = insideOut ? -1.0 : 1.0;
+    double fx = X + sgn * r, fy = Y + sgn * r;
+    double fc = corner != 0 ? F + sgn * cornerShift(r) : 0;
+    if (fc > fx || fc > fy) fc = std::min(fx, fy);
+    const PntList finish = (fx > 0 && fy > 0) ? rectContour(fy, fx, corner, fc, cw) : PntList{};
+
+    const MillFrame f = frameOf(rec);
+    Path path;
+    millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
+        appendRingCuts(rings, j.feed, cuts);
+    });
+    if (fw != 0) appendSideFinish(job, f, finish, m.FineFeed, path);
+    placeElements(path, f);
+    return path;
+}
+
+}  // namespace pralvex
