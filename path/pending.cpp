@@ -11,9 +11,5 @@ Path genRectPocket(PathJob&, const Workspace&) { return {}; }
 Path genRoundPocket(PathJob&, const Workspace&) { return {}; }
 Path genPolygonPocket(PathJob&, const Workspace&) { return {}; }
 Path genContourPocket(PathJob&, const Workspace&, bool, bool) { return {}; }
-Path genPolygonIsland(PathJob&, const Workspace&) { return {}; }
-Path genContourIsland(PathJob&, const Workspace&, bool) { return {}; }
-Path genContourSide(PathJob&, const Workspace&, bool, bool) { return {}; }
-Path genContourEngraving(PathJob&, const Workspace&) { return {}; }
 
 }  // namespace pralvex
