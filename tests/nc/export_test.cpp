@@ -154,5 +154,66 @@ TEST(DialogText, WarningHeadingAndOneLine) {
     EXPECT_EQ(dialogText({}, true), "Parameter Error\n");
 }
 
+PntList lineList(std::initializer_list<std::pair<double, double>> pts) {
+    PntList l;
+    for (auto [x, y] : pts) {
+        CntrPnt p;
+        p.posX = x;
+        p.posY = y;
+        p.pntType = l.empty() ? kPntInit : kPntLine;
+        l.push_back(p);
+    }
+    return l;
+}
+
+// Contour Island 1: an island with a notch narrower than the tool, which
+// validates with a slot warning.
+class ScheduleWarningTest : public ExportTest {
+protected:
+    void SetUp() override {
+        ExportTest::SetUp();
+        ws->toolRadii[1] = 3000;
+        CDRec& cd = ws->rec<kContourIsland>(1);
+        cd.Depth = 2;
+        cd.mfg.ToolNumber = 2;
+        cd.mfg.UpZ = 2;
+        cd.mfg.StepWid = 50;
+        sd->list(kContourIsland, 1) = lineList({{0, 0}, {60, 0}, {60, 40}, {0, 40}, {0, 0}});
+        sd->inner(1) = lineList({{20, 10}, {40, 10}, {40, 30}, {32, 30}, {32, 22}, {28, 22},
+                                 {28, 30}, {20, 30}, {20, 10}});
+    }
+};
+
+const Lines kIslandWarning = {"I-1 :", "\n Inner Contour:", " ToolR > Cntr Slot At:",
+                              "   (P4)", "   (P5)", "   (P6)", ""};
+
+TEST_F(ScheduleWarningTest, WarningsOnlyAreShownAndWritten) {
+    ws->sched[0] = schedCode(kContourIsland, 1);
+    ws->sched[1] = schedCode(kLineDrilling, 1);
+    const ScheduleExport ex = exportSchedule(*ws, *sd);
+    EXPECT_FALSE(ex.anyError);
+    EXPECT_TRUE(ex.showDialog());
+    EXPECT_TRUE(ex.mayWrite());
+    EXPECT_EQ(ex.dialogLines(), kIslandWarning);
+    EXPECT_TRUE(dialogText(ex.dialogLines(), false).starts_with("Parameter Warning\nI-1 :\n\n"));
+    ASSERT_FALSE(ex.items.empty());
+    EXPECT_EQ(ex.items.front(), ";// Obj-1 starts from this line\n");
+    const std::string text = cncFileText(ex.items);
+    EXPECT_NE(text.find(";// Obj-2 starts from this line"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("M05\r\n\r\n\r\nM30\r\n"));
+}
+
+TEST_F(ScheduleWarningTest, WarningBeforeAnErrorShowsOnlyTheError) {
+    ws->sched[0] = schedCode(kContourIsland, 1);
+    ws->sched[2] = schedCode(kMatrixDrilling, 2);
+    ws->sched[5] = schedCode(kContourIsland, 1);  // warnings after the error are dropped
+    const ScheduleExport ex = exportSchedule(*ws, *sd);
+    EXPECT_TRUE(ex.anyError);
+    EXPECT_FALSE(ex.mayWrite());
+    EXPECT_EQ(ex.warnings, kIslandWarning);  // collected before the error, not shown
+    EXPECT_EQ(ex.dialogLines(), (Lines{"L-2 :", " Delta X", ""}));
+    EXPECT_TRUE(ex.items.empty());
+}
+
 }  // namespace
 }  // namespace pralvex

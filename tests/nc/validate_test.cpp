@@ -600,5 +600,28 @@ TEST_F(ValidateTest, LookupAppliesToEverySourceText) {
     EXPECT_EQ(res.messages, (Lines{" TOOL > R DIR GAP", "(MINOUTRADIUS:22)"}));
 }
 
+// An island with a notch narrower than the tool: the notch points are a
+// warning, the program is still made.
+TEST_F(ContourValidateTest, IslandSlotPointsAreWarnings) {
+    sd->list(kContourIsland, 1) = square(0, 0, 60);
+    sd->list(kContourIsland, 1)[2].posY = sd->list(kContourIsland, 1)[3].posY = 40;
+    PntList& in = sd->inner(1);
+    for (auto [x, y] : {std::pair{20.0, 10.0}, {40.0, 10.0}, {40.0, 30.0}, {32.0, 30.0},
+                        {32.0, 22.0}, {28.0, 22.0}, {28.0, 30.0}, {20.0, 30.0}, {20.0, 10.0}}) {
+        CntrPnt p;
+        p.posX = x;
+        p.posY = y;
+        p.pntType = in.empty() ? kPntInit : kPntLine;
+        in.push_back(p);
+    }
+    const CheckResult res = check(kContourIsland, kScheduleObject);
+    EXPECT_EQ(res.messages, (Lines{"\n Inner Contour:", " ToolR > Cntr Slot At:", "   (P4)",
+                                   "   (P5)", "   (P6)"}));
+    EXPECT_FALSE(res.hasErrors);
+    ASSERT_FALSE(res.ncLines.empty());
+    EXPECT_EQ(res.ncLines.front().substr(0, 10), "G90 \nG94 \n");
+    EXPECT_EQ(res.ncLines.back(), "M05");
+}
+
 }  // namespace
 }  // namespace pralvex
