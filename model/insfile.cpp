@@ -5,6 +5,7 @@
 #include <memory>
 #include <cstring>
 #include <limits>
+#include <map>
 
 #include "model/atomicfile.h"
 #include "model/numfmt.h"
@@ -1055,17 +1056,23 @@ InsResult importInsText(std::string_view text, Workspace& ws,
     InsResult res = parseInsText(text, prj);
     if (!res.ok()) return res;
     checkProject(prj, res);
+    // A later section for the same file replaces an earlier one, so only the
+    // last is written: a file of a million repeated headers must not become
+    // a million file replacements.
+    std::map<std::string, const InsSection*> last;
     for (const InsSection& s : prj.sections) {
         InsSectionTarget t = insSectionTarget(s.number);
-        if (!t.valid) continue;
+        if (t.valid) last[sideFileName(t)] = &s;
+    }
+    for (const auto& [name, s] : last) {
         std::string bytes;
-        for (const std::string& line : s.lines) {
+        for (const std::string& line : s->lines) {
             bytes += line;
             bytes += "\r\n";
         }
-        if (!writeFileAtomic(sideDir / sideFileName(t), bytes)) {
+        if (!writeFileAtomic(sideDir / name, bytes)) {
             res.status = InsStatus::CannotWrite;
-            res.message = "The side file " + sideFileName(t) + " cannot be written in " +
+            res.message = "The side file " + name + " cannot be written in " +
                           sideDir.string() + "; the project was not loaded.";
             return res;
         }

@@ -19,4 +19,5 @@ clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
 # The first corpus folder collects new inputs; the seeds in the repository
 # are only read.
 exec "$out/fuzz_insfile" -max_total_time="$secs" -max_len=16384 -timeout=10 \
+  -dict=tests/fuzz/insfile.dict \
   -artifact_prefix="$out/" "$out/corpus" tests/fuzz/corpus/insfile

@@ -830,6 +830,15 @@ TEST(InsBadInput, TenMegabytesOfLines) {
     EXPECT_GT(side.list(kContourPocket, 1).size(), 250000u);
     EXPECT_EQ(side.list(kContourPocket, 1).back().posY, -98765.4321);
 
+    // Repeated headers: the last section of a file is the one that counts,
+    // and the side file is written once, not once per header.
+    TempDir dir;
+    std::string repeated = projectWith(kContourPocket, 1, "");
+    while (repeated.size() < (10u << 20)) repeated += "CNTR_51\r\n1.0000 2.0000 1 0.0000 0 \r\n";
+    repeated += "CNTR_51\r\nlast\r\n";
+    ASSERT_TRUE(importInsText(repeated, *ws, dir.path).ok());
+    EXPECT_EQ(slurp(dir.path / "CP1.CNTR"), "last\r\n");
+
     std::string junk;
     while (junk.size() < (10u << 20)) junk += "0x10 garbage that is no value\n";
     EXPECT_EQ(importInsTextToMemory(junk, *ws, side).status, InsStatus::NoValues);
