@@ -623,5 +623,29 @@ TEST_F(ContourValidateTest, IslandSlotPointsAreWarnings) {
     EXPECT_EQ(res.ncLines.back(), "M05");
 }
 
+// A side whose contour has a notch narrower than the tool: a warning with
+// the notch's points, and the program.
+TEST_F(ContourValidateTest, SideSlotPointsAreWarnings) {
+    CSRec& r = ws->rec<kContourSide>(1);
+    r.Depth = 2;
+    r.mfg.ToolNumber = 1;
+    r.mfg.UpZ = 2;
+    r.mfg.StepWid = 50;
+    r.mfg.RemovalW = 5;
+    PntList& l = sd->list(kContourSide, 1);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {40.0, 0.0}, {40.0, 40.0}, {24.0, 40.0},
+                        {24.0, 30.0}, {20.0, 30.0}, {20.0, 40.0}, {0.0, 40.0}, {0.0, 0.0}}) {
+        CntrPnt p;
+        p.posX = x;
+        p.posY = y;
+        p.pntType = l.empty() ? kPntInit : kPntLine;
+        l.push_back(p);
+    }
+    const CheckResult res = check(kContourSide);
+    EXPECT_EQ(res.messages, (Lines{" ToolR > Cntr Slot At:", "   (P4)", "   (P5)", "   (P6)"}));
+    EXPECT_FALSE(res.hasErrors);
+    EXPECT_FALSE(res.ncLines.empty());
+}
+
 }  // namespace
 }  // namespace pralvex
