@@ -149,6 +149,27 @@ TEST_F(ProgramTest, IrregularUsesTheObjectsListAndSurvivesAnEmptyOne) {
     EXPECT_EQ(two[5], "x2.000 Y3.000");
 }
 
+TEST_F(ProgramTest, JobCarriesTheObjectsSideData) {
+    ws->unitInch = 1;
+    const PathJob island = makeObjectJob(kContourIsland, 2, *ws, *sd);
+    EXPECT_EQ(island.params, ws->record(kContourIsland, 2));
+    EXPECT_EQ(island.points, &sd->list(kContourIsland, 2));
+    EXPECT_EQ(island.innerPoints, &sd->inner(2));
+    EXPECT_EQ(island.inch, 1);
+    const PathJob poly = makeObjectJob(kPolygonIsland, 3, *ws, *sd);
+    EXPECT_EQ(poly.outlinePoly, &sd->pdOutline[2][0]);
+    EXPECT_EQ(poly.outlineRect, &sd->pdOutline[2][1]);
+    EXPECT_EQ(poly.points, nullptr);
+    EXPECT_EQ(makeObjectJob(kTextEngraving, 4, *ws, *sd).text, &sd->text(4));
+    EXPECT_EQ(makeObjectJob(kContourSide, 1, *ws, *sd).points, &sd->list(kContourSide, 1));
+    EXPECT_EQ(makeObjectJob(kRectPocket, 1, *ws, *sd).points, nullptr);
+    // Irregular holes: the list follows the cycle the record asks for.
+    ws->rec<kIrregularTapping>(1).HoleMode = kTapSimpleR;
+    EXPECT_EQ(makeObjectJob(kIrregularTapping, 1, *ws, *sd).points, &sd->list(kIrregularTapping, 1));
+    ws->rec<kIrregularDrilling>(1).HoleMode = kHolePeck;
+    EXPECT_EQ(makeObjectJob(kIrregularDrilling, 1, *ws, *sd).points, &sd->list(kIrregularDrilling, 1));
+}
+
 TEST_F(ProgramTest, NoObjectNoProgram) {
     EXPECT_TRUE(buildObjectProgram(kMaterial, 1, *ws, *sd, false).empty());
     EXPECT_TRUE(buildObjectProgram(kLineDrilling, 0, *ws, *sd, false).empty());
