@@ -15,4 +15,12 @@ bool contourRunsCounterClockwise(const PntList& list, InsKind kind);
 // inside the contour for InsideOut and outside it for OutsideIn.
 int contourSideOffsetSide(bool counterClockwise, bool insideOut);
 
+// Spacing of the Contour Side rings: `step`, or less where the band has
+// sharp corners. Rings of a band offset to `side` meet in a sharp corner at
+// every vertex where the wall turns towards the band; along that corner's
+// bisector two rings d apart leave material between them unless d is at
+// most r·(1 + sin(inner/2)), `inner` being the band's angle at the vertex.
+// So the result lies between r and step.
+double sideRingSpacing(const PntList& contour, int side, double r, double step);
+
 }  // namespace pralvex

@@ -5,7 +5,10 @@
 
 #include "path/contourkinds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "path/cuts.h"
 #include "path/frame.h"
@@ -24,6 +27,58 @@ bool contourRunsCounterClockwise(const PntList& list, InsKind kind) {
 int contourSideOffsetSide(bool counterClockwise, bool insideOut) {
     // Left of a counter-clockwise contour is its inside.
     return counterClockwise == insideOut ? 0 : 1;
+}
+
+namespace {
+
+// Unit tangent of a segment at its start (atEnd false) or its end, in the
+// direction of travel. False for a segment of no length.
+bool tangentOf(const Seg& s, bool atEnd, double& tx, double& ty) {
+    if (s.point) return false;
+    if (s.isArc()) {
+        const double px = atEnd ? s.x1 : s.x0, py = atEnd ? s.y1 : s.y0;
+        double rx = px - s.cx, ry = py - s.cy;
+        const double len = std::hypot(rx, ry);
+        if (!(len > 0)) return false;
+        rx /= len;
+        ry /= len;
+        // Counter-clockwise travel turns the radius a quarter to the left.
+        if (s.type == kPntCCW) tx = -ry, ty = rx;
+        else tx = ry, ty = -rx;
+        return true;
+    }
+    const double len = std::hypot(s.x1 - s.x0, s.y1 - s.y0);
+    if (!(len > 0)) return false;
+    tx = (s.x1 - s.x0) / len;
+    ty = (s.y1 - s.y0) / len;
+    return true;
+}
+
+}  // namespace
+
+double sideRingSpacing(const PntList& contour, int side, double r, double step) {
+    if (!(r > 0) || contour.size() < 3) return step;
+    std::vector<Seg> segs;
+    for (std::size_t k = 1; k < contour.size(); ++k) {
+        Seg s = makeSeg(contour[k - 1], contour[k]);
+        if (!s.point) segs.push_back(s);
+    }
+    // The sharpest corner of the band: at each vertex the band's side of the
+    // wall spans pi - turn (left side) or pi + turn (right side).
+    double minHalfSin = 1;
+    for (std::size_t k = 0; k < segs.size(); ++k) {
+        const Seg& in = segs[k];
+        const Seg& out = segs[(k + 1) % segs.size()];
+        double ix, iy, ox, oy;
+        if (!tangentOf(in, true, ix, iy) || !tangentOf(out, false, ox, oy)) continue;
+        const double turn = std::atan2(ix * oy - iy * ox, ix * ox + iy * oy);
+        const double inner = side == 0 ? std::numbers::pi - turn : std::numbers::pi + turn;
+        if (inner < std::numbers::pi - 1e-9) minHalfSin = std::min(minHalfSin, std::sin(std::max(0.0, inner) / 2));
+    }
+    // A ring's sharp corner reaches a point on the corner's bisector only
+    // within r·sin(inner/2) of the ring towards the wall, and r away from it.
+    const double fits = r * (1 + minHalfSin);
+    return std::min(step, fits);
 }
 
 Path genContourSide(PathJob& job, const Workspace& ws, bool /*contourFlag*/, bool check) {
@@ -49,7 +104,11 @@ Path genContourSide(PathJob& job, const Workspace& ws, bool /*contourFlag*/, boo
 
     PntList rings;
     if (contour.size() >= 3 && r > 0) {
-        for (double d : marchRings(r + m.RemovalW, r + m.FineWidth, step, false)) {
+        // Rings with sharp corners (where the band's wall turns towards the
+        // band) are closer together than step, so the corner between two
+        // rings is cut as well as their sides.
+        const double spacing = sideRingSpacing(contour, side, r, step);
+        for (double d : marchRings(r + m.RemovalW, r + m.FineWidth, spacing, false)) {
             PntList ring = offsetContour(contour, true, side, d);
             if (ring.size() < 2 || (insideOut && !wallClearance(contour, ring, d))) {
                 rings.clear();
