@@ -266,3 +266,38 @@ TEST(ClearingProperties, PassesStayInTheRegionAndStepAtMostOneStep) {
 
 }  // namespace
 }  // namespace pralvex
+
+namespace pralvex {
+namespace {
+
+// Self-crossing and degenerate contours reach the engine only by mistake;
+// it still ends, and whatever it builds is finite.
+TEST(ClearingRobustness, DegenerateContoursEnd) {
+    std::mt19937 rng(77);
+    std::uniform_int_distribution<int> coord(-5, 5);
+    std::uniform_int_distribution<int> pick(0, 9);
+    for (int round = 0; round < 150; ++round) {
+        PntList outer, inner;
+        for (int i = 0; i < 3 + round % 8; ++i)
+            outer.push_back(P(coord(rng) * 4.0, coord(rng) * 4.0, i == 0 ? 0 : pick(rng) < 7 ? 1 : 2 + pick(rng) % 2, 6));
+        outer.push_back(outer.front());
+        outer.back().pntType = 1;
+        for (int i = 0; i < 4; ++i) inner.push_back(P(coord(rng), coord(rng), i == 0 ? 0 : 1));
+        inner.push_back(inner.front());
+        inner.back().pntType = 1;
+        ClearingEngine e;
+        e.setUpEngine(0.8, round % 3 == 0 ? 0.2 : 0, round % 2 == 0);
+        e.loadContour(outer, round % 4 == 0, false, round % 3 == 0);
+        if (round % 5 < 2) e.loadContour(inner, false, true, true);
+        try {
+            e.buildPaths(1.1);
+        } catch (const ListCode&) {
+            // An internal fault is reported, never a hang or a crash.
+        }
+        for (const PntList& p : e.results)
+            for (const CntrPnt& q : p) ASSERT_TRUE(std::isfinite(q.posX) && std::isfinite(q.posY)) << round;
+    }
+}
+
+}  // namespace
+}  // namespace pralvex

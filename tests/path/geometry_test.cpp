@@ -510,6 +510,14 @@ std::vector<Shape> generatedShapes() {
         out.push_back({"bite " + std::to_string(k),
                        {P(0, 0, 0), P(40, 0), P(40, 20), P(20 + b, 20), P(20 - b, 20, kPntCW, b), P(0, 20), P(0, 0)}});
     }
+    // Round recesses in the wall, some narrower than the tool: their offset
+    // arcs shrink to nothing or turn inside out and must be cleaned away.
+    for (double b : {0.5, 1.0, 2.0, 3.0, 4.0}) {
+        out.push_back({"recess " + std::to_string(b),
+                       {P(0, 0, 0), P(40, 0), P(40, 20), P(20 + b, 20), P(20 - b, 20, kPntCCW, b), P(0, 20), P(0, 0)}});
+        out.push_back({"bump " + std::to_string(b),
+                       {P(0, 0, 0), P(40, 0), P(40, 20), P(20 + b, 20), P(20 - b, 20, kPntCW, b), P(0, 20), P(0, 0)}});
+    }
     // Slots of several widths and a neck between two chambers.
     for (int k = 0; k < 5; ++k) {
         const double w = 1 + k;
@@ -606,6 +614,58 @@ TEST(OffsetOracle, AreaAgreesWithClipper) {
         }
     }
     EXPECT_GT(compared, 60);
+}
+
+}  // namespace
+}  // namespace pralvex
+
+namespace pralvex {
+namespace {
+
+// Lists a user can type: duplicates, collinear runs, zero and tiny radii,
+// huge radii, spikes, self-crossings. Nothing may hang, throw or give a
+// non-finite coordinate.
+TEST(KernelRobustness, AnyListGivesFiniteResults) {
+    std::mt19937 rng(2024);
+    std::uniform_int_distribution<int> coord(-6, 6);
+    std::uniform_int_distribution<int> pick(0, 9);
+    const double radii[] = {0, 1e-7, 0.5, 1, 3, 1e9};
+    for (int round = 0; round < 400; ++round) {
+        PntList l;
+        const int n = 1 + round % 12;
+        for (int i = 0; i < n; ++i) {
+            const int kind = pick(rng);
+            const std::int32_t type = i == 0 ? 0 : kind < 6 ? kPntLine : kind < 8 ? kPntCW : kPntCCW;
+            CntrPnt p = P(coord(rng) * 2.5, coord(rng) * 2.5, type, radii[pick(rng) % 6]);
+            if (kind == 9 && !l.empty()) p = l.back();  // duplicate point
+            l.push_back(p);
+        }
+        if (round % 2) l.push_back(l.front());
+        for (double d : {0.0, 0.7, 2.0}) {
+            for (int side : {0, 1}) {
+                for (bool closed : {true, false}) {
+                    const PntList o = offsetContour(l, closed, side, d);
+                    for (const CntrPnt& p : o) {
+                        ASSERT_TRUE(std::isfinite(p.posX) && std::isfinite(p.posY) && std::isfinite(p.radius))
+                            << "round " << round;
+                        ASSERT_GE(p.srcNo, 0);
+                        ASSERT_LT(p.srcNo, static_cast<int>(l.size()));
+                    }
+                    (void)slotPoints(o, l);
+                    (void)crossingPairs(o, l);
+                }
+            }
+        }
+        const CntrAnalysis a = analyseContour(l, kContourPocket, false, 1);
+        (void)a;
+        (void)insideContour(l, 0.1, 0.2, true);
+        (void)wallClearance(l, offsetContour(l, true, 0, 1), 1);
+        const Bounds b = contourBounds(l);
+        if (l.size() >= 2) {
+            EXPECT_LE(b.minX, b.maxX);
+            EXPECT_TRUE(std::isfinite(b.minX) && std::isfinite(b.maxY));
+        }
+    }
 }
 
 }  // namespace
