@@ -1,37 +1,23 @@
 #pragma once
-// The user interface language, chosen by the language word of the state file
-// before any window exists: 0 English (the source texts), 1 Traditional
-// Chinese from "Language/SIM_PRALVEX.qm" in the working directory.
+// What the Traditional Chinese interface needs beyond its translation file.
+// The start-up (installLanguage in app/startup.h) calls both functions when
+// the language word is nonzero.
 
-#include <QString>
-#include <QStringList>
-
-#include <cstdint>
-
-class QApplication;
 class QTranslator;
 
 namespace pralvex {
 
-constexpr const char* kTranslationFile = "Language/SIM_PRALVEX.qm";
+// Forms that name their own family ("Consolas" group boxes and text boxes,
+// "Courier" paging buttons, "Arial" object letters) do not inherit the
+// application's families, and fontconfig's fallback for Han characters under
+// a C locale draws Japanese shapes. Each of these families is substituted by
+// the face it resolves to now (for Latin text), then "Noto Sans CJK TC" for
+// Chinese. Affects every font created or re-resolved afterwards.
+void useTraditionalChineseFonts();
 
-// Loads the translation when `language` is nonzero and switches the
-// application font to the Chinese family; installs `translator` (and
-// `qtTranslator`, Qt's own texts of standard buttons, when given) in either
-// case. A file that cannot be loaded leaves the texts English; the font is
-// still switched. Returns whether the translation file was loaded.
-bool installLanguage(QApplication& app, QTranslator& translator, std::int32_t language,
-                     QTranslator* qtTranslator = nullptr, const QString& dir = QStringLiteral("."));
-
-// Font families for Chinese texts: the requested family first (its Latin
-// glyphs), then the Traditional Chinese face, so Han characters are drawn
-// with Traditional shapes rather than the fallback's Japanese ones.
-QStringList chineseFamilies(const QString& requested);
-
-// Widgets whose form sets its own family (the "Consolas" group boxes, text
-// boxes and labels) would otherwise fall back to the Japanese face for Han
-// characters. Called once when Chinese is active; affects every font that
-// names `family` afterwards.
-void addChineseFallback(const QString& family);
+// Loads Qt's own Traditional Chinese texts (the standard buttons of message
+// boxes and file dialogs) into `qtTranslator`; the caller installs it.
+// Returns whether they were found.
+bool loadQtChineseTexts(QTranslator& qtTranslator);
 
 }  // namespace pralvex

@@ -1,8 +1,13 @@
 // The auxiliary dialogs: tool table, settings, parameter messages, FTP
 // connection, and the Chinese translation file.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGlyphRun>
+#include <QGroupBox>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +33,7 @@
 #include "app/othersdlg.h"
 #include "app/simpralvex.h"
 #include "app/tooltabledlg.h"
+#include "app/vocabulary.h"
 #include "model/kinds.h"
 #include "model/workspace.h"
 
@@ -66,6 +72,47 @@ void closeNextMessageBox(QString* title, QString* text) {
     });
 }
 
+bool hasHan(const QString& text) {
+    for (QChar c : text)
+        if (c.script() == QChar::Script_Han) return true;
+    return false;
+}
+
+// Every run of Han characters in the widget's own text is drawn with the
+// Traditional Chinese face; returns the first offending text otherwise.
+QString nonTraditionalText(QWidget* root) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets << root;
+    for (QWidget* w : widgets) {
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+        else if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
+        else if (auto* t = qobject_cast<QTextEdit*>(w)) text = t->toPlainText();
+        for (QChar c : text) {
+            if (c.script() != QChar::Script_Han) continue;
+            QTextLayout layout(QString(c), w->font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            const QString family = runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
+            if (family.compare(QLatin1String("Noto Sans CJK TC"), Qt::CaseInsensitive) != 0)
+                return w->objectName() + QLatin1String(": ") + text + QLatin1String(" in ") + family;
+        }
+    }
+    return {};
+}
+
+QString saveShot(QWidget* w, const QString& name) {
+    QDir().mkpath(QStringLiteral(PRALVEX_SCREENSHOT_DIR));
+    const QString file = QStringLiteral(PRALVEX_SCREENSHOT_DIR "/") + name + QLatin1String(".png");
+    w->show();
+    QCoreApplication::processEvents();
+    return w->grab().save(file) ? file : QString();
+}
+
 }  // namespace
 
 class TestDialogs : public QObject {
@@ -91,6 +138,7 @@ private slots:
     void ftpEscapeIsSwallowed();
 
     void translationFile();
+    void formsInBothLanguages();
 };
 
 void TestDialogs::init() {
@@ -428,6 +476,54 @@ void TestDialogs::translationFile() {
         QCOMPARE(err.findChild<QLabel*>(QStringLiteral("errTitle"))->text(), QString::fromUtf8("參數錯誤"));
     }
     QCoreApplication::removeTranslator(&tr);
+}
+
+void TestDialogs::formsInBothLanguages() {
+    QTemporaryDir dir;
+    const QString oldDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+
+    // Last test of the program: the font substitutions stay for good.
+    for (const bool chinese : {false, true}) {
+        QTranslator tr;
+        if (chinese) {
+            QVERIFY(tr.load(QStringLiteral(PRALVEX_LANGUAGE_DIR "/SIM_PRALVEX.qm")));
+            QCoreApplication::installTranslator(&tr);
+            QFont font = QApplication::font();
+            font.setFamilies({QStringLiteral("Microsoft JhengHei"), QStringLiteral("Noto Sans CJK TC")});
+            QApplication::setFont(font);
+            useTraditionalChineseFonts();
+        }
+        buildVocabulary();
+        const QString lang = chinese ? QStringLiteral("zh_") : QStringLiteral("en_");
+
+        ToolTableDlg tool;
+        const std::int32_t radii[kToolCount] = {3000, 5000, 1500, 2000, 4000, 6000, 8000, 10000, 12500, 25000};
+        tool.loadTools(0, radii);
+        OthersDlg others;
+        others.setSettings(0, chinese ? 1 : 0);
+        FtpDlg ftp(nullptr, dir.filePath(QStringLiteral("ftp.ini")));
+        ErrParaDlg err(true);
+        err.setMessages({ErrParaDlg::objectHeading(kRectPocket, 2),
+                         QCoreApplication::translate("ErrParaDlg", "Parameter Error")});
+        SimPralvex win;
+        const QList<QPair<QWidget*, QString>> forms = {
+            {&tool, QStringLiteral("tooltable")}, {&others, QStringLiteral("others")},
+            {&ftp, QStringLiteral("ftp")},        {&err, QStringLiteral("errpara")},
+            {&win, QStringLiteral("mainlist")}};
+        for (const auto& [w, name] : forms) {
+            QVERIFY2(!saveShot(w, lang + name).isEmpty(), qPrintable(name));
+            if (chinese) {
+                QVERIFY2(hasHan(w->windowTitle()) || w == &win, qPrintable(name));
+                const QString bad = nonTraditionalText(w);
+                QVERIFY2(bad.isEmpty(), qPrintable(bad));
+            }
+            w->hide();
+        }
+        if (chinese) QCoreApplication::removeTranslator(&tr);
+    }
+    buildVocabulary();
+    QDir::setCurrent(oldDir);
 }
 
 QTEST_MAIN(TestDialogs)
