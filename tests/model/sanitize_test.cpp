@@ -5,22 +5,17 @@
 #include <limits>
 
 #include "model/sanitize.h"
+#include "testutil.h"
 
 using namespace pralvex;
 
 namespace {
 
-Workspace freshWorkspace() {
-    Workspace ws;
-    clearWorkspace(ws);
-    return ws;
-}
+Workspace freshWorkspace() { return testutil::toolWorkspace(0); }
 
 template <class R>
 R zero() {
-    R r;
-    std::memset(&r, 0, sizeof r);
-    return r;
+    return testutil::zeroRec<R>();
 }
 
 }  // namespace

@@ -8,28 +8,16 @@
 #include "model/numfmt.h"
 #include "model/sidefiles.h"
 
+#include "testutil.h"
+
 using namespace pralvex;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               (std::string("pralvex_side_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using testutil::TempDir;
 
-std::string slurp(const fs::path& p) {
-    std::string s;
-    readFile(p, s);
-    return s;
-}
+using testutil::slurp;
 
 CntrPnt pnt(double x, double y, int type, double r, int mode) {
     CntrPnt p;

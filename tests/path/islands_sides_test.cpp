@@ -9,24 +9,15 @@
 #include "path/frame.h"
 #include "path/generators.h"
 #include "path/rings.h"
+#include "path/coverage.h"
+#include "testutil.h"
 
 using namespace pralvex;
 
 namespace {
 
-Workspace toolWorkspace(std::int32_t radiusMicrons) {
-    Workspace ws;
-    clearWorkspace(ws);
-    ws.toolRadii[0] = radiusMicrons;
-    return ws;
-}
-
-template <class R>
-R zeroRec() {
-    R r;
-    std::memset(&r, 0, sizeof r);
-    return r;
-}
+using testutil::toolWorkspace;
+using testutil::zeroRec;
 
 // Radii of the full-circle cuts, in path order (centre offset I = -rho for a
 // ring that starts on +X).
@@ -40,30 +31,8 @@ std::vector<double> circleRadii(const Path& p) {
 // Every arc's chord fits its radius, and every rapid XY happens at the safe
 // height (or right after the machine-Z retract), never in the material.
 void expectSafeMotion(const Path& p, double safeZ) {
-    double z = 1e9, x = 0, y = 0;
-    bool machineZ = false;
-    for (const PathElem& e : p) {
-        if (e.words & kWordMachineZ) {
-            machineZ = true;
-            continue;
-        }
-        if (e.words & kWordZ) {
-            z = e.z;
-            machineZ = false;
-            continue;
-        }
-        if ((e.words & kWordXY) == 0) continue;
-        if (e.rapid) {
-            EXPECT_TRUE(machineZ || z >= safeZ - 1e-9) << "rapid XY at z " << z;
-        } else if ((e.pnt.pntType == kPntCW || e.pnt.pntType == kPntCCW) && !isCentreOffsetArc(e)) {
-            const double chord = std::hypot(e.pnt.posX - x, e.pnt.posY - y);
-            EXPECT_LE(chord, 2 * e.pnt.radius + 1e-9);
-        }
-        if (!isCentreOffsetArc(e)) {
-            x = e.pnt.posX;
-            y = e.pnt.posY;
-        }
-    }
+    const cover::Walk w = cover::walkPath(p, safeZ);
+    for (const std::string& problem : w.problems) ADD_FAILURE() << problem;
 }
 
 }  // namespace

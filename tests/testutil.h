@@ -1,0 +1,57 @@
+#pragma once
+// Small fixtures shared by the core tests.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/atomicfile.h"
+#include "model/workspace.h"
+
+namespace pralvex::testutil {
+
+// A fresh directory per test, removed afterwards.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = std::filesystem::temp_directory_path() /
+               (std::string("pralvex_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
+
+inline std::string slurp(const std::filesystem::path& p) {
+    std::string s;
+    readFile(p, s);
+    return s;
+}
+
+inline void spit(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A record as a fresh workspace holds it: all zero.
+template <class R>
+R zeroRec() {
+    R r;
+    std::memset(&r, 0, sizeof r);
+    return r;
+}
+
+// A metric workspace whose tool 1 has the given radius in thousandths of a mm.
+inline Workspace toolWorkspace(std::int32_t radiusMicrons) {
+    Workspace ws;
+    clearWorkspace(ws);
+    ws.toolRadii[0] = radiusMicrons;
+    return ws;
+}
+
+}  // namespace pralvex::testutil
