@@ -1,8 +1,9 @@
-// The words of the vocabulary lists (model/kinds.h), marked here so the
-// translation tools collect them: the core holds plain English source texts
-// and the GUI translates them in the context "QObject" at start-up. A word
-// added to a list must be added here too; the translation test checks that
-// every list word has a translation.
+// The source texts the core hands to the GUI, marked here so the
+// translation tools collect them: the words of the vocabulary lists
+// (model/kinds.h) and the messages of the parameter and contour checks
+// (nc/validate.h, nc/contourcheck.cpp). The core holds plain English; the GUI
+// translates them in the context "QObject". A text added there must be added
+// here too; the translation test checks that every one has a translation.
 
 #include <QtGlobal>
 
@@ -69,6 +70,65 @@ namespace pralvex {
     QT_TRANSLATE_NOOP("QObject", "Rel-Cartesian"),
     QT_TRANSLATE_NOOP("QObject", "Abs-Polar"),
     QT_TRANSLATE_NOOP("QObject", "Rel-Polar"),
+};
+
+[[maybe_unused]] static const char* const kCheckMessages[] = {
+    QT_TRANSLATE_NOOP("QObject", " Width"),
+    QT_TRANSLATE_NOOP("QObject", " Length"),
+    QT_TRANSLATE_NOOP("QObject", " Depth"),
+    QT_TRANSLATE_NOOP("QObject", " Radius"),
+    QT_TRANSLATE_NOOP("QObject", " Inner Width"),
+    QT_TRANSLATE_NOOP("QObject", " Inner Length"),
+    QT_TRANSLATE_NOOP("QObject", " Inner Radius"),
+    QT_TRANSLATE_NOOP("QObject", " Outer Width"),
+    QT_TRANSLATE_NOOP("QObject", " Outer Length"),
+    QT_TRANSLATE_NOOP("QObject", " Outer Radius"),
+    QT_TRANSLATE_NOOP("QObject", " Corner type"),
+    QT_TRANSLATE_NOOP("QObject", " Fillet"),
+    QT_TRANSLATE_NOOP("QObject", " Chamfer"),
+    QT_TRANSLATE_NOOP("QObject", " Fillet < Tool Radius"),
+    QT_TRANSLATE_NOOP("QObject", " Chamfer < Tool Radius"),
+    QT_TRANSLATE_NOOP("QObject", " Rotate"),
+    QT_TRANSLATE_NOOP("QObject", " Tool Radius"),
+    QT_TRANSLATE_NOOP("QObject", " Tool > Width"),
+    QT_TRANSLATE_NOOP("QObject", " Tool > Length"),
+    QT_TRANSLATE_NOOP("QObject", " Tool > Radius"),
+    QT_TRANSLATE_NOOP("QObject", " Tool > X Dir Gap"),
+    QT_TRANSLATE_NOOP("QObject", " Tool > Y Dir Gap"),
+    QT_TRANSLATE_NOOP("QObject", " Tool > R Dir Gap"),
+    QT_TRANSLATE_NOOP("QObject", "(minOutWidth:"),
+    QT_TRANSLATE_NOOP("QObject", "(minOutLength:"),
+    QT_TRANSLATE_NOOP("QObject", "(minOutRadius:"),
+    QT_TRANSLATE_NOOP("QObject", " Inner > Outer"),
+    QT_TRANSLATE_NOOP("QObject", " Z Upper"),
+    QT_TRANSLATE_NOOP("QObject", " Removal Width"),
+    QT_TRANSLATE_NOOP("QObject", " StepDepth"),
+    QT_TRANSLATE_NOOP("QObject", " No Space for Fine Width"),
+    QT_TRANSLATE_NOOP("QObject", " Path Counts exceed limit"),
+    QT_TRANSLATE_NOOP("QObject", " Delta XY"),
+    QT_TRANSLATE_NOOP("QObject", " Delta X"),
+    QT_TRANSLATE_NOOP("QObject", " Delta Y"),
+    QT_TRANSLATE_NOOP("QObject", " Delta R"),
+    QT_TRANSLATE_NOOP("QObject", " Start Angle"),
+    QT_TRANSLATE_NOOP("QObject", " Delta Angle"),
+    QT_TRANSLATE_NOOP("QObject", " Start R"),
+    QT_TRANSLATE_NOOP("QObject", " Pitch"),
+    QT_TRANSLATE_NOOP("QObject", " Z Feed < 1"),
+    QT_TRANSLATE_NOOP("QObject", " Hole Counts exceed limit"),
+    QT_TRANSLATE_NOOP("QObject", " Too few contour points"),
+    QT_TRANSLATE_NOOP("QObject", " Contour is not closed"),
+    QT_TRANSLATE_NOOP("QObject", " Self-crossing contour"),
+    QT_TRANSLATE_NOOP("QObject", " Tool > Cntr MinRadius #"),
+    QT_TRANSLATE_NOOP("QObject", " Outer Contour:"),
+    QT_TRANSLATE_NOOP("QObject", " Inner Contour:"),
+    QT_TRANSLATE_NOOP("QObject", " In-Out Cntr Crossed At:"),
+    QT_TRANSLATE_NOOP("QObject", " In-Out Path Crossed At:"),
+    QT_TRANSLATE_NOOP("QObject", "Inner:P"),
+    QT_TRANSLATE_NOOP("QObject", "Outer:P"),
+    QT_TRANSLATE_NOOP("QObject", " Generate Path Error"),
+    QT_TRANSLATE_NOOP("QObject", " ToolR > Cntr Slot At:"),
+    QT_TRANSLATE_NOOP("QObject", "   (P%1)"),
+    QT_TRANSLATE_NOOP("QObject", "(P%1)"),
 };
 
 }  // namespace pralvex

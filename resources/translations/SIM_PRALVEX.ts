@@ -604,6 +604,230 @@
             <source>Rel-Polar</source>
             <translation>相對極座標</translation>
         </message>
+        <message>
+            <source> Width</source>
+            <translation> 寬度</translation>
+        </message>
+        <message>
+            <source> Length</source>
+            <translation> 長度</translation>
+        </message>
+        <message>
+            <source> Depth</source>
+            <translation> 深度</translation>
+        </message>
+        <message>
+            <source> Radius</source>
+            <translation> 半徑</translation>
+        </message>
+        <message>
+            <source> Inner Width</source>
+            <translation> 內寬度</translation>
+        </message>
+        <message>
+            <source> Inner Length</source>
+            <translation> 內長度</translation>
+        </message>
+        <message>
+            <source> Inner Radius</source>
+            <translation> 內半徑</translation>
+        </message>
+        <message>
+            <source> Outer Width</source>
+            <translation> 外寬度</translation>
+        </message>
+        <message>
+            <source> Outer Length</source>
+            <translation> 外長度</translation>
+        </message>
+        <message>
+            <source> Outer Radius</source>
+            <translation> 外半徑</translation>
+        </message>
+        <message>
+            <source> Corner type</source>
+            <translation> 轉角型式</translation>
+        </message>
+        <message>
+            <source> Fillet</source>
+            <translation> 圓角</translation>
+        </message>
+        <message>
+            <source> Chamfer</source>
+            <translation> 倒角</translation>
+        </message>
+        <message>
+            <source> Fillet &lt; Tool Radius</source>
+            <translation> 圓角 &lt; 刀具半徑</translation>
+        </message>
+        <message>
+            <source> Chamfer &lt; Tool Radius</source>
+            <translation> 倒角 &lt; 刀具半徑</translation>
+        </message>
+        <message>
+            <source> Rotate</source>
+            <translation> 旋轉角</translation>
+        </message>
+        <message>
+            <source> Tool Radius</source>
+            <translation> 刀具半徑</translation>
+        </message>
+        <message>
+            <source> Tool &gt; Width</source>
+            <translation> 刀具 &gt; 寬度</translation>
+        </message>
+        <message>
+            <source> Tool &gt; Length</source>
+            <translation> 刀具 &gt; 長度</translation>
+        </message>
+        <message>
+            <source> Tool &gt; Radius</source>
+            <translation> 刀具 &gt; 半徑</translation>
+        </message>
+        <message>
+            <source> Tool &gt; X Dir Gap</source>
+            <translation> 刀具 &gt; X向間隙</translation>
+        </message>
+        <message>
+            <source> Tool &gt; Y Dir Gap</source>
+            <translation> 刀具 &gt; Y向間隙</translation>
+        </message>
+        <message>
+            <source> Tool &gt; R Dir Gap</source>
+            <translation> 刀具 &gt; R向間隙</translation>
+        </message>
+        <message>
+            <source>(minOutWidth:</source>
+            <translation>(最小外寬度:</translation>
+        </message>
+        <message>
+            <source>(minOutLength:</source>
+            <translation>(最小外長度:</translation>
+        </message>
+        <message>
+            <source>(minOutRadius:</source>
+            <translation>(最小外半徑:</translation>
+        </message>
+        <message>
+            <source> Inner &gt; Outer</source>
+            <translation> 內 &gt; 外</translation>
+        </message>
+        <message>
+            <source> Z Upper</source>
+            <translation> Z上緣</translation>
+        </message>
+        <message>
+            <source> Removal Width</source>
+            <translation> 切除寬度</translation>
+        </message>
+        <message>
+            <source> StepDepth</source>
+            <translation> 每層深度</translation>
+        </message>
+        <message>
+            <source> No Space for Fine Width</source>
+            <translation> 無精修寬度空間</translation>
+        </message>
+        <message>
+            <source> Path Counts exceed limit</source>
+            <translation> 路徑數量超過上限</translation>
+        </message>
+        <message>
+            <source> Delta XY</source>
+            <translation> XY間距</translation>
+        </message>
+        <message>
+            <source> Delta X</source>
+            <translation> X間距</translation>
+        </message>
+        <message>
+            <source> Delta Y</source>
+            <translation> Y間距</translation>
+        </message>
+        <message>
+            <source> Delta R</source>
+            <translation> R間距</translation>
+        </message>
+        <message>
+            <source> Start Angle</source>
+            <translation> 起始角度</translation>
+        </message>
+        <message>
+            <source> Delta Angle</source>
+            <translation> 間隔角度</translation>
+        </message>
+        <message>
+            <source> Start R</source>
+            <translation> 起始半徑</translation>
+        </message>
+        <message>
+            <source> Pitch</source>
+            <translation> 螺距</translation>
+        </message>
+        <message>
+            <source> Z Feed &lt; 1</source>
+            <translation> Z進給 &lt; 1</translation>
+        </message>
+        <message>
+            <source> Hole Counts exceed limit</source>
+            <translation> 孔數超過上限</translation>
+        </message>
+        <message>
+            <source> Too few contour points</source>
+            <translation> 輪廓點數太少</translation>
+        </message>
+        <message>
+            <source> Contour is not closed</source>
+            <translation> 輪廓未封閉</translation>
+        </message>
+        <message>
+            <source> Self-crossing contour</source>
+            <translation> 輪廓自我交叉</translation>
+        </message>
+        <message>
+            <source> Tool &gt; Cntr MinRadius #</source>
+            <translation> 刀具 &gt; 輪廓最小半徑 #</translation>
+        </message>
+        <message>
+            <source> Outer Contour:</source>
+            <translation> 外輪廓:</translation>
+        </message>
+        <message>
+            <source> Inner Contour:</source>
+            <translation> 內輪廓:</translation>
+        </message>
+        <message>
+            <source> In-Out Cntr Crossed At:</source>
+            <translation> 內外輪廓交叉於:</translation>
+        </message>
+        <message>
+            <source> In-Out Path Crossed At:</source>
+            <translation> 內外路徑交叉於:</translation>
+        </message>
+        <message>
+            <source>Inner:P</source>
+            <translation>內:P</translation>
+        </message>
+        <message>
+            <source>Outer:P</source>
+            <translation>外:P</translation>
+        </message>
+        <message>
+            <source> Generate Path Error</source>
+            <translation> 路徑產生錯誤</translation>
+        </message>
+        <message>
+            <source> ToolR &gt; Cntr Slot At:</source>
+            <translation> 刀具半徑 &gt; 輪廓槽於:</translation>
+        </message>
+        <message>
+            <source>   (P%1)</source>
+            <translation>   (P%1)</translation>
+        </message>
+        <message>
+            <source>(P%1)</source>
+            <translation>(P%1)</translation>
+        </message>
     </context>
     <context>
         <name>SimPralvex</name>

@@ -35,6 +35,7 @@
 #include "app/tooltabledlg.h"
 #include "app/vocabulary.h"
 #include "model/kinds.h"
+#include "nc/validate.h"
 #include "model/workspace.h"
 
 using namespace pralvex;
@@ -465,6 +466,22 @@ void TestDialogs::translationFile() {
                              &vocab::alignmentNames, &vocab::pointTypeNames, &vocab::vecModeNames})
         for (const std::string& word : *list)
             QVERIFY2(!tr.translate("QObject", word.c_str()).isEmpty(), word.c_str());
+
+    // Check messages keep their leading blanks, which indent them under the
+    // object's heading line.
+    for (const char* message : {msg::Width, msg::ToolXGap, msg::MinOutWidth, msg::PathCount, msg::NotClosed,
+                                msg::SlotAt, msg::SlotPoint}) {
+        const QString source = QString::fromLatin1(message);
+        const QString text = tr.translate("QObject", message);
+        QVERIFY2(!text.isEmpty(), message);
+        const auto leadingBlanks = [](const QString& t) {
+            qsizetype n = 0;
+            while (n < t.size() && t[n] == QLatin1Char(' ')) ++n;
+            return n;
+        };
+        QCOMPARE(leadingBlanks(text), leadingBlanks(source));
+        QVERIFY2(text != source || source.trimmed().startsWith(QLatin1Char('(')), message);
+    }
 
     // The forms are translated in their own contexts.
     QCoreApplication::installTranslator(&tr);
