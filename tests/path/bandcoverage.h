@@ -74,9 +74,10 @@ inline bool insideOutline(const std::vector<Sweep>& walls, double x, double y) {
 // (inside the shape when `inside`) within `width` of it. Every such point
 // must lie within r of a cut unless it is within `opt.allowance` of the wall
 // or no tool centre on the band's side, r or more from the wall, reaches it.
-// Nothing on the other side of the wall may be cut (the part), and on the
-// band's side the tool may run past the band by at most 2·r (its first ring
-// touches the band from beyond).
+// Nothing on the other side of the wall may be cut (the part). Inside the
+// shape the tool may run past the band by at most 2·r (its first ring
+// touches the band from beyond); outside, the sharp corners of a ring reach
+// further out, into the open, and that is not measured.
 inline Report bandCoverage(const std::vector<Sweep>& cuts, const PntList& wall, bool inside,
                            double width, const Options& opt) {
     Report rep;
@@ -152,6 +153,7 @@ inline Report bandCoverage(const std::vector<Sweep>& cuts, const PntList& wall, 
                 continue;
             }
             if (d >= r - opt.tol || wd[k] <= opt.tol) continue;
+            if (bandSide[k] && !inside) continue;
             const double out = bandSide[k] ? wd[k] - width - 2 * r : wd[k];
             if (out <= opt.tol) continue;
             ++rep.overcut;

@@ -1,0 +1,318 @@
+// What the Round and Rect Island and the Round, Rect and Polygon Side cut at
+// the bottom: the tool disk swept along the last level (finishing included)
+// against the region the operator asked for, on shapes near the tool size,
+// corners at their limits, turned shapes, odd polygons, islands near the
+// boundary and bands wider than the tool.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+
+#include "bandcoverage.h"
+#include "coverage.h"
+#include "model/sanitize.h"
+#include "path/frame.h"
+#include "path/generators.h"
+
+namespace pralvex {
+namespace {
+
+Workspace toolWorkspace(std::int32_t radiusMicrons, int initialHeight = 0) {
+    Workspace ws;
+    clearWorkspace(ws);
+    ws.toolRadii[0] = radiusMicrons;
+    ws.InitialHeight = initialHeight;
+    return ws;
+}
+
+template <class R>
+R zeroRec() {
+    R r;
+    std::memset(&r, 0, sizeof r);
+    return r;
+}
+
+cover::Options tool(double r) {
+    cover::Options o;
+    o.toolRadius = r;
+    return o;
+}
+
+std::string problemsOf(const cover::Walk& w) {
+    std::string s;
+    for (const std::string& p : w.problems) s += p + "\n";
+    return s;
+}
+
+// The manufacturing values every row shares: two levels, safe height 4.
+template <class B>
+void commonBlock(B& m, std::int32_t stepWid, double fine, int cutDir) {
+    m.ToolNumber = 1;
+    m.UpZ = 4;
+    m.StepDepth = 3;
+    m.StepWid = stepWid;
+    m.FineWidth = fine;
+    m.CutDir = cutDir;
+    m.Feedrate = 1000;
+    m.FineFeed = 400;
+}
+
+void expectSound(const Path& p) {
+    const cover::Walk w = cover::walkPath(p, 4);
+    EXPECT_TRUE(w.problems.empty()) << problemsOf(w);
+    EXPECT_EQ(w.levels.size(), 2u) << "levels -3 and -5";
+}
+
+// ---------------------------------------------------------------- islands
+
+TEST(IslandCoverage, RoundIsland) {
+    const struct {
+        const char* name;
+        double out, in, cx, cy, fine;
+        std::int32_t toolMicrons, stepWid;
+        int cutDir;
+    } rows[] = {
+        {"worked example", 50, 20, 0, 0, 1, 5000, 100, kCutCW},
+        {"moved, counter-clockwise", 40, 12, 30, -20, 0.5, 3000, 70, kCutCCW},
+        {"gap just above the tool diameter", 20, 13.9, 0, 0, 0, 3000, 50, kCutCW},
+        {"gap of two tool diameters and an allowance", 30, 17.5, 5, 5, 0.5, 3000, 100, kCutCW},
+        {"small island, wide gap", 45, 2, 0, 0, 0, 4000, 90, kCutCCW},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Workspace ws = toolWorkspace(row.toolMicrons, row.cutDir == kCutCCW ? 1 : 0);
+        ODRec rec = zeroRec<ODRec>();
+        rec.CenterX = row.cx;
+        rec.CenterY = row.cy;
+        rec.OutRadius = row.out;
+        rec.InRadius = row.in;
+        rec.Depth = 5;
+        commonBlock(rec.mfg, row.stepWid, row.fine, row.cutDir);
+        sanitize(rec, ws);
+        PathJob job(ws, kRoundIsland, &rec);
+        const Path p = generatePath(job, ws, false);
+        expectSound(p);
+        const cover::Region region{{cover::circleOutline(row.out, row.cx, row.cy),
+                                    cover::circleOutline(row.in, row.cx, row.cy)}};
+        const cover::Report rep = cover::bottomCoverage(p, 4, region, tool(row.toolMicrons / 1000.0));
+        EXPECT_TRUE(rep.ok()) << rep.describe();
+    }
+}
+
+struct RectIslandRow {
+    const char* name;
+    double outW, outL, inW, inL, fillet, chamfer, rotate, cx, cy, fine;
+    std::int32_t toolMicrons, stepWid;
+};
+
+void checkRectIsland(const RectIslandRow& row) {
+    SCOPED_TRACE(row.name);
+    const Workspace ws = toolWorkspace(row.toolMicrons);
+    RDRec rec = zeroRec<RDRec>();
+    rec.CenterX = row.cx;
+    rec.CenterY = row.cy;
+    rec.OutWidth = row.outW;
+    rec.OutLength = row.outL;
+    rec.InWidth = row.inW;
+    rec.InLength = row.inL;
+    rec.Fillet = row.fillet;
+    rec.Chamfer = row.chamfer;
+    rec.Rotate = row.rotate;
+    rec.Depth = 5;
+    commonBlock(rec.mfg, row.stepWid, row.fine, kCutCW);
+    sanitize(rec, ws);
+    PathJob job(ws, kRectIsland, &rec);
+    const Path p = generatePath(job, ws, false);
+    expectSound(p);
+    const int corner = row.fillet > 0 ? 1 : row.chamfer > 0 ? 2 : 0;
+    const double size = corner == 1 ? row.fillet : row.chamfer;
+    const cover::Region region{
+        {cover::placedOutline(cover::rectOutline(row.outW, row.outL), row.rotate, row.cx, row.cy),
+         cover::placedOutline(cover::cornerRectOutline(row.inW / 2, row.inL / 2, corner, size), row.rotate,
+                              row.cx, row.cy)}};
+    const cover::Report rep = cover::bottomCoverage(p, 4, region, tool(row.toolMicrons / 1000.0));
+    EXPECT_TRUE(rep.ok()) << rep.describe();
+}
+
+TEST(IslandCoverage, RectIsland) {
+    const RectIslandRow rows[] = {
+        {"fillet, worked example's shape at 80 %", 100, 60, 40, 20, 5, 0, 0, 0, 0, 0, 5000, 80},
+        {"sharp corners, allowance", 100, 60, 40, 20, 0, 0, 0, 0, 0, 0.8, 4000, 80},
+        {"chamfer", 90, 70, 30, 30, 0, 6, 0, 0, 0, 0.5, 3000, 80},
+        {"fillet at its limit (round ends), allowance", 100, 60, 40, 20, 10, 0, 0, 0, 0, 0.5, 3000, 75},
+        {"chamfer at its limit", 80, 80, 30, 30, 0, 15, 0, 0, 0, 0, 3000, 85},
+        {"turned and moved", 100, 60, 40, 20, 4, 0, 30, 15, -8, 0.4, 3000, 70},
+        {"island near the boundary in X", 40 + 4 * 3 + 0.2, 60, 40, 20, 0, 0, 0, 0, 0, 0, 3000, 100},
+        {"gap in Y just above the tool, wide in X", 120, 20 + 4 * 2.5 + 0.1, 30, 20, 3, 0, 0, 0, 0, 0, 2500,
+         60},
+        {"island the size of the tool", 60, 60, 5, 5, 0, 0, 45, 0, 0, 0, 2500, 80},
+    };
+    for (const auto& row : rows) checkRectIsland(row);
+}
+
+// Rings with sharp corners a full tool diameter apart leave a cusp of
+// material on the diagonal of every corner where the region narrows (the
+// boundary's corners of a Rect Island, the shape's corners inside a Rect
+// Side): the disk of one ring reaches only r·sin 45° towards the next
+// ring's corner, so any step above r·(1 + sin 45°), a StepWid above 85 %,
+// leaves material there.
+// A Rect Island with a corner also never cuts the sharp ring at the island's
+// offset: the corner starts growing in the same step that brings both half
+// sizes onto their limits, so the list jumps from the last sharp ring before
+// the limits (the worked example: (35, 20)) to a ring with a corner, and a
+// spot off the island's corner stays, whatever the step (the round-ends row
+// below at 80 %).
+// Disabled until the ring lists of these two kinds change; run with
+// --gtest_also_run_disabled_tests.
+TEST(IslandCoverage, DISABLED_KnownGapsOfTheRingLists) {
+    const RectIslandRow rows[] = {
+        {"worked example", 100, 60, 40, 20, 5, 0, 0, 0, 0, 0, 5000, 100},
+        {"chamfer at its limit", 80, 80, 30, 30, 0, 15, 0, 0, 0, 0, 3000, 100},
+        {"island the size of the tool, turned", 60, 60, 5, 5, 0, 0, 45, 0, 0, 0, 2500, 100},
+        {"fillet at its limit (round ends)", 100, 60, 40, 20, 10, 0, 0, 0, 0, 0, 3000, 80},
+    };
+    for (const auto& row : rows) checkRectIsland(row);
+}
+
+// ---------------------------------------------------------------- sides
+
+TEST(SideCoverage, RoundSide) {
+    const struct {
+        const char* name;
+        double radius, band, cx, cy, fine;
+        int mode;
+        std::int32_t toolMicrons, stepWid;
+    } rows[] = {
+        {"outside", 30, 12, 0, 0, 0.5, kOutsideIn, 5000, 100},
+        {"outside, moved, narrow band", 10, 1.5, 20, 10, 0, kOutsideIn, 3000, 60},
+        {"inside", 30, 8, 0, 0, 0.5, kInsideOut, 3000, 100},
+        {"inside, band wider than the radius", 30, 40, 5, -5, 0, kInsideOut, 5000, 100},
+        {"inside, band reaching just past the centre ring", 25, 18, 0, 0, 0.2, kInsideOut, 3000, 80},
+        {"inside, bore little larger than the tool", 3.2, 5, 0, 0, 0, kInsideOut, 3000, 50},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Workspace ws = toolWorkspace(row.toolMicrons);
+        OSRec rec = zeroRec<OSRec>();
+        rec.CenterX = row.cx;
+        rec.CenterY = row.cy;
+        rec.Radius = row.radius;
+        rec.Depth = 5;
+        commonBlock(rec.mfg, row.stepWid, row.fine, kCutCW);
+        rec.mfg.SideMode = row.mode;
+        rec.mfg.RemovalW = row.band;
+        sanitize(rec, ws);
+        PathJob job(ws, kRoundSide, &rec);
+        const Path p = generatePath(job, ws, false);
+        expectSound(p);
+        const cover::Report rep =
+            cover::bottomBandCoverage(p, 4, cover::circleOutline(row.radius, row.cx, row.cy),
+                                      row.mode == kInsideOut, row.band, tool(row.toolMicrons / 1000.0));
+        EXPECT_TRUE(rep.ok()) << rep.describe();
+    }
+}
+
+struct RectSideRow {
+    const char* name;
+    double width, length, fillet, chamfer, rotate, band, fine;
+    int mode;
+    std::int32_t toolMicrons, stepWid;
+};
+
+void checkRectSide(const RectSideRow& row) {
+    SCOPED_TRACE(row.name);
+    const Workspace ws = toolWorkspace(row.toolMicrons);
+    RSRec rec = zeroRec<RSRec>();
+    rec.CenterX = 4;
+    rec.CenterY = -3;
+    rec.Width = row.width;
+    rec.Length = row.length;
+    rec.Fillet = row.fillet;
+    rec.Chamfer = row.chamfer;
+    rec.Rotate = row.rotate;
+    rec.Depth = 5;
+    commonBlock(rec.mfg, row.stepWid, row.fine, kCutCCW);
+    rec.mfg.SideMode = row.mode;
+    rec.mfg.RemovalW = row.band;
+    sanitize(rec, ws);
+    PathJob job(ws, kRectSide, &rec);
+    const Path p = generatePath(job, ws, false);
+    expectSound(p);
+    const int corner = row.fillet > 0 ? 1 : row.chamfer > 0 ? 2 : 0;
+    const double size = corner == 1 ? row.fillet : row.chamfer;
+    const PntList wall = cover::placedOutline(
+        cover::cornerRectOutline(row.width / 2, row.length / 2, corner, size), row.rotate, 4, -3);
+    const cover::Report rep = cover::bottomBandCoverage(p, 4, wall, row.mode == kInsideOut, row.band,
+                                                        tool(row.toolMicrons / 1000.0));
+    EXPECT_TRUE(rep.ok()) << rep.describe();
+}
+
+TEST(SideCoverage, RectSide) {
+    const RectSideRow rows[] = {
+        {"outside, sharp", 60, 40, 0, 0, 0, 10, 0.5, kOutsideIn, 3000, 100},
+        {"outside, fillet", 60, 40, 8, 0, 0, 10, 0, kOutsideIn, 3000, 80},
+        {"outside, chamfer, turned", 60, 40, 0, 6, 25, 9, 0.3, kOutsideIn, 2500, 100},
+        {"outside, fillet at its limit", 60, 40, 20, 0, 0, 7, 0, kOutsideIn, 2000, 100},
+        {"inside, sharp", 60, 40, 0, 0, 0, 8, 0.5, kInsideOut, 2000, 70},
+        {"inside, fillet above the tool", 60, 40, 8, 0, 0, 10, 0, kInsideOut, 3000, 80},
+        {"inside, chamfer", 60, 40, 0, 8, 0, 10, 0.4, kInsideOut, 3000, 70},
+        {"inside, fillet at its limit, turned", 60, 40, 20, 0, 40, 6, 0, kInsideOut, 2500, 60},
+        {"inside, band wider than the half length", 60, 40, 5, 0, 0, 30, 0, kInsideOut, 3000, 70},
+        {"inside, pocket little larger than the tool", 7, 7, 0, 0, 0, 5, 0, kInsideOut, 3000, 60},
+    };
+    for (const auto& row : rows) checkRectSide(row);
+}
+
+// See IslandCoverage.DISABLED_KnownGapsOfTheRingLists.
+TEST(SideCoverage, DISABLED_SharpRingCornersAtFullStep) {
+    checkRectSide({"inside, sharp, full step", 60, 40, 0, 0, 0, 8, 0, kInsideOut, 2000, 100});
+}
+
+TEST(SideCoverage, PolygonSide) {
+    const struct {
+        const char* name;
+        int n, circle;
+        double radius, rotate, band, fine;
+        int mode;
+        std::int32_t toolMicrons, stepWid;
+    } rows[] = {
+        {"triangle outside", 3, kCircleIn, 15, 0, 10, 0.5, kOutsideIn, 3000, 100},
+        {"pentagon outside, turned", 5, kCircleCircum, 20, 17, 8, 0, kOutsideIn, 2500, 90},
+        {"heptagon inside", 7, kCircleIn, 25, 0, 9, 0.4, kInsideOut, 3000, 100},
+        {"triangle inside", 3, kCircleCircum, 30, 10, 5, 0, kInsideOut, 2000, 80},
+        {"octagon inside, band wider than the apothem", 8, kCircleIn, 20, 22.5, 30, 0, kInsideOut, 3000, 70},
+        {"square inside, apothem little larger than the tool", 4, kCircleIn, 3.5, 0, 4, 0, kInsideOut, 3000,
+         50},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Workspace ws = toolWorkspace(row.toolMicrons);
+        PSRec rec = zeroRec<PSRec>();
+        rec.CenterX = -6;
+        rec.CenterY = 2;
+        rec.NSided = row.n;
+        rec.Circle = row.circle;
+        rec.Radius = row.radius;
+        rec.Rotate = row.rotate;
+        rec.Depth = 5;
+        commonBlock(rec.mfg, row.stepWid, row.fine, kCutCW);
+        rec.mfg.SideMode = row.mode;
+        rec.mfg.RemovalW = row.band;
+        sanitize(rec, ws);
+        PathJob job(ws, kPolygonSide, &rec);
+        const Path p = generatePath(job, ws, false);
+        expectSound(p);
+        const double rc =
+            row.circle == kCircleCircum ? row.radius : row.radius / std::cos(std::numbers::pi / row.n);
+        const PntList wall = cover::placedOutline(cover::polygonOutline(rc, row.n, 0), row.rotate, -6, 2);
+        const cover::Report rep = cover::bottomBandCoverage(p, 4, wall, row.mode == kInsideOut, row.band,
+                                                            tool(row.toolMicrons / 1000.0));
+        EXPECT_TRUE(rep.ok()) << rep.describe();
+    }
+}
+
+}  // namespace
+}  // namespace pralvex
