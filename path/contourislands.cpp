@@ -112,7 +112,9 @@ Path genPolygonIsland(PathJob& job, const Workspace& ws) {
     // the generator does not rely on them, since a ring outside would cut
     // beyond the boundary. With an allowance, the allowance must fit too.
     const PntList outerRing = eng.pathAt(0);
-    if (!pointsInside(outerRing, eng.pathAt(1), true) ||
+    const PntList islandRing = eng.pathAt(1);
+    if (!(r > 0) || outerRing.size() < 2 || islandRing.size() < 2 ||
+        !pointsInside(outerRing, islandRing, true) ||
         (m.FineWidth != 0 && !pointsInside(outerRing, eng.offsetLoaded(1, m.FineWidth + r), false))) {
         job.status = 1;
         return failedPath(f, eng);
@@ -157,7 +159,7 @@ Path genContourIsland(PathJob& job, const Workspace& ws, bool contourFlag) {
 
     const PntList outerRing = eng.pathAt(0);
     const PntList islandRing = eng.pathAt(1);
-    if (outerRing.size() < 2 || islandRing.size() < 2 || !wallClearance(outer, outerRing, r) ||
+    if (!(r > 0) || outerRing.size() < 2 || islandRing.size() < 2 || !wallClearance(outer, outerRing, r) ||
         !pointsInside(outerRing, islandRing, true))
         job.status = 1;
     else if (m.FineWidth != 0 && !pointsInside(outerRing, eng.offsetLoaded(1, m.FineWidth + r), false))

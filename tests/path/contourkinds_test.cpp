@@ -562,6 +562,8 @@ TEST(ContourIsland, ContoursThatCannotBeCut) {
          1, true, false},
         // A slot in the boundary narrower than the tool.
         {"slot in the boundary", slotted(), translated(square(4), 15, 15), 0, 2000, 1, false, true},
+        {"no island", rectangle(100, 60), {}, 0, 3000, 1, false, false},
+        {"no tool radius", rectangle(100, 60), translated(square(10), 50, 30), 0, 0, 1, false, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -676,6 +678,24 @@ TEST(PolygonIsland, IslandWallDirectionAndFeed) {
         const double area = signedAreaOfFeed(p, 321);
         ASSERT_NE(area, 0);
         EXPECT_EQ(area > 0, cutDir == kCutCCW);
+    }
+}
+
+TEST(PolygonIsland, MissingOutlines) {
+    const Workspace ws = toolWorkspace(3000);
+    const PolyRow row{"", 5, kCircleIn, 10, 80, 60, 0, 0, 0, 0, 3000, 100};
+    const PDRec rec = polyRec(row, ws);
+    const PntList none;
+    const Outlines o = outlinesOf(row);
+    for (const PntList* poly : {static_cast<const PntList*>(nullptr), &none}) {
+        PathJob job(ws, kPolygonIsland, &rec);
+        job.outlinePoly = poly;
+        job.outlineRect = &o.rect;
+        const Path p = genPolygonIsland(job, ws);
+        EXPECT_EQ(job.status, 1);
+        ASSERT_FALSE(p.empty());
+        EXPECT_LE(p.size(), 2u);
+        EXPECT_EQ(p[0].z, 2);
     }
 }
 
