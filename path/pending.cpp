@@ -6,10 +6,6 @@
 
 namespace pralvex {
 
-Path genFaceMilling(PathJob&, const Workspace&) { return {}; }
-Path genRectPocket(PathJob&, const Workspace&) { return {}; }
-Path genRoundPocket(PathJob&, const Workspace&) { return {}; }
-Path genPolygonPocket(PathJob&, const Workspace&) { return {}; }
 Path genContourPocket(PathJob&, const Workspace&, bool, bool) { return {}; }
 
 }  // namespace pralvex
