@@ -181,6 +181,27 @@ std::vector<Region> regions() {
         l.back().pntType = 1;
         out.push_back({"star " + std::to_string(k), l, {}});
     }
+    for (int k = 0; k < 10; ++k) {  // stars with arc edges bulging either way
+        const int n = 4 + k % 5;
+        PntList l;
+        for (int i = 0; i < 2 * n; ++i) {
+            const double r = i % 2 ? 18 + 6 * u(rng) : 34 + 5 * u(rng);
+            const double t = i * std::numbers::pi / n;
+            l.push_back(P(r * std::cos(t), r * std::sin(t), 0));
+        }
+        l.push_back(l.front());
+        for (std::size_t i = 1; i < l.size(); ++i) {
+            const double chord = std::hypot(l[i].posX - l[i - 1].posX, l[i].posY - l[i - 1].posY);
+            const int t = static_cast<int>(u(rng) * 3);
+            l[i].pntType = t == 0 ? kPntLine : t == 1 ? kPntCW : kPntCCW;
+            l[i].radius = t == 0 ? 0 : chord * (0.8 + 2 * u(rng));
+        }
+        if (analyseContour(l, kContourPocket, false, 0).selfCrossing || contourArea(l) <= 0) continue;
+        out.push_back({"arc star " + std::to_string(k), l, {}});
+        if (k % 2 == 0)
+            out.push_back({"arc star with island " + std::to_string(k), l,
+                           transformPoints(circleContour(4, k % 4 == 0), 0, 1, 1)});
+    }
     for (int k = 0; k < 4; ++k) {
         out.push_back({"filleted " + std::to_string(k), rectContour(20 + 3 * k, 30, 1, 4 + k, false), {}});
         out.push_back({"circle island " + std::to_string(k), rectContour(25, 35, 1, 5, false),
@@ -215,7 +236,12 @@ TEST(ClearingProperties, PassesStayInTheRegionAndStepAtMostOneStep) {
                 const bool hasIsland = !rg.island.empty();
                 e.setUpEngine(2, fine, !hasIsland && fine != 0);
                 e.loadContour(rg.outer, false, false, !hasIsland && fine != 0);
-                if (hasIsland) e.loadContour(rg.island, false, true, true);
+                if (hasIsland) {
+                    const bool cw = !analyseContour(rg.island, kContourIsland, false, 0).counterClockwise;
+                    e.loadContour(rg.island, cw, true, true);
+                    // The island's first offset grows out of it.
+                    EXPECT_GT(std::fabs(contourArea(e.firstOffsets[1])), std::fabs(contourArea(rg.island))) << rg.name;
+                }
                 ASSERT_NO_THROW(e.buildPaths(step)) << rg.name;
                 const PntList& outerFo = e.firstOffsets[0];
                 // Wall rings close.

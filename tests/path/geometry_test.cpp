@@ -499,6 +499,24 @@ std::vector<Shape> generatedShapes() {
         l.back().pntType = 1;
         out.push_back({"star " + std::to_string(k), l});
     }
+    for (int k = 0; k < 16; ++k) {  // stars whose edges are arcs bulging either way
+        const int n = 4 + k % 6;
+        PntList l;
+        for (int i = 0; i < 2 * n; ++i) {
+            const double r = i % 2 ? 16 + 6 * u(rng) : 32 + 5 * u(rng);
+            const double t = i * kPi / n;
+            l.push_back(P(r * std::cos(t), r * std::sin(t), 0));
+        }
+        l.push_back(l.front());
+        for (std::size_t i = 1; i < l.size(); ++i) {
+            const double chord = std::hypot(l[i].posX - l[i - 1].posX, l[i].posY - l[i - 1].posY);
+            const int pickType = static_cast<int>(u(rng) * 3);
+            l[i].pntType = pickType == 0 ? kPntLine : pickType == 1 ? kPntCW : kPntCCW;
+            l[i].radius = l[i].pntType == kPntLine ? 0 : chord * (0.8 + 2 * u(rng));
+        }
+        if (analyseContour(l, kContourPocket, false, 0).selfCrossing || contourArea(l) <= 0) continue;
+        out.push_back({"arc star " + std::to_string(k), l});
+    }
     for (int k = 0; k < 6; ++k) {  // rounded polygons: convex arcs at the corners
         const double f = 1 + k;
         out.push_back({"filleted rect " + std::to_string(k), rectContour(15 + k, 25, 1, f, false)});
@@ -531,12 +549,11 @@ std::vector<Shape> generatedShapes() {
     return out;
 }
 
-bool nearCutOut(const PntList& ring, std::size_t k) {
-    // Segment k ends at ring point k; a cut-out junction sits at one of its ends.
-    return ring[k].mark == 1 || (k >= 1 && ring[k - 1].mark == 1);
-}
-
+// Every point of every ring, cut-out junctions included, keeps the distance.
 TEST(OffsetProperties, KeepsDistanceOnTheChosenSide) {
+    int arcStars = 0;
+    for (const Shape& sh : generatedShapes()) arcStars += sh.name.rfind("arc star", 0) == 0;
+    EXPECT_GE(arcStars, 6);  // the generator must keep producing arc contours
     for (const Shape& sh : generatedShapes()) {
         for (double d : {0.5, 1.5, 3.0}) {
             for (int side : {0, 1}) {
@@ -546,7 +563,6 @@ TEST(OffsetProperties, KeepsDistanceOnTheChosenSide) {
                 for (std::size_t k = 1; k < ring.size(); ++k) {
                     EXPECT_GE(ring[k].srcNo, 0) << sh.name;
                     EXPECT_LT(ring[k].srcNo, static_cast<int>(sh.pts.size())) << sh.name;
-                    if (nearCutOut(ring, k)) continue;
                     const PntList seg = {ring[k - 1], ring[k]};
                     for (auto [x, y] : samples(seg)) {
                         EXPECT_NEAR(distanceToContour(sh.pts, x, y), d, 1e-6)
