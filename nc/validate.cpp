@@ -630,6 +630,11 @@ void holeTail(const Obj& o, const R& p) {
     if (p.UpZ <= 0) o.m.add(msg::ZUpper);
     if (isTappingKind(o.kind) && !(p.Pitch > 0)) o.m.add(msg::Pitch);
     if (isDrillingKind(o.kind) && !(p.ZDirFeed >= 1)) o.m.add(msg::ZFeed);
+    // A tapping object with a drilling code would print a drilling cycle under
+    // feed per revolution, and the other way round.
+    const bool modeFits = isTappingKind(o.kind) ? p.HoleMode >= kTapSimpleL && p.HoleMode <= kTapPeckR
+                                                : p.HoleMode >= kHoleSimple && p.HoleMode <= kHoleRetract;
+    if (!modeFits) o.m.add(msg::HoleMode);
     if (isPeckMode(p.HoleMode)) checkStepDepth(o.m, p.StepDepth, p.Depth);
 }
 

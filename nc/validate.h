@@ -78,6 +78,9 @@ inline constexpr const char* Pitch = " Pitch";
 // A drilling plunge feed below 1 would be written as F0 and stall the
 // machine at the first hole.
 inline constexpr const char* ZFeed = " Z Feed < 1";
+// The hole mode is not one of the kind's own cycles (a fresh tapping record
+// holds 0, a drilling code).
+inline constexpr const char* HoleMode = " Hole Mode";
 inline constexpr const char* HoleCount = " Hole Counts exceed limit";
 inline constexpr const char* TooFewPoints = " Too few contour points";
 inline constexpr const char* NotClosed = " Contour is not closed";

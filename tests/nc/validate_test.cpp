@@ -308,6 +308,20 @@ TEST_F(ValidateTest, MessagesByCase) {
              w.rec<kLineTapping>(1).HoleMode = kTapSimpleR;
          },
          {" Pitch"}, true},
+        {"fresh tapping record keeps a drilling code", kMatrixTapping,
+         [](Workspace& w) {
+             MTpRec& r = w.rec<kMatrixTapping>(1);
+             baseHoles(r);
+             r.Pitch = 1.5;
+             r.HoleMode = kHoleSimple;
+         },
+         {" Hole Mode"}, true},
+        {"drilling record with a tapping code", kLineDrilling,
+         [](Workspace& w) {
+             baseHoles(w.rec<kLineDrilling>(1));
+             w.rec<kLineDrilling>(1).HoleMode = kTapSimpleR;
+         },
+         {" Hole Mode"}, true},
         {"arc angles beyond a turn", kArcDrilling,
          [](Workspace& w) {
              ADrRec& r = w.rec<kArcDrilling>(1);
