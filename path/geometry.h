@@ -129,7 +129,8 @@ bool pointsInside(const PntList& container, const PntList& points, bool onCounts
 
 // Fails (false) when a segment of `path` meets a segment of `contour`, or
 // comes closer to one than `d` by more than the tolerance. A contour or path
-// of fewer than two points passes. Zero-length segments are skipped.
+// of fewer than two points passes. Duplicate points carry no segment. A
+// non-finite coordinate or distance fails.
 bool wallClearance(const PntList& contour, const PntList& path, double d);
 
 // Smallest and largest X and Y of the end points and the arc extremes. A list
@@ -164,7 +165,8 @@ struct CntrAnalysis {
 // and reports the same first pair as testing every pair in order.
 // Orientation: the sum of the turning angles (arc sweeps included) is not
 // negative; when the sum is not ±360° within a degree (a degenerate contour)
-// the sign of the area decides. Small-radius points (closed, not crossing
+// the sign of the area decides. A non-finite point makes the contour count as
+// self-crossing (unusable). Small-radius points (closed, not crossing
 // itself): points k whose arc radius is above 0 and below the tool radius and
 // whose direction equals the orientation — for Contour Pocket and Contour
 // Island always, Contour Side only with `sideFlag` (InsideOut), otherwise
@@ -190,6 +192,11 @@ CntrAnalysis analyseContour(const PntList& list, InsKind kind, bool sideFlag, do
 // result (last point equals first).
 // Contract of the edge cases:
 //  - fewer than two points, or all points equal: empty result;
+//  - `closed` set on a list whose last point differs from its first: read
+//    as closed by a straight segment back to the first point;
+//  - duplicate points carry no segment; arcs are normalised as for Seg
+//    (radius 0 a line, radius below half the chord a half circle, radius
+//    1e9 over a short chord its chord);
 //  - distance 0: the contour itself with duplicates dropped, lines merged and
 //    srcNo filled; a negative distance offsets to the other side;
 //  - a non-finite coordinate, radius or distance: empty result;
@@ -216,7 +223,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> crossingPairs(const PntList& 
 
 // Three points: (rho, 0) as a line point, then half arcs of radius rho
 // through (−rho, 0) back to (rho, 0); clockwise arcs when `clockwise`.
-// rho 0 gives three equal points (a zero-length ring).
+// rho 0 gives three equal points (a zero-length ring); the sign of rho is
+// used as given.
 PntList circleContour(double rho, bool clockwise);
 
 // N + 1 line points at vertex radius a / cos(180°/N) (apothem set) or a,

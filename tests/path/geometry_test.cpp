@@ -576,6 +576,24 @@ TEST(OffsetProperties, KeepsDistanceOnTheChosenSide) {
     }
 }
 
+// Open contours (engraving, sides): every point keeps the distance too; the
+// ends are the end points moved along their normals.
+TEST(OffsetProperties, OpenContoursKeepDistance) {
+    for (const Shape& sh : generatedShapes()) {
+        const PntList open(sh.pts.begin(), sh.pts.begin() + static_cast<std::ptrdiff_t>(sh.pts.size() / 2 + 1));
+        for (double d : {0.5, 2.0}) {
+            for (int side : {0, 1}) {
+                const PntList o = offsetContour(open, false, side, d);
+                ASSERT_GE(o.size(), 2u) << sh.name;
+                EXPECT_NEAR(std::hypot(o.front().posX - open.front().posX, o.front().posY - open.front().posY), d, 1e-9)
+                    << sh.name;
+                for (auto [x, y] : samples(o))
+                    EXPECT_NEAR(distanceToContour(open, x, y), d, 1e-6) << sh.name << " d " << d << " side " << side;
+            }
+        }
+    }
+}
+
 // Reversing a contour does not change which side grows.
 TEST(OffsetProperties, ReversedContourSameRegion) {
     for (const Shape& sh : generatedShapes()) {
