@@ -11,8 +11,9 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
 
-    QTranslator translator;
-    pralvex::startLanguage(app, translator);
+    QTranslator translator;     // the program's texts
+    QTranslator qtTranslator;   // Qt's own standard button texts
+    pralvex::startLanguage(app, translator, qtTranslator);
 
     // The window sets theMainWindow itself while it is being built.
     auto* window = new pralvex::SimPralvex;

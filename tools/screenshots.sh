@@ -5,7 +5,10 @@ set -eu
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 out=${1:-$build/screenshots}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# An existing build tree is used as it is configured.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
 cmake --build "$build" -j 2 --target tst_screenshots
 mkdir -p "$out"
 out=$(cd "$out" && pwd)

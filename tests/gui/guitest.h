@@ -60,16 +60,12 @@ private:
 
 // What the stand-in pages did, in order.
 struct PageLog {
-    std::vector<std::string> calls;
+    QStringList calls;   // QStringList so a failed comparison prints both lists
     int alive = 0;
     QStringList messages;      // what checkParams reports
     bool hasErrors = false;
     void clear() { *this = PageLog{}; }
-    int count(const std::string& call) const {
-        int n = 0;
-        for (const std::string& c : calls) n += c == call;
-        return n;
-    }
+    int count(const char* call) const { return static_cast<int>(calls.count(QString::fromLatin1(call))); }
 };
 inline PageLog pageLog;
 
@@ -84,24 +80,24 @@ public:
 
     void buildPage(int n) override {
         page = n;
-        pageLog.calls.push_back("build" + std::to_string(n));
+        pageLog.calls << QStringLiteral("build%1").arg(n);
     }
     void storePage() override {
-        pageLog.calls.push_back("store");
+        pageLog.calls << "store";
         if (kind == kMaterial) ws.mtrl.Width = 77.0;
         else if (kind == kRectPocket) ws.rec<kRectPocket>(objNo).CenterX = 12.5;
     }
     QStringList checkParams(bool& hasErrors, QStringList& ncLines, int mode) override {
         (void)ncLines;
-        pageLog.calls.push_back("check" + std::to_string(mode));
+        pageLog.calls << QStringLiteral("check%1").arg(mode);
         hasErrors = pageLog.hasErrors;
         return pageLog.messages;
     }
-    void drawPreview() override { pageLog.calls.push_back("preview"); }
-    void copySideList(int n) override { pageLog.calls.push_back("copyList" + std::to_string(n)); }
-    void copySideText(int n) override { pageLog.calls.push_back("copyText" + std::to_string(n)); }
+    void drawPreview() override { pageLog.calls << "preview"; }
+    void copySideList(int n) override { pageLog.calls << QStringLiteral("copyList%1").arg(n); }
+    void copySideText(int n) override { pageLog.calls << QStringLiteral("copyText%1").arg(n); }
     void ParaEnable(bool isEnable) override {
-        pageLog.calls.push_back(isEnable ? "enable" : "disable");
+        pageLog.calls << (isEnable ? "enable" : "disable");
         AbstrInsPara::ParaEnable(isEnable);
     }
 

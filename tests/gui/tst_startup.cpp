@@ -34,6 +34,7 @@ private:
 
     std::unique_ptr<WorkDir> work;
     std::unique_ptr<QTranslator> translator;
+    std::unique_ptr<QTranslator> qtTranslator;
     QFont startFont;
 };
 
@@ -43,12 +44,15 @@ void TestStartup::init() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
     work = std::make_unique<WorkDir>();
     translator = std::make_unique<QTranslator>();
+    qtTranslator = std::make_unique<QTranslator>();
 }
 
 // Leaves the process as it was: no translator, the start font, English lists.
 void TestStartup::cleanup() {
     QCoreApplication::removeTranslator(translator.get());
+    QCoreApplication::removeTranslator(qtTranslator.get());
     translator.reset();
+    qtTranslator.reset();
     QApplication::setFont(startFont);
     buildVocabulary();
     work.reset();
@@ -64,7 +68,7 @@ void TestStartup::writeLanguage(std::int32_t language) {
 
 void TestStartup::englishWithoutStateFile() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    QCOMPARE(startLanguage(*app, *translator), 0);
+    QCOMPARE(startLanguage(*app, *translator, *qtTranslator), 0);
     QVERIFY(translator->isEmpty());
     QCOMPARE(QApplication::font().family(), startFont.family());
     QCOMPARE(vocabulary().kindNames.size(), 26);
@@ -81,7 +85,7 @@ void TestStartup::chineseFromStateFile() {
     writeLanguage(1);
 
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    QCOMPARE(startLanguage(*app, *translator), 1);
+    QCOMPARE(startLanguage(*app, *translator, *qtTranslator), 1);
     QVERIFY(!translator->isEmpty());
     QCOMPARE(QApplication::font().family(), QStringLiteral("Microsoft JhengHei"));
     // Vocabulary lists are translated through the "QObject" context.
@@ -100,7 +104,7 @@ void TestStartup::chineseFromStateFile() {
 void TestStartup::chineseWithoutTranslationFile() {
     writeLanguage(1);
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    QCOMPARE(startLanguage(*app, *translator), 1);
+    QCOMPARE(startLanguage(*app, *translator, *qtTranslator), 1);
     QVERIFY(translator->isEmpty());
     // The font changes even though no text does.
     QCOMPARE(QApplication::font().family(), QStringLiteral("Microsoft JhengHei"));
