@@ -14,6 +14,7 @@
 #include "bandcoverage.h"
 #include "coverage.h"
 #include "model/sanitize.h"
+#include "path/contourkinds.h"
 #include "path/frame.h"
 #include "path/generators.h"
 
@@ -243,6 +244,31 @@ TEST(ContourSide, RingsStepFromTheBandEdgeToTheAllowance) {
     const double want[] = {12, 8, 4, 3, 12, 8, 4, 3, 2};
     for (std::size_t i = 0; i < std::min<std::size_t>(9, bottomSide.size()); ++i)
         EXPECT_NEAR(bottomSide[i], want[i], 1e-9) << i;
+}
+
+TEST(ContourSide, RingSpacingNarrowsOnlyForSharpBandCorners) {
+    const double r = 2, step = 4;
+    const struct {
+        const char* name;
+        PntList contour;
+        int side;
+        double want;
+    } rows[] = {
+        {"square, outside: the band's corners are round", square(20), 1, step},
+        {"square, inside: right-angled band corners", square(20), 0, r * (1 + std::sqrt(0.5))},
+        {"L, outside: its concave corner", lShape(), 1, r * (1 + std::sqrt(0.5))},
+        {"slot with arcs, inside: no corners", obround(20, 10), 0, step},
+        {"triangle, inside: its sharpest corner, at (50, 0)", triangle(), 0,
+         r * (1 + std::sin(std::atan2(35.0, 30.0) / 2))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(sideRingSpacing(row.contour, row.side, r, step), row.want, 1e-9);
+    }
+    // Never more than step, never less than r.
+    EXPECT_DOUBLE_EQ(sideRingSpacing(square(20), 0, r, 1.0), 1.0);
+    const PntList spike = drawn({P(0, 0), P(50, 0), P(0, 1), P(0, 0)});
+    EXPECT_GE(sideRingSpacing(spike, 0, r, step), r);
 }
 
 TEST(ContourSide, FinishingOnceAtTheBottomThenUp) {
@@ -526,6 +552,11 @@ TEST(ContourIsland, IslandWallFollowsCutDirWhateverItsDrawing) {
             const double area = signedAreaOfFeed(p, 345);
             ASSERT_NE(area, 0) << "the island's wall is cut with FineFeed";
             EXPECT_EQ(area > 0, cutDir == kCutCCW);
+            // Once on each of the three levels, after the clearing.
+            int runs = 0;
+            for (std::size_t i = 0; i < p.size(); ++i)
+                if (p[i].feed == 345 && (p[i].words & kWordXY) && (i == 0 || p[i - 1].feed != 345)) ++runs;
+            EXPECT_EQ(runs, 3);
         }
 }
 
