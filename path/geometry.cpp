@@ -638,8 +638,14 @@ bool insideSegments(const std::vector<Seg>& segs, double px, double py, bool onC
 }
 
 bool pointsInside(const PntList& container, const PntList& points, bool onCounts) {
-    for (const CntrPnt& p : points)
-        if (!insideContour(container, p.posX, p.posY, onCounts)) return false;
+    if (points.empty()) return true;
+    if (container.empty() || !listFinite(container)) return false;
+    const std::vector<Seg> segs = contourSegments(container, true);
+    for (const CntrPnt& p : points) {
+        const bool in = segs.empty() ? onCounts && pointsEqual(container[0], p)
+                                     : insideSegments(segs, p.posX, p.posY, onCounts);
+        if (!in) return false;
+    }
     return true;
 }
 
