@@ -261,5 +261,90 @@ TEST(PocketCoverage, FaceMilling) {
     }
 }
 
+TEST(PocketCoverage, ContourPocket) {
+    using cover::regionPoint;
+    auto closed = [](PntList l) {
+        l.front().pntType = kPntInit;
+        return l;
+    };
+    auto reversedContour = [](const PntList& l) {
+        PntList r(l.rbegin(), l.rend());
+        for (std::size_t i = 1; i < r.size(); ++i) {
+            const CntrPnt& seg = l[l.size() - i];
+            r[i].pntType = seg.pntType == kPntCCW ? kPntCW : seg.pntType == kPntCW ? kPntCCW : seg.pntType;
+            r[i].radius = seg.radius;
+        }
+        r.front().pntType = kPntInit;
+        r.front().radius = 0;
+        return r;
+    };
+    const PntList rect = closed({regionPoint(0, 0), regionPoint(40, 0), regionPoint(40, 20), regionPoint(0, 20),
+                                 regionPoint(0, 0)});
+    const PntList ell = closed({regionPoint(0, 0), regionPoint(50, 0), regionPoint(50, 20), regionPoint(20, 20),
+                                regionPoint(20, 45), regionPoint(0, 45), regionPoint(0, 0)});
+    const PntList stadium = closed({regionPoint(0, 0), regionPoint(60, 0), regionPoint(60, 30, kPntCCW, 15),
+                                    regionPoint(0, 30), regionPoint(0, 0, kPntCCW, 15)});
+    // A half-round bite into the top edge: a clockwise arc in a
+    // counter-clockwise contour, so a concave wall.
+    const PntList bite = closed({regionPoint(0, 0), regionPoint(60, 0), regionPoint(60, 40), regionPoint(40, 40),
+                                 regionPoint(20, 40, kPntCW, 10), regionPoint(0, 40), regionPoint(0, 0)});
+    const PntList yoke = closed({regionPoint(0, 0), regionPoint(60, 0), regionPoint(60, 40), regionPoint(40, 40),
+                                 regionPoint(40, 15), regionPoint(20, 15), regionPoint(20, 40), regionPoint(0, 40),
+                                 regionPoint(0, 0)});
+    PntList star;
+    for (int i = 0; i <= 10; ++i) {
+        const double rho = i % 2 == 0 ? 40 : 18, t = kPi / 2 + i * kPi / 5;
+        star.push_back(regionPoint(rho * std::cos(t), rho * std::sin(t)));
+    }
+    star = closed(star);
+    const PntList disk = closed({regionPoint(25, 0), regionPoint(-25, 0, kPntCCW, 25), regionPoint(25, 0, kPntCCW, 25)});
+    const PntList channel = closed({regionPoint(0, 0), regionPoint(40, 0), regionPoint(40, 20), regionPoint(21.5, 20),
+                                    regionPoint(21.5, 30), regionPoint(18.5, 30), regionPoint(18.5, 20),
+                                    regionPoint(0, 20), regionPoint(0, 0)});
+    // Every contour above runs counter-clockwise; the rows say whether the
+    // operator drew it the other way round.
+    const struct {
+        const char* name;
+        const PntList* contour;
+        bool drawnClockwise;
+        double rotate, cx, cy, r;
+        int stepWid;
+        double fineWidth;
+        int cutDir;
+    } rows[] = {
+        {"rectangle step 100%", &rect, false, 0, 0, 0, 2, 100, 0, kCutCCW},
+        {"rectangle drawn clockwise, allowance", &rect, true, 0, 0, 0, 2, 100, 0.5, kCutCW},
+        {"rectangle, allowance a whole step", &rect, false, 0, 0, 0, 2, 100, 4, kCutCCW},
+        {"L with a concave corner", &ell, false, 0, 0, 0, 3, 80, 0, kCutCW},
+        {"L turned 30 and moved, drawn clockwise", &ell, true, 30, 100, 50, 3, 100, 1, kCutCW},
+        {"stadium of two half arcs", &stadium, false, 0, 0, 0, 4, 100, 1, kCutCCW},
+        {"concave half-round bite", &bite, false, 0, 0, 0, 3, 70, 0.5, kCutCW},
+        {"yoke: two paths past the recess", &yoke, false, 0, 0, 0, 3, 100, 0, kCutCCW},
+        {"five-point star", &star, false, 0, 0, 0, 2, 60, 0, kCutCW},
+        {"star turned -72 drawn clockwise, allowance", &star, true, -72, -10, 10, 2, 100, 0.8, kCutCCW},
+        {"star, allowance a whole step", &star, false, 0, 0, 0, 2, 100, 4, kCutCW},
+        {"L, allowance 1.5 r at step 70%", &ell, false, 0, 0, 0, 3, 70, 4.2, kCutCCW},
+        {"circle of two half arcs", &disk, false, 0, 0, 0, 4, 100, 0, kCutCW},
+        {"channel narrower than the tool", &channel, false, 0, 0, 0, 2, 100, 0, kCutCCW},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto ws = workspaceWithTool(row.r);
+        const PntList contour = row.drawnClockwise ? reversedContour(*row.contour) : *row.contour;
+        CPRec rec{};
+        rec.CenterX = row.cx;
+        rec.CenterY = row.cy;
+        rec.Rotate = row.rotate;
+        rec.Depth = 3;
+        fillMill(rec.mfg, row.stepWid, row.fineWidth, row.cutDir);
+        sanitize(rec, *ws);
+        PathJob job(*ws, kContourPocket, &rec);
+        job.points = &contour;
+        const Path path = genContourPocket(job, *ws, !row.drawnClockwise, false);
+        ASSERT_EQ(job.status, 0);
+        expectFloorCleared(path, 3, cover::Region{{placed(contour, row.rotate, row.cx, row.cy)}}, toolOf(row.r));
+    }
+}
+
 }  // namespace
 }  // namespace pralvex

@@ -1,0 +1,112 @@
+// Contour Pocket: the inside of the operator's contour, cleared by the
+// scan-line engine; the wall ring is cut last on every level.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/records.h"
+#include "path/clearing.h"
+#include "path/cuts.h"
+#include "path/frame.h"
+#include "path/generators.h"
+#include "path/geometry.h"
+#include "path/tolerance.h"
+
+namespace pralvex {
+
+Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool check) {
+    Path path;
+    job.status = 0;
+    job.slotPoints.clear();
+    if (job.params == nullptr) return path;
+    const CPRec& rec = job.rec<CPRec>();
+    const MillBlock& m = rec.mfg;
+    const MillFrame f = frameOf(rec);
+    job.zFeed = truncFeed(f.zDirFeed);
+    job.feed = truncFeed(f.feedrate);
+    job.firstPass = true;
+
+    const double r = ws.toolRadius(m.ToolNumber);
+    const bool allowance = m.FineWidth != 0;
+    if (job.points == nullptr || job.points->size() < 3 || !(r > 0)) {
+        job.status = 1;
+        return path;
+    }
+    const PntList& contour = *job.points;
+
+    // The contour's own points: clockwise unless the analysis found it runs
+    // counter-clockwise, so the offsets go into the pocket.
+    ClearingEngine eng;
+    eng.setUpEngine(r, m.FineWidth, allowance);
+    eng.loadContour(contour, !contourFlag, false, allowance);
+    const double step = 2 * r * m.StepWid / 100.0;
+    eng.buildPaths(step);
+
+    // The wall ring must keep the tool off the contour and inside it, and
+    // leave room for the allowance; otherwise nothing is cut.
+    const PntList wall = eng.pathCount > 0 ? eng.pathAt(0) : PntList{};
+    if (wall.size() < 2 || !wallClearance(contour, wall, r) || !pointsInside(contour, wall, true)) {
+        job.status = 1;
+        return path;
+    }
+    if (allowance && !pointsInside(wall, eng.offsetLoaded(0, m.FineWidth + r), true)) {
+        job.status = 2;
+        return path;
+    }
+    job.slotPoints = slotPoints(wall, contour);
+
+    // Counter-clockwise for "CCW", clockwise for "CW", however it was drawn.
+    const bool wallForwards = contourFlag == (m.CutDir == kCutCCW);
+    struct Entry {
+        PntList points;
+        bool forwards;
+        bool wall;
+    };
+    std::vector<Entry> entries;
+    for (int k = 1; k < eng.pathCount; ++k) entries.push_back({eng.pathAt(k), true, false});
+    // Every point of the cleared region lies within step/2 of a pass or of
+    // the region's boundary (the first offset), which the zig-zag follows on
+    // one side only and which stands FineWidth inside the wall ring. When
+    // step/2 + FineWidth exceeds r, the disk no longer reaches every point
+    // near that boundary on the side not followed: the boundary is cut as a
+    // ring of its own, and the allowance between it and the wall ring gets
+    // rings at most r apart (two sharp-cornered rings d apart leave a cusp
+    // in a corner of angle a unless d <= r (1 + sin a/2); r holds for any a).
+    if (allowance && greaterTol(m.FineWidth + step / 2, r)) {
+        const int rings = std::max(1, static_cast<int>(std::ceil(m.FineWidth / r - kTol)));
+        for (int k = rings; k >= 1; --k)
+            entries.push_back({eng.offsetLoaded(0, r + m.FineWidth * k / rings), wallForwards, false});
+    }
+    entries.push_back({wall, wallForwards, true});
+
+    const double safeZ = f.safeZ();
+    for (const DepthLevel& lvl : depthLevels(f)) {
+        job.feed = lvl.feed;
+        for (const Entry& entry : entries) {
+            const PntList& e = entry.points;
+            if (e.size() < 2) continue;
+            const bool isWall = entry.wall;
+            const bool forwards = entry.forwards;
+            // Every entry has its own approach: the tool never travels in
+            // the material from one entry to the next.
+            approach(job, ws, safeZ, path);
+            path.push_back(rapidXY(forwards ? e.front() : e.back()));
+            path.push_back(plunge(lvl.z, job.zFeed));
+            const std::int32_t feed = isWall && allowance ? truncFeed(m.FineFeed) : job.feed;
+            const std::size_t first = path.size();
+            appendContourCuts(path, e, forwards, feed);
+            // The entry starts where the tool stands: a straight move of no
+            // length, never an arc.
+            path[first].pnt.pntType = kPntLine;
+            path[first].pnt.radius = 0;
+            if (isWall && allowance) job.feed = truncFeed(m.Feedrate);
+        }
+        if (check) break;
+    }
+    path.push_back(rapidZ(safeZ));
+    placeElements(path, f);
+    return path;
+}
+
+}  // namespace pralvex
