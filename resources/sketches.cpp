@@ -1,0 +1,893 @@
+#include "resources/sketches.h"
+
+#include <QFont>
+#include <QTransform>
+
+#include <cmath>
+#include <string>
+
+#include "model/kinds.h"
+#include "path/geometry.h"
+#include "path/strokefont.h"
+
+namespace pralvex::sketch {
+
+namespace {
+
+// ---- sheet layout (pixels) -------------------------------------------------
+// Geometry pages: plan view above, section through the centre below.
+const QPointF kOrigin(56, 250);    // workpiece origin in the plan view
+const QPointF kCentre(272, 134);   // where the object's reference point sits
+constexpr double kTop = 340;       // material top (StartZ) in the section
+constexpr double kBottom = 426;
+constexpr double kLeft = 14;
+constexpr double kRight = 466;
+
+QTransform placeAt(QPointF c, double angleDeg) {
+    QTransform t;
+    t.translate(c.x(), c.y());
+    t.rotate(-angleDeg);   // counter-clockwise on the screen
+    return t;
+}
+
+// ---- section views ---------------------------------------------------------
+
+enum class Floor { Flat, DrillPoint, Thread, Vee };
+
+struct Cut {
+    double x0, x1;    // extent across the section
+    double depth;     // pixels below the top
+    Floor floor = Floor::Flat;
+};
+
+// The material in section with its cuts; the top at kTop.
+void section(Sheet& s, const std::vector<Cut>& cuts) {
+    QPainterPath m;
+    m.moveTo(kLeft, kBottom);
+    m.lineTo(kLeft, kTop);
+    for (const Cut& c : cuts) {
+        const double y = kTop + c.depth;
+        m.lineTo(c.x0, kTop);
+        switch (c.floor) {
+        case Floor::Flat:
+            m.lineTo(c.x0, y);
+            m.lineTo(c.x1, y);
+            break;
+        case Floor::DrillPoint:
+        case Floor::Thread:
+            m.lineTo(c.x0, y);
+            m.lineTo((c.x0 + c.x1) / 2, y + (c.x1 - c.x0) * 0.3);
+            m.lineTo(c.x1, y);
+            break;
+        case Floor::Vee:
+            m.lineTo((c.x0 + c.x1) / 2, y);
+            break;
+        }
+        m.lineTo(c.x1, kTop);
+    }
+    m.lineTo(kRight, kTop);
+    m.lineTo(kRight, kBottom);
+    m.closeSubpath();
+    s.section(m);
+    for (const Cut& c : cuts) {
+        if (c.floor != Floor::Thread) continue;
+        // Thread roots as thin lines just outside the drilled wall.
+        const double y = kTop + c.depth * 0.85;
+        s.thin(QPointF(c.x0 - 3, kTop), QPointF(c.x0 - 3, y));
+        s.thin(QPointF(c.x1 + 3, kTop), QPointF(c.x1 + 3, y));
+    }
+}
+
+// StartZ: a level mark on the material top.
+void startZ(Sheet& s, double x) { s.level(QPointF(x, kTop), 'Z'); }
+
+// Depth: a vertical dimension from the top down `depth` pixels at x, drawn
+// `offset` pixels to the right (negative: left).
+void depthDim(Sheet& s, double x, double depth, double offset, char c = 'D') {
+    s.dim(QPointF(x, kTop), QPointF(x, kTop + depth), offset, c);
+}
+
+// ---- plan views ------------------------------------------------------------
+
+// Rectangle w × h centred on (0, 0), y down: fillets at the upper right and
+// lower left, chamfers at the upper left and lower right, so one sketch shows
+// both corner forms.
+QPainterPath cornerRect(double w, double h, double r, double c) {
+    const double x = w / 2, y = h / 2;
+    QPainterPath p;
+    p.moveTo(-x + c, -y);
+    p.lineTo(x - r, -y);
+    p.arcTo(QRectF(x - 2 * r, -y, 2 * r, 2 * r), 90, -90);
+    p.lineTo(x, y - c);
+    p.lineTo(x - c, y);
+    p.lineTo(-x + r, y);
+    p.arcTo(QRectF(-x, y - 2 * r, 2 * r, 2 * r), 270, -90);
+    p.lineTo(-x, -y + c);
+    p.closeSubpath();
+    return p;
+}
+
+// The rectangle of Rect Pocket, Rect Side and the inner Rect Island with its
+// W, L, R, C letters; `dimOut` is the distance of the W and L dimension lines.
+void rectWithCorners(Sheet& s, const QTransform& t, double w, double h, double dimOut) {
+    const double r = 22, c = 20;
+    s.outline(t.map(cornerRect(w, h, r, c)));
+    s.dim(t.map(QPointF(-w / 2, -h / 2)), t.map(QPointF(w / 2, -h / 2)), dimOut, 'W');
+    s.dim(t.map(QPointF(w / 2, -h / 2)), t.map(QPointF(w / 2, h / 2)), dimOut, 'L');
+    const double a = std::atan2(-(t.map(QPointF(1, 0)) - t.map(QPointF(0, 0))).y(),
+                                (t.map(QPointF(1, 0)) - t.map(QPointF(0, 0))).x()) * 180 / 3.14159265358979;
+    s.radius(t.map(QPointF(-w / 2 + r, h / 2 - r)), r, 225 + a, 'R', 15);
+    s.leader(t.map(QPointF(w / 2 + 14, h / 2 + 22)), t.map(QPointF(w / 2 - c / 2, h / 2 - c / 2)), 'C');
+}
+
+// Rotate: the horizontal reference and the object's rotated axis, with the
+// angle between them.
+void rotateDim(Sheet& s, QPointF c, double angleDeg, double r, char letter = 'A') {
+    s.centreLine(c, c + QPointF(r + 12, 0));
+    s.centreLine(c, polar(c, r + 12, angleDeg));
+    s.angle(c, r, 0, angleDeg, letter);
+}
+
+// A hole seen from above; tapped holes show the thread as a three-quarter arc.
+void hole(Sheet& s, QPointF c, bool tapped) {
+    QPainter& p = s.painter();
+    p.setPen(QPen(kInk, 2.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, 6.5, 6.5);
+    if (tapped) {
+        p.setPen(QPen(kInk, 1.0));
+        p.drawArc(QRectF(c.x() - 10, c.y() - 10, 20, 20), 0, 270 * 16);
+    }
+    s.centreCross(c, 12);
+}
+
+// A free contour with lines and arcs in model units (y up), about (0, 0).
+PntList sampleContour(double scale) {
+    auto pt = [scale](double x, double y, std::int32_t type, double r = 0) {
+        CntrPnt p;
+        p.posX = x * scale;
+        p.posY = y * scale;
+        p.pntType = type;
+        p.radius = r * scale;
+        return p;
+    };
+    return {pt(-70, -45, kPntInit), pt(40, -45, kPntLine), pt(70, -15, kPntCCW, 30),
+            pt(70, 30, kPntLine),   pt(15, 55, kPntLine),  pt(-35, 25, kPntLine),
+            pt(-70, 0, kPntCW, 40), pt(-70, -45, kPntLine)};
+}
+
+// ---- geometry sketches -----------------------------------------------------
+
+void faceGeometry(Sheet& s) {
+    const double w = 300, h = 160;
+    s.painter().fillRect(QRectF(kCentre.x() - w / 2, kCentre.y() - h / 2, w, h), QColor(236, 238, 250));
+    QPainterPath r;
+    r.addRect(QRectF(kCentre.x() - w / 2, kCentre.y() - h / 2, w, h));
+    s.outline(r);
+    s.centreCross(kCentre, 24);
+    s.dim(QPointF(kCentre.x() - w / 2, kCentre.y() - h / 2), QPointF(kCentre.x() + w / 2, kCentre.y() - h / 2), 22, 'W');
+    s.dim(QPointF(kCentre.x() + w / 2, kCentre.y() - h / 2), QPointF(kCentre.x() + w / 2, kCentre.y() + h / 2), 22, 'L');
+    s.originDims(kOrigin, kCentre);
+    // Section: the layer of depth D comes off the whole width.
+    const double d = 26;
+    section(s, {{kCentre.x() - w / 2, kCentre.x() + w / 2, d}});
+    QPainter& p = s.painter();
+    p.setPen(QPen(kInk, 1.3, Qt::DashLine));
+    p.drawLine(QPointF(kCentre.x() - w / 2, kTop), QPointF(kCentre.x() + w / 2, kTop));
+    startZ(s, 60);
+    depthDim(s, kCentre.x() + 40, d, 0.1);
+}
+
+void pocketSection(Sheet& s, double x0, double x1, bool outsideIn = false) {
+    const double d = 52;
+    if (outsideIn) {
+        section(s, {{kLeft, x0, d}, {x1, kRight, d}});
+        startZ(s, (x0 + x1) / 2 - 40);
+        depthDim(s, x1, d, 24);
+    } else {
+        section(s, {{x0, x1, d}});
+        startZ(s, (kLeft + x0) / 2);
+        depthDim(s, x1, d, -24);
+    }
+}
+
+void rectGeometry(Sheet& s, bool side) {
+    const double angle = 12;
+    const QTransform t = placeAt(kCentre, angle);
+    if (side) s.painter().fillPath(t.map(cornerRect(230, 130, 22, 20)), QColor(236, 238, 250));
+    rectWithCorners(s, t, 230, 130, 24);
+    s.centreCross(kCentre, 16);
+    rotateDim(s, kCentre, angle, 70);
+    s.originDims(kOrigin, kCentre);
+    pocketSection(s, kCentre.x() - 115, kCentre.x() + 115, side);
+}
+
+void roundGeometry(Sheet& s, bool side) {
+    const double r = 95;
+    if (side) {
+        s.painter().setPen(Qt::NoPen);
+        s.painter().setBrush(QColor(236, 238, 250));
+        s.painter().drawEllipse(kCentre, r, r);
+        s.painter().setBrush(Qt::NoBrush);
+    }
+    QPainterPath c;
+    c.addEllipse(kCentre, r, r);
+    s.outline(c);
+    s.centreCross(kCentre, r + 12);
+    s.radius(kCentre, r, 35, 'R');
+    s.originDims(kOrigin, kCentre);
+    pocketSection(s, kCentre.x() - r, kCentre.x() + r, side);
+}
+
+// Polygon with its circle: N sides, the circle C the radius R refers to.
+void polygonPlan(Sheet& s, QPointF c, double r, double angle, bool fill) {
+    const PntList poly = polygonContour(r, 6, angle, false, false);
+    const QPainterPath path = contourPath(poly, c, 1.0);
+    if (fill) s.painter().fillPath(path, QColor(236, 238, 250));
+    s.outline(path);
+    QPainter& p = s.painter();
+    p.setPen(QPen(kDim, 1.0, Qt::DashLine));
+    p.drawEllipse(c, r, r);
+    s.centreCross(c, 14);
+    rotateDim(s, c, angle, r * 0.5);
+    s.radius(c, r, angle + 120, 'R', 16);
+    // N points at one side, C at the circle between two corners.
+    const QPointF sideMid = (polar(c, r, angle + 240) + polar(c, r, angle + 300)) / 2;
+    s.leader(sideMid + QPointF(-34, 34), sideMid, 'N');
+    s.leader(polar(c, r + 32, angle + 210), polar(c, r, angle + 210), 'C');
+}
+
+void polygonGeometry(Sheet& s, bool side) {
+    const double r = 100, angle = 15;
+    polygonPlan(s, kCentre, r, angle, side);
+    s.originDims(kOrigin, kCentre);
+    pocketSection(s, kCentre.x() - r, kCentre.x() + r, side);
+}
+
+void contourGeometry(Sheet& s, bool side, bool engrave) {
+    const double angle = 14;
+    const PntList shape = transformPoints(sampleContour(1.45), angle, 0, 0);
+    const QPainterPath path = contourPath(shape, kCentre, 1.0);
+    if (side) s.painter().fillPath(path, QColor(236, 238, 250));
+    if (engrave) {
+        s.painter().setPen(QPen(kInk, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        s.painter().drawPath(path);
+    } else {
+        s.outline(path);
+    }
+    s.centreCross(kCentre, 14);
+    rotateDim(s, kCentre, angle, 60);
+    const QPointF on = polar(kCentre, 0, 0) + QPointF(shape[4].posX, -shape[4].posY);
+    s.leader(on + QPointF(28, -26), on, 'C');
+    s.originDims(kOrigin, kCentre);
+    const double x0 = kCentre.x() - 70 * 1.45, x1 = kCentre.x() + 70 * 1.45;
+    if (engrave) {
+        section(s, {{x0 - 7, x0 + 7, 22, Floor::Vee}, {x1 - 7, x1 + 7, 22, Floor::Vee}});
+        startZ(s, 60);
+        depthDim(s, x1 + 7, 22, 26);
+    } else {
+        pocketSection(s, x0, x1, side);
+    }
+}
+
+// Island: the band between an outer boundary and the island is cleared.
+void islandSection(Sheet& s, double o0, double i0, double i1, double o1) {
+    const double d = 52;
+    section(s, {{o0, i0, d}, {i1, o1, d}});
+    startZ(s, (kLeft + o0) / 2);
+    depthDim(s, i1, d, 22);
+}
+
+void outerRect(Sheet& s, const QTransform& t, double w, double h) {
+    QPainterPath r;
+    r.addRect(QRectF(-w / 2, -h / 2, w, h));
+    QPainterPath band = t.map(r);
+    s.painter().fillPath(band, QColor(236, 238, 250));
+    s.outline(band);
+    s.dim(t.map(QPointF(-w / 2, h / 2)), t.map(QPointF(w / 2, h / 2)), -20, 'I');
+    s.dim(t.map(QPointF(-w / 2, -h / 2)), t.map(QPointF(-w / 2, h / 2)), -20, 'J');
+}
+
+void rectIslandGeometry(Sheet& s) {
+    const double angle = 8;
+    const QTransform t = placeAt(kCentre, angle);
+    outerRect(s, t, 320, 200);
+    s.painter().fillPath(t.map(cornerRect(160, 90, 22, 20)), Qt::white);
+    rectWithCorners(s, t, 160, 90, 22);
+    s.centreCross(kCentre, 14);
+    rotateDim(s, kCentre, angle, 50);
+    s.originDims(kOrigin, kCentre);
+    islandSection(s, kCentre.x() - 160, kCentre.x() - 80, kCentre.x() + 80, kCentre.x() + 160);
+}
+
+void roundIslandGeometry(Sheet& s) {
+    const double ro = 112, ri = 58;
+    QPainter& p = s.painter();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(236, 238, 250));
+    p.drawEllipse(kCentre, ro, ro);
+    p.setBrush(Qt::white);
+    p.drawEllipse(kCentre, ri, ri);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath c;
+    c.addEllipse(kCentre, ro, ro);
+    c.addEllipse(kCentre, ri, ri);
+    s.outline(c);
+    s.centreCross(kCentre, ro + 10);
+    s.radius(kCentre, ri, 120, 'R', 15);
+    s.radius(kCentre, ro, 30, 'O', 15);
+    s.originDims(kOrigin, kCentre);
+    islandSection(s, kCentre.x() - ro, kCentre.x() - ri, kCentre.x() + ri, kCentre.x() + ro);
+}
+
+void polygonIslandGeometry(Sheet& s) {
+    const double angle = 15, r = 68;
+    const QTransform t = placeAt(kCentre, angle);
+    outerRect(s, t, 330, 210);
+    s.painter().setBrush(Qt::white);
+    s.painter().setPen(Qt::NoPen);
+    s.painter().drawEllipse(kCentre, r, r);
+    s.painter().setBrush(Qt::NoBrush);
+    polygonPlan(s, kCentre, r, angle, false);
+    s.originDims(kOrigin, kCentre);
+    islandSection(s, kCentre.x() - 165, kCentre.x() - r, kCentre.x() + r, kCentre.x() + 165);
+}
+
+void contourIslandGeometry(Sheet& s) {
+    const double angle = 10;
+    const PntList outer = transformPoints(sampleContour(1.65), angle, 0, 0);
+    const PntList inner = transformPoints(sampleContour(0.7), angle, 0, 0);
+    const QPainterPath po = contourPath(outer, kCentre, 1.0);
+    const QPainterPath pi = contourPath(inner, kCentre, 1.0);
+    s.painter().fillPath(po, QColor(236, 238, 250));
+    s.painter().fillPath(pi, Qt::white);
+    s.outline(po);
+    s.outline(pi);
+    s.centreCross(kCentre, 12);
+    rotateDim(s, kCentre, angle, 40);
+    const QPointF onOut = kCentre + QPointF(outer[3].posX, -outer[3].posY);
+    const QPointF onIn = kCentre + QPointF(inner[1].posX * 0.4 + inner[2].posX * 0.6,
+                                            -(inner[1].posY * 0.4 + inner[2].posY * 0.6));
+    s.leader(onOut + QPointF(30, 0), onOut, 'O');
+    s.leader(onIn + QPointF(22, 28), onIn, 'I');
+    s.originDims(kOrigin, kCentre);
+    islandSection(s, kCentre.x() - 115, kCentre.x() - 49, kCentre.x() + 49, kCentre.x() + 115);
+}
+
+// Hole sections: a row of drilled (or tapped) holes with Z and D.
+void holeSection(Sheet& s, bool tapped) {
+    std::vector<Cut> cuts;
+    for (double x : {120.0, 200.0, 280.0, 360.0})
+        cuts.push_back({x - 9, x + 9, 50, tapped ? Floor::Thread : Floor::DrillPoint});
+    section(s, cuts);
+    startZ(s, 55);
+    depthDim(s, 369, 50, 34);
+}
+
+void lineHoles(Sheet& s, bool tapped) {
+    const QPointF p0(130, 205);
+    const QPointF step(72, -36);
+    for (int i = 0; i < 5; ++i) hole(s, p0 + step * i, tapped);
+    s.centreLine(p0 - step * 0.3, p0 + step * 4.3);
+    const QPointF p1 = p0 + step;
+    s.dim(p0, QPointF(p1.x(), p0.y()), -26, 'I');
+    s.thin(p1 + QPointF(0, 10), QPointF(p1.x(), p0.y() + 30));
+    s.dim(QPointF(p1.x(), p0.y()), p1, -30, 'J');
+    s.thin(p0 + QPointF(10, 0), QPointF(p1.x() + 34, p0.y()));
+    const QPointF last = p0 + step * 4;
+    s.leader(last + QPointF(-34, -26), last + QPointF(-7, -5), 'N');
+    s.originDims(kOrigin, p0);
+    holeSection(s, tapped);
+}
+
+void arcHoles(Sheet& s, bool tapped) {
+    const QPointF c(210, 205);
+    const double r = 140;
+    for (int i = 0; i < 5; ++i) hole(s, polar(c, r, 20 + 30 * i), tapped);
+    QPainter& p = s.painter();
+    p.setPen(QPen(kDim, 0.9, Qt::DashDotLine));
+    p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 10 * 16, 145 * 16);
+    s.centreCross(c, 12);
+    s.centreLine(c, c + QPointF(r + 20, 0));
+    s.centreLine(c, polar(c, r, 20));
+    s.centreLine(c, polar(c, r, 50));
+    s.angle(c, 62, 0, 20, 'S');
+    s.angle(c, 100, 20, 50, 'D');
+    s.radius(c, r - 8, 110, 'R', 32);
+    const QPointF last = polar(c, r, 140);
+    s.leader(last + QPointF(-30, -24), last + QPointF(-6, -4), 'N');
+    s.originDims(kOrigin, c);
+    holeSection(s, tapped);
+}
+
+void matrixHoles(Sheet& s, bool tapped) {
+    const QPointF p0(128, 212);
+    const double angle = 10;
+    const QTransform t = placeAt(p0, angle);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 4; ++i) hole(s, t.map(QPointF(70 * i, -62 * j)), tapped);
+    s.dim(t.map(QPointF(0, 0)), t.map(QPointF(70, 0)), -24, 'I');
+    s.dim(t.map(QPointF(0, 0)), t.map(QPointF(0, -62)), -28, 'J');
+    s.leader(t.map(QPointF(246, 26)), t.map(QPointF(216, 5)), 'M');
+    s.leader(t.map(QPointF(-30, -150)), t.map(QPointF(-6, -128)), 'N');
+    rotateDim(s, p0, angle, 250);
+    s.originDims(kOrigin, p0);
+    holeSection(s, tapped);
+}
+
+void circularHoles(Sheet& s, bool tapped) {
+    const QPointF c(262, 136);
+    const double angle = 15;
+    QPainter& p = s.painter();
+    for (double r : {40.0, 72.0, 104.0}) {
+        p.setPen(QPen(kDim, 0.8, Qt::DashDotLine));
+        p.drawEllipse(c, r, r);
+    }
+    for (int j = 0; j < 6; ++j) {
+        s.centreLine(c, polar(c, 116, angle + 60 * j));
+        for (double r : {40.0, 72.0, 104.0}) hole(s, polar(c, r, angle + 60 * j), tapped);
+    }
+    s.centreLine(c, c + QPointF(128, 0));
+    s.angle(c, 128, 0, angle, 'A');
+    s.radius(c, 40, angle + 30, 'R', 14);
+    // DeltaR along the spoke at angle + 180, Count at the spoke below, NParts between two spokes.
+    s.dim(polar(c, 40, angle + 180), polar(c, 72, angle + 180), 18, 'I');
+    const QPointF outer = polar(c, 104, angle + 240);
+    s.leader(outer + QPointF(-34, 12), outer + QPointF(-7, 3), 'N');
+    s.angle(c, 86, angle + 60, angle + 120, 'N');
+    s.originDims(kOrigin, c);
+    holeSection(s, tapped);
+}
+
+void irregularHoles(Sheet& s, bool tapped) {
+    const QPointF c(200, 180);
+    const double angle = 18;
+    const QTransform t = placeAt(c, angle);
+    s.centreLine(c, t.map(QPointF(230, 0)));
+    s.centreLine(c, t.map(QPointF(0, -150)));
+    s.angle(c, 190, 0, angle, 'A');
+    s.centreLine(c, c + QPointF(202, 0));
+    const QPointF pts[] = {{40, -30}, {110, -95}, {175, -40}, {70, -130}, {200, -120}};
+    for (const QPointF& q : pts) hole(s, t.map(q), tapped);
+    const QPointF target = t.map(pts[1]);
+    s.leader(target + QPointF(-32, -30), target + QPointF(-6, -5), 'P');
+    s.centreCross(c, 10);
+    s.originDims(kOrigin, c);
+    holeSection(s, tapped);
+}
+
+void textGeometry(Sheet& s) {
+    const double angle = 10, h = 70;
+    const QString text = QStringLiteral("PRX");
+    const double scale = h / kGlyphHeight;
+    const double w = text.size() * kGlyphAdvance * scale;
+    // Reference point: the right end of the baseline (LowerRgt), the start
+    // of the baseline w to the left along the rotated text.
+    const QPointF ref(378, 178);
+    const QTransform t = placeAt(ref, angle);   // local: u along the text, y down
+    QPainter& p = s.painter();
+    p.setPen(QPen(kInk, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (int i = 0; i < text.size(); ++i) {
+        PntList g = glyphOf(text.at(i).unicode());
+        for (CntrPnt& q : g) {
+            q.posX = (q.posX + kGlyphAdvance * i) * scale - w;
+            q.posY *= scale;
+            q.radius *= scale;
+        }
+        p.drawPath(t.map(contourPath(g, QPointF(0, 0), 1.0)));
+    }
+    p.setPen(QPen(kDim, 0.9, Qt::DashLine));
+    p.drawPolygon(t.map(QPolygonF(QRectF(-w, -h, w, h))));
+    // The four alignment points; the chosen one carries X and Y.
+    for (const QPointF& q : {QPointF(-w, -h), QPointF(0, -h), QPointF(-w / 2, -h / 2)}) {
+        p.setPen(QPen(kDim, 1.2));
+        p.drawEllipse(t.map(q), 4, 4);
+    }
+    p.setBrush(kDim);
+    p.drawEllipse(ref, 4, 4);
+    p.setBrush(Qt::NoBrush);
+    s.leader(t.map(QPointF(-w / 2 + 24, -h / 2 - 58)), t.map(QPointF(-w / 2, -h / 2)), 'L');
+    s.dim(t.map(QPointF(-w, 0)), t.map(QPointF(-w, -h)), -22, 'H');
+    s.leader(t.map(QPointF(-w + 18, 34)), t.map(QPointF(-w + 16, 2)), 'S');
+    s.centreLine(ref, ref + QPointF(72, 0));
+    s.centreLine(ref, t.map(QPointF(72, 0)));
+    s.angle(ref, 56, 0, angle, 'A');
+    s.originDims(kOrigin, ref);
+    section(s, {{150, 164, 18, Floor::Vee}, {230, 244, 18, Floor::Vee}, {310, 324, 18, Floor::Vee}});
+    startZ(s, 70);
+    depthDim(s, 324, 18, 30);
+}
+
+// ---- manufacture sketches ----------------------------------------------------
+// Section of the cut with the tool, the clearance and step levels and the
+// feed moves below; the plan of the passes above.
+
+enum class Mfg { Pocket, Island, Side, Face };
+
+struct Levels {
+    double up = 232;       // clearance level (StartZ + UpZ)
+    double top = 282;      // StartZ
+    double step1 = 322;    // first step level
+    double step2 = 362;
+    double fine = 384;     // floor before finishing (FineDepth above the floor)
+    double floor = 398;
+};
+
+void levelLine(Sheet& s, double y, double x0, double x1) {
+    QPainter& p = s.painter();
+    p.setPen(QPen(kDim, 0.9, Qt::DashLine));
+    p.drawLine(QPointF(x0, y), QPointF(x1, y));
+}
+
+// Section of the cut: material with the wall at `wall` (the cut lies to its
+// left), the clearance H, the steps Q, the finish allowances W and D, the
+// tool with its plunge S and feed F.
+void millSection(Sheet& s, Mfg kind, bool fineWidth) {
+    const Levels L;
+    const double wall = 392, bottom = 430;
+    QPainterPath m;
+    if (kind == Mfg::Face) {
+        m.addRect(QRectF(kLeft, L.floor, kRight - kLeft, bottom - L.floor));
+    } else if (kind == Mfg::Island || kind == Mfg::Side) {
+        // The material stands to the right of the wall; the cut is to its left.
+        m.moveTo(kLeft, bottom);
+        m.lineTo(kLeft, L.floor);
+        m.lineTo(wall, L.floor);
+        m.lineTo(wall, L.top);
+        m.lineTo(kRight, L.top);
+        m.lineTo(kRight, bottom);
+        m.closeSubpath();
+    } else {
+        m.moveTo(kLeft, bottom);
+        m.lineTo(kLeft, L.top);
+        m.lineTo(60, L.top);
+        m.lineTo(60, L.floor);
+        m.lineTo(wall, L.floor);
+        m.lineTo(wall, L.top);
+        m.lineTo(kRight, L.top);
+        m.lineTo(kRight, bottom);
+        m.closeSubpath();
+    }
+    s.section(m, 10);
+    if (kind == Mfg::Face) {
+        levelLine(s, L.top, kLeft, kRight);
+    }
+    levelLine(s, L.up, kLeft, kRight);
+    levelLine(s, L.step1, 70, wall);
+    levelLine(s, L.step2, 70, wall);
+    levelLine(s, L.fine, 70, wall);
+    const double x = 110;
+    s.dim(QPointF(x, L.up), QPointF(x, L.top), 0.1, 'H');
+    s.dim(QPointF(x + 46, L.top), QPointF(x + 46, L.step1), 0.1, 'Q');
+    s.dimShort(QPointF(x + 92, L.floor), QPointF(x + 92, L.fine), 0.1, 'D');
+    double toolX = wall - 22;
+    if (fineWidth) {
+        const double fw = 12;
+        QPainter& p = s.painter();
+        p.setPen(QPen(kDim, 0.9, Qt::DashLine));
+        p.drawLine(QPointF(wall - fw, L.top), QPointF(wall - fw, L.floor));
+        s.dimShort(QPointF(wall - fw, L.step2 + 12), QPointF(wall, L.step2 + 12), 0.1, 'W');
+        toolX = wall - fw - 20;
+    }
+    s.endMill(QPointF(toolX, L.step1), 40, 150);
+    s.arrow(QPointF(toolX - 44, L.up + 4), QPointF(toolX - 44, L.step1 - 2), kTool);
+    s.letter(QPointF(toolX - 60, (L.up + L.step1) / 2), 'S');
+    s.arrow(QPointF(toolX - 150, L.step1 + 10), QPointF(toolX - 40, L.step1 + 10), kTool);
+    s.letter(QPointF(toolX - 95, L.step1 + 24), 'F');
+}
+
+// Plan of the clearing passes of a pocket: rings inside a rounded outline,
+// two neighbouring tool positions with the step-over K, the cutting
+// direction C and the finishing pass with its feed E.
+void millPlan(Sheet& s, Mfg kind) {
+    const QRectF box(70, 26, 340, 164);
+    QPainter& p = s.painter();
+    QPainterPath wall;
+    if (kind == Mfg::Island) {
+        wall.addRoundedRect(box, 20, 20);
+        QPainterPath isl;
+        isl.addRoundedRect(box.adjusted(110, 56, -110, -56), 10, 10);
+        p.fillPath(isl, QColor(236, 238, 250));
+        s.outline(isl);
+    } else if (kind == Mfg::Side) {
+        wall.addRoundedRect(box.adjusted(70, 40, -70, -40), 14, 14);
+        p.fillPath(wall, QColor(236, 238, 250));
+    } else {
+        wall.addRoundedRect(box, 20, 20);
+    }
+    s.outline(wall);
+    // Passes as dashed tool-centre rings, one step apart.
+    const double r = 18;
+    QRectF ring = kind == Mfg::Side ? box.adjusted(70 - r, 40 - r, -70 + r, -40 + r) : box.adjusted(r, r, -r, -r);
+    const double step = 26;
+    p.setPen(QPen(kTool, 1.0, Qt::DashLine));
+    for (int i = 0; i < 3; ++i) {
+        p.drawRoundedRect(ring, 6, 6);
+        ring = kind == Mfg::Side ? ring.adjusted(-step, -step, step, step) : ring.adjusted(step, step, -step, -step);
+    }
+    // Two tool positions on neighbouring rings, left side of the sketch.
+    const double yMid = box.center().y();
+    const double x1 = kind == Mfg::Side ? box.left() + 70 - r : box.left() + r;
+    const double x2 = kind == Mfg::Side ? x1 - step : x1 + step;
+    s.toolCircle(QPointF(x1, yMid + 20), r);
+    s.toolCircle(QPointF(x2, yMid + 20), r);
+    s.dim(QPointF(std::min(x1, x2), yMid + 20), QPointF(std::max(x1, x2), yMid + 20), 30, 'K');
+    // Finishing pass along the top wall with its feed E.
+    const double yWall = kind == Mfg::Side ? box.top() + 40 - r : box.top() + r;
+    const QPointF e0(box.center().x() - 60, yWall), e1(box.center().x() + 60, yWall);
+    s.arrow(e0, e1, kTool);
+    s.letter(QPointF(box.center().x(), yWall + (kind == Mfg::Side ? -14 : 14)), 'E');
+}
+
+// Cutting direction: a curved arrow round the centre of the plan.
+void cutDirection(Sheet& s, QPointF c, double r, char letter) {
+    QPainter& p = s.painter();
+    p.setPen(QPen(kTool, 1.6));
+    p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 200 * 16, 250 * 16);
+    s.arrowHead(polar(c, r, 90), polar(c, r, 80), kTool);
+    s.letter(c, letter);
+}
+
+void millManufacture(Sheet& s, Mfg kind) {
+    millPlan(s, kind);
+    if (kind != Mfg::Face) cutDirection(s, QPointF(240, 108), 24, 'C');
+    millSection(s, kind, kind != Mfg::Face);
+}
+
+void faceManufacture(Sheet& s) {
+    // Plan: the face with zig-zag passes (mode M) and the step-over K.
+    const QRectF box(70, 26, 340, 164);
+    QPainter& p = s.painter();
+    p.fillRect(box, QColor(236, 238, 250));
+    QPainterPath r;
+    r.addRect(box);
+    s.outline(r);
+    const double step = 30, tr = 20;
+    QPainterPath zig;
+    double y = box.top() + 10;
+    zig.moveTo(box.left() - 24, y);
+    bool right = true;
+    while (y < box.bottom() - 10) {
+        zig.lineTo(right ? box.right() + 24 : box.left() - 24, y);
+        y += step;
+        zig.lineTo(right ? box.right() + 24 : box.left() - 24, y);
+        right = !right;
+    }
+    p.setPen(QPen(kTool, 1.0, Qt::DashLine));
+    p.drawPath(zig);
+    s.toolCircle(QPointF(box.center().x() + 50, box.top() + 10), tr);
+    s.toolCircle(QPointF(box.center().x() + 50, box.top() + 40), tr);
+    s.dim(QPointF(box.center().x() + 50, box.top() + 10), QPointF(box.center().x() + 50, box.top() + 40), -40, 'K');
+    s.leader(QPointF(box.left() - 40, box.top() + 100), QPointF(box.left() - 24, box.top() + 72), 'M');
+    s.arrow(QPointF(box.center().x() - 130, box.top() + 130), QPointF(box.center().x() - 40, box.top() + 130), kTool);
+    s.letter(QPointF(box.center().x() - 85, box.top() + 116), 'E');
+    millSection(s, Mfg::Face, false);
+}
+
+void sideManufacture(Sheet& s) {
+    millPlan(s, Mfg::Side);
+    cutDirection(s, QPointF(240, 108), 22, 'C');
+    // RemovalW: the band of material taken off outside the shape, and the
+    // side mode M (from the outside in or the inside out) as the ring order.
+    s.dimShort(QPointF(410, 108), QPointF(440, 108), 0.1, 'R');
+    s.leader(QPointF(452, 60), QPointF(388, 80), 'M');
+    millSection(s, Mfg::Side, true);
+}
+
+// Holes: the cycle in section: clearance H, start level Z… the tool, peck Q,
+// dwell N at the bottom, feed S or pitch P, mode M.
+void holeManufacture(Sheet& s, bool tapped) {
+    const Levels L;
+    const double x0 = 230, x1 = 262;
+    QPainterPath m;
+    m.moveTo(kLeft, 430);
+    m.lineTo(kLeft, L.top);
+    m.lineTo(x0, L.top);
+    m.lineTo(x0, L.floor);
+    m.lineTo((x0 + x1) / 2, L.floor + 12);
+    m.lineTo(x1, L.floor);
+    m.lineTo(x1, L.top);
+    m.lineTo(kRight, L.top);
+    m.lineTo(kRight, 430);
+    m.closeSubpath();
+    s.section(m, 10);
+    levelLine(s, L.up, kLeft, kRight);
+    levelLine(s, L.step1, x0 - 60, x1 + 60);
+    const double xc = (x0 + x1) / 2;
+    if (tapped) s.tap(QPointF(xc, L.step1), 30, 150);
+    else s.drill(QPointF(xc, L.step1), 30, 150);
+    s.dim(QPointF(110, L.up), QPointF(110, L.top), 0.1, 'H');
+    s.dim(QPointF(x0 - 40, L.top), QPointF(x0 - 40, L.step1), 0.1, 'Q');
+    // Dwell at the bottom: a small circular arrow.
+    QPainter& p = s.painter();
+    p.setPen(QPen(kTool, 1.4));
+    p.drawArc(QRectF(xc + 26, L.floor - 16, 26, 26), 30 * 16, 300 * 16);
+    s.arrowHead(polar(QPointF(xc + 39, L.floor - 3), 13, 30), polar(QPointF(xc + 39, L.floor - 3), 13, 0), kTool);
+    s.letter(QPointF(xc + 72, L.floor - 4), 'N');
+    if (tapped) {
+        // Pitch: the distance between two thread crests.
+        for (double y = L.top + 8; y < L.floor - 4; y += 14) {
+            s.thin(QPointF(x0 - 4, y), QPointF(x0, y + 7));
+            s.thin(QPointF(x1, y + 7), QPointF(x1 + 4, y));
+        }
+        s.dimShort(QPointF(x1 + 6, L.top + 8 + 14 * 4), QPointF(x1 + 6, L.top + 8 + 14 * 3), -16, 'P');
+    } else {
+        s.arrow(QPointF(xc + 50, L.up + 6), QPointF(xc + 50, L.step1 - 6), kTool);
+        s.letter(QPointF(xc + 66, (L.up + L.step1) / 2), 'S');
+    }
+    // Plan: the cycle mode as the peck steps of the cycle diagram.
+    QPainterPath cyc;
+    double y = 40;
+    const double xs = 330;
+    cyc.moveTo(xs, y);
+    for (int i = 0; i < 3; ++i) {
+        cyc.lineTo(xs + 20 * i, y + 40 + 40 * i);
+        cyc.moveTo(xs + 20 * i + 20, y + 30 + 40 * i);
+        cyc.lineTo(xs + 20 * i + 20, y + 40 + 40 * i);
+    }
+    p.setPen(QPen(kTool, 1.5));
+    p.drawPath(cyc);
+    s.leader(QPointF(440, 60), QPointF(392, 112), 'M');
+    hole(s, QPointF(150, 110), tapped);
+    QPainterPath big;
+    big.addEllipse(QPointF(150, 110), 46, 46);
+    s.outline(big);
+}
+
+void engraveManufacture(Sheet& s, bool compensation) {
+    const Levels L;
+    // Plan: the engraved line, with the tool to its side for the compensation C.
+    const PntList shape = sampleContour(1.3);
+    const QPainterPath path = contourPath(shape, QPointF(250, 110), 1.0);
+    s.outline(path);
+    if (compensation) {
+        const QPointF on = QPointF(250, 110) + QPointF(0, 45 * 1.3);
+        s.toolCircle(on + QPointF(0, 10), 10);
+        s.leader(on + QPointF(-40, 46), on + QPointF(-6, 14), 'C');
+    }
+    // Section: a narrow groove with the engraving tool.
+    const double x0 = 234, x1 = 250;
+    QPainterPath m;
+    m.moveTo(kLeft, 430);
+    m.lineTo(kLeft, L.top);
+    m.lineTo(x0, L.top);
+    m.lineTo((x0 + x1) / 2, L.top + 22);
+    m.lineTo(x1, L.top);
+    m.lineTo(kRight, L.top);
+    m.lineTo(kRight, 430);
+    m.closeSubpath();
+    s.section(m, 10);
+    levelLine(s, L.up, kLeft, kRight);
+    const double xc = (x0 + x1) / 2;
+    s.drill(QPointF(xc, L.top + 22), 16, 130);
+    s.dim(QPointF(110, L.up), QPointF(110, L.top), 0.1, 'H');
+    s.arrow(QPointF(xc - 40, L.up + 6), QPointF(xc - 40, L.top + 16), kTool);
+    s.letter(QPointF(xc - 56, (L.up + L.top) / 2 + 10), 'S');
+    s.arrow(QPointF(xc + 20, L.top + 30), QPointF(xc + 130, L.top + 30), kTool);
+    s.letter(QPointF(xc + 75, L.top + 46), 'F');
+}
+
+// ---- workpiece -------------------------------------------------------------
+
+void cylinderSketch(Sheet& s) {
+    const QPointF c(240, 120);
+    const double r = 90;
+    QPainterPath top;
+    top.addEllipse(c, r, r);
+    s.painter().fillPath(top, QColor(236, 238, 250));
+    s.outline(top);
+    s.centreCross(c, r + 14);
+    s.radius(c, r, 40, 'R');
+    QPainterPath side;
+    side.addRect(QRectF(c.x() - r, 270, 2 * r, 140));
+    s.section(side);
+    s.dim(QPointF(c.x() + r, 270), QPointF(c.x() + r, 410), 28, 'H');
+    s.centreLine(QPointF(c.x(), 260), QPointF(c.x(), 420));
+}
+
+void cuboidSketch(Sheet& s) {
+    const QRectF box(120, 40, 240, 160);
+    QPainterPath top;
+    top.addRect(box);
+    s.painter().fillPath(top, QColor(236, 238, 250));
+    s.outline(top);
+    s.centreCross(box.center(), 100);
+    s.dim(box.topLeft(), box.topRight(), 22, 'W');
+    s.dim(box.topRight(), box.bottomRight(), 22, 'L');
+    QPainterPath side;
+    side.addRect(QRectF(box.left(), 270, box.width(), 140));
+    s.section(side);
+    s.dim(QPointF(box.right(), 270), QPointF(box.right(), 410), 28, 'H');
+}
+
+}  // namespace
+
+QImage drawSketch(int kind, int page, std::vector<Mark>* marks) {
+    QImage img(kSketchWidth, kSketchHeight, QImage::Format_RGB32);
+    img.fill(kPaper);
+    {
+        Sheet s(img);
+        if (page == 0) {
+            switch (kind) {
+            case 0: cylinderSketch(s); break;
+            case 1: faceGeometry(s); break;
+            case 2: rectGeometry(s, false); break;
+            case 3: roundGeometry(s, false); break;
+            case 4: polygonGeometry(s, false); break;
+            case 5: contourGeometry(s, false, false); break;
+            case 6: rectIslandGeometry(s); break;
+            case 7: roundIslandGeometry(s); break;
+            case 8: polygonIslandGeometry(s); break;
+            case 9: contourIslandGeometry(s); break;
+            case 10: case 15: lineHoles(s, kind == 15); break;
+            case 11: case 16: arcHoles(s, kind == 16); break;
+            case 12: case 17: matrixHoles(s, kind == 17); break;
+            case 13: case 18: circularHoles(s, kind == 18); break;
+            case 14: case 19: irregularHoles(s, kind == 19); break;
+            case 20: rectGeometry(s, true); break;
+            case 21: roundGeometry(s, true); break;
+            case 22: polygonGeometry(s, true); break;
+            case 23: contourGeometry(s, true, false); break;
+            case 24: contourGeometry(s, false, true); break;
+            case 25: textGeometry(s); break;
+            default: break;
+            }
+        } else {
+            switch (kind) {
+            case 0: cuboidSketch(s); break;
+            case 1: faceManufacture(s); break;
+            case 2: case 3: case 4: case 5: millManufacture(s, Mfg::Pocket); break;
+            case 6: case 7: case 8: case 9: millManufacture(s, Mfg::Island); break;
+            case 10: case 11: case 12: case 13: case 14: holeManufacture(s, false); break;
+            case 15: case 16: case 17: case 18: case 19: holeManufacture(s, true); break;
+            case 20: case 21: case 22: case 23: sideManufacture(s); break;
+            case 24: engraveManufacture(s, true); break;
+            case 25: engraveManufacture(s, false); break;
+            default: break;
+            }
+        }
+        QPainter& p = s.painter();
+        p.setPen(QPen(kInk, 2.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(1, 1, kSketchWidth - 2, kSketchHeight - 2));
+        if (marks) *marks = s.marks();
+    }
+    return img;
+}
+
+QImage drawKindPicture(int kind) {
+    QImage img(kKindPictureSize, kKindPictureSize, QImage::Format_RGB32);
+    img.fill(kPaper);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(kInk, 2));
+    p.drawRect(QRectF(1, 1, kKindPictureSize - 2, kKindPictureSize - 2));
+    QFont f("DejaVu Sans");
+    f.setPixelSize(22);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(kLetter);
+    p.drawText(QRectF(6, 4, 30, 26), Qt::AlignLeft | Qt::AlignTop, QString(QChar(kindLetter(kind))));
+    (void)kind;
+    return img;
+}
+
+QImage drawLogo(int size) {
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double u = size / 32.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    p.drawRoundedRect(QRectF(1 * u, 1 * u, 30 * u, 30 * u), 6 * u, 6 * u);
+    // An end mill over a pocket.
+    p.setBrush(QColor(255, 170, 0));
+    p.drawRect(QRectF(6 * u, 20 * u, 20 * u, 7 * u));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(11 * u, 20 * u, 10 * u, 4 * u));
+    p.drawRect(QRectF(13 * u, 5 * u, 6 * u, 15 * u));
+    return img;
+}
+
+}  // namespace pralvex::sketch
