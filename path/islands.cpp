@@ -1,6 +1,7 @@
 // Round and Rect Island: rings from the outer boundary in towards the island,
 // which keeps its finishing allowance until the finishing pass of each level.
 
+#include <algorithm>
 #include <cmath>
 
 #include "path/frame.h"
@@ -18,6 +19,13 @@ constexpr double kSqrt2 = 1.4142135623730951;
 constexpr double kChamferShift = 2.0 - kSqrt2;
 
 double stepOf(double toolR, std::int32_t stepWid) { return 2.0 * toolR * stepWid / 100.0; }
+
+// Rings with sharp corners that move by s along both axes leave a scallop on
+// the corner diagonal as soon as s passes (1 + 1/sqrt 2)·r, about 85 % of the
+// tool diameter: the point between two corners lies 0.586·s from both rings.
+// Such rings step no further than this, with a little margin, whatever
+// step-over was asked for; straight sides are covered by any step up to 2r.
+double sharpRingStep(double step, double toolR) { return std::min(step, 1.65 * toolR); }
 }  // namespace
 
 Path genRoundIsland(PathJob& job, const Workspace& ws) {
@@ -58,6 +66,7 @@ Path genRectIsland(PathJob& job, const Workspace& ws) {
     const double step = stepOf(r, m.StepWid);
     const bool cw = m.CutDir == kCutCW;
     const double fw = m.FineWidth;
+    const double ringStep = sharpRingStep(step, r);
 
     const double innerX = rec.InWidth / 2 + r + fw;
     const double innerY = rec.InLength / 2 + r + fw;
@@ -83,6 +92,9 @@ Path genRectIsland(PathJob& job, const Workspace& ws) {
     // The rings shrink with sharp corners until they reach the island's
     // offset; the innermost rectangle is then repeated with a corner that
     // grows one step along the diagonal each time, ending at the corner t.
+    // The corner starts growing only after the sharp ring at the island's
+    // offset has been cut: growing it in the step that reaches the offset
+    // would skip that ring and leave the material off the island's corners.
     PntList rings;
     double x = outerX, y = outerY, c = 0;
     for (int n = 0; n < 200000; ++n) {
@@ -93,9 +105,10 @@ Path genRectIsland(PathJob& job, const Workspace& ws) {
         rings.insert(rings.end(), ring.begin(), ring.end());
         if (equalTol(y, innerY) && equalTol(x, innerX) && equalTol(c, t)) break;
         const double oldX = x, oldY = y, oldC = c;
-        if (y > innerY) y -= spanY > spanX ? step : step * spanY / spanX;
-        if (x > innerX) x -= spanX > spanY ? step : step * spanX / spanY;
-        if (equalTol(x, innerX) && equalTol(y, innerY)) c += growth;
+        const bool atOffset = equalTol(x, innerX) && equalTol(y, innerY);
+        if (y > innerY) y -= spanY > spanX ? ringStep : ringStep * spanY / spanX;
+        if (x > innerX) x -= spanX > spanY ? ringStep : ringStep * spanX / spanY;
+        if (atOffset) c += growth;
         // Nothing moved (no step, no corner to grow): the list is complete.
         if (x == oldX && y == oldY && c == oldC) break;
     }

@@ -3,6 +3,7 @@
 // (OutsideIn) or inside it (InsideOut). The wall is finished once, at the
 // bottom, after the last level.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -19,6 +20,11 @@ constexpr double kSqrt2 = 1.4142135623730951;
 constexpr double kChamferShift = 2.0 - kSqrt2;
 
 double stepOf(double toolR, std::int32_t stepWid) { return 2.0 * toolR * stepWid / 100.0; }
+
+// Sharp-cornered rings that move by s along both axes leave a scallop on the
+// corner diagonal once s passes (1 + 1/sqrt 2)·r (about 85 % of the tool
+// diameter): they step no further than this, with a little margin.
+double sharpRingStep(double step, double toolR) { return std::min(step, 1.65 * toolR); }
 
 PntList centrePoint() {
     CntrPnt p;
@@ -131,7 +137,7 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
     const RSRec& rec = job.rec<RSRec>();
     const SideBlock& m = rec.mfg;
     const double r = ws.toolRadius(m.ToolNumber);
-    const double step = stepOf(r, m.StepWid);
+    const double step = sharpRingStep(stepOf(r, m.StepWid), r);
     const bool cw = m.CutDir == kCutCW;
     const bool insideOut = m.SideMode == kInsideOut;
     const double X = rec.Width / 2, Y = rec.Length / 2;

@@ -167,7 +167,9 @@ TEST(IslandCoverage, RectIsland) {
 // below at 80 %).
 // Disabled until the ring lists of these two kinds change; run with
 // --gtest_also_run_disabled_tests.
-TEST(IslandCoverage, DISABLED_KnownGapsOfTheRingLists) {
+// Rows that once left material: the corner grew before the sharp ring at the
+// island's offset was cut, and sharp rings a full step apart left scallops.
+TEST(IslandCoverage, FormerGapsOfTheRingLists) {
     const RectIslandRow rows[] = {
         {"worked example", 100, 60, 40, 20, 5, 0, 0, 0, 0, 0, 5000, 100},
         {"chamfer at its limit", 80, 80, 30, 30, 0, 15, 0, 0, 0, 0, 3000, 100},
@@ -266,8 +268,8 @@ TEST(SideCoverage, RectSide) {
     for (const auto& row : rows) checkRectSide(row);
 }
 
-// See IslandCoverage.DISABLED_KnownGapsOfTheRingLists.
-TEST(SideCoverage, DISABLED_SharpRingCornersAtFullStep) {
+// Sharp rings a full step apart once left scallops on the corner diagonals.
+TEST(SideCoverage, SharpRingCornersAtFullStep) {
     checkRectSide({"inside, sharp, full step", 60, 40, 0, 0, 0, 8, 0, kInsideOut, 2000, 100});
 }
 

@@ -98,7 +98,10 @@ TEST(RectIsland, RingsShrinkThenTheCornerGrows) {
         if (!e.rapid && (e.words & kWordXY) && e.pnt.posY == 0 && e.pnt.pntType == kPntLine &&
             (starts.empty() || starts.back() != e.pnt.posX))
             starts.push_back(e.pnt.posX);
-    EXPECT_EQ(starts, (std::vector<double>{45, 35, 25}));
+    // At a step of 100 % the sharp rings step by at most 1.65 r (8.25 along
+    // X, 4.125 along Y), end on the island's offset (25, 15) with sharp
+    // corners, and then repeat it once more with the corner grown to t.
+    EXPECT_EQ(starts, (std::vector<double>{45, 36.75, 28.5, 25}));
     // The last ring carries the fillet of radius t = 10.
     bool filletOfT = false;
     for (const PathElem& e : p)
