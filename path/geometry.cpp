@@ -846,6 +846,15 @@ Seg offsetSeg(const Seg& s, int side, double d) {
     return o;
 }
 
+// Signed area a segment adds to its closed ring: the chord's shoelace term
+// and, for an arc, the segment between chord and arc.
+double segArea(const Seg& s) {
+    if (s.point) return 0;
+    double a = (s.x0 * s.y1 - s.x1 * s.y0) / 2;
+    if (s.isArc()) a += s.radius * s.radius / 2 * (s.sweep - std::sin(s.sweep));
+    return a;
+}
+
 // Lines that continue in the same direction on the same line become one;
 // the merged line keeps the number of its last point. Not across the start
 // of a closed contour.
@@ -924,7 +933,19 @@ PntList offsetContour(const PntList& contour, bool closed, int side, double dist
         tangent(src[i].s, false, ax, ay);
         tangent(src[k].s, true, bx, by);
         const double cr = cross(ax, ay, bx, by), dt = ax * bx + ay * by;
-        const bool outside = std::fabs(cr) < 1e-12 ? dt < 0 : (side == 0 ? cr < 0 : cr > 0);
+        bool outside = std::fabs(cr) < 1e-12 ? dt < 0 : (side == 0 ? cr < 0 : cr > 0);
+        if (outside && std::fabs(cr) < 1e-12) {
+            // Turning straight back: round the tip, unless one of the two
+            // bends towards the offset side (a cusp between a line and an
+            // arc), where the offsets meet as at a concave corner.
+            const double sg = side == 0 ? 1.0 : -1.0;
+            double mx, my;
+            midPoint(src[k].s, mx, my);
+            const double outBend = sg * cross(ax, ay, mx - vx, my - vy);
+            midPoint(src[i].s, mx, my);
+            const double inBend = sg * cross(bx, by, mx - vx, my - vy);
+            if (outBend > kTol || inBend > kTol) outside = false;
+        }
         const bool onRing = std::fabs(std::hypot(ex - vx, ey - vy) - d) <= kTol &&
                             std::fabs(std::hypot(sx - vx, sy - vy) - d) <= kTol;
         if (outside && onRing) {
@@ -1014,14 +1035,33 @@ PntList offsetContour(const PntList& contour, bool closed, int side, double dist
 
         // Cut out the loops: a segment that crosses a later, non-adjacent
         // one ends at the first such crossing; what lies between is dropped.
+        // On a closed ring the crossing splits it in two loops; the raw
+        // offset's false loops run against the contour's sense, so when the
+        // piece in between keeps the contour's sense and the rest does not,
+        // the rest is what goes.
+        double srcArea = 0;
+        for (const NumSeg& ns : src) srcArea += segArea(ns.s);
+        const double sense = srcArea >= 0 ? 1.0 : -1.0;
+        std::size_t firstAlive = 0, lastAlive = R - 1;
+        auto ringArea = [&](std::size_t from, std::size_t to) {
+            double sum = 0;
+            for (std::size_t q = from; q <= to && q < R; ++q)
+                if (raw[q].alive) sum += segArea(raw[q].s);
+            return sum;
+        };
         std::size_t i = 0;
-        while (i < R) {
+        while (i <= lastAlive && i < R) {
+            if (!raw[i].alive) {
+                ++i;
+                continue;
+            }
             grid.query(boxes[i], cand);
             std::sort(cand.begin(), cand.end());
             bool cut = false;
             for (int jj : cand) {
                 const std::size_t j = static_cast<std::size_t>(jj);
-                if (j < i + 2 || !raw[j].alive || adjacent(i, j)) continue;
+                if (j < i + 2 || j > lastAlive || !raw[j].alive) continue;
+                if (closed && i == firstAlive && j == lastAlive) continue;  // neighbours round the start
                 const Seg& a = raw[i].s;
                 const Seg& b = raw[j].s;
                 const SegMeet mt = segIntersect(a, b);
@@ -1038,7 +1078,7 @@ PntList offsetContour(const PntList& contour, bool closed, int side, double dist
                         const bool atIStart = pointsEqual(x, y, a.x0, a.y0);
                         const bool atJEnd = pointsEqual(x, y, b.x1, b.y1);
                         const bool atJStart = pointsEqual(x, y, b.x0, b.y0);
-                        if (atJEnd && !atIEnd && !atIStart && j + 1 < R &&
+                        if (atJEnd && !atIEnd && !atIStart && j + 1 <= lastAlive &&
                             passesThrough(a, b, raw[j + 1].s)) {
                             take = pDropJ = true;
                         } else if (atIEnd && !atJEnd && !atJStart && i + 1 < j &&
@@ -1057,10 +1097,37 @@ PntList offsetContour(const PntList& contour, bool closed, int side, double dist
                 }
                 if (best < 0) continue;
                 const double x = mt.x[best], y = mt.y[best];
+                const std::size_t lastBetween = dropJ ? j : j - 1;
+                bool keepBetween = false;
+                if (closed) {
+                    // The loop from the crossing over the pieces in between.
+                    double inArea = keepIEnd ? 0.0 : segArea(retrim(a, x, y, a.x1, a.y1));
+                    inArea += ringArea(i + 1, lastBetween);
+                    if (!dropJ) inArea += segArea(retrim(b, b.x0, b.y0, x, y));
+                    const double restArea = ringArea(firstAlive, lastAlive) - inArea;
+                    keepBetween = inArea * sense > 0 && restArea * sense < 0;
+                }
+                if (keepBetween) {
+                    std::size_t newFirst = i;
+                    if (keepIEnd) {
+                        raw[i].alive = false;
+                        newFirst = i + 1;
+                    } else {
+                        raw[i].s = retrim(a, x, y, a.x1, a.y1);
+                    }
+                    if (!dropJ) raw[j].s = retrim(b, b.x0, b.y0, x, y);
+                    raw[j].mark = 1;
+                    for (std::size_t q = firstAlive; q < newFirst; ++q) raw[q].alive = false;
+                    for (std::size_t q = j + 1; q <= lastAlive; ++q) raw[q].alive = false;
+                    firstAlive = newFirst;
+                    lastAlive = j;
+                    i = newFirst;
+                    cut = true;
+                    break;
+                }
                 if (!keepIEnd) raw[i].s = retrim(a, a.x0, a.y0, x, y);
                 raw[i].mark = 1;
-                const std::size_t last = dropJ ? j : j - 1;
-                for (std::size_t q = i + 1; q <= last; ++q) raw[q].alive = false;
+                for (std::size_t q = i + 1; q <= lastBetween; ++q) raw[q].alive = false;
                 const std::size_t next = dropJ ? j + 1 : j;
                 Seg& n = raw[next].s;
                 n = retrim(n, x, y, n.x1, n.y1);

@@ -423,6 +423,25 @@ TEST(OffsetContour, ArcsShrinkGrowAndTurnInsideOut) {
     EXPECT_NEAR(o.back().radius, 6, 1e-9);
 }
 
+// A half-round bump meeting the floor tangentially turns straight back at
+// its foot: the offsets meet there like at a concave corner, nothing is cut
+// out, and the ring starts where the contour does.
+TEST(OffsetContour, CuspBetweenLineAndArcIsACorner) {
+    const PntList c = {P(0, 0, 0), P(10, 0), P(10, 4, kPntCW, 2), P(10, 10), P(0, 10), P(0, 0)};
+    const PntList ring = offsetContour(c, true, 0, 3);
+    ASSERT_EQ(ring.size(), 6u);
+    for (const CntrPnt& p : ring) EXPECT_EQ(p.mark, 0);
+    EXPECT_TRUE(pointsEqual(ring[0], P(3, 3)));
+    EXPECT_TRUE(pointsEqual(ring[1], P(10 - std::sqrt(24.0), 3)));
+    EXPECT_TRUE(pointsEqual(ring[2], P(7, 6)));
+    EXPECT_EQ(ring[2].pntType, kPntCW);
+    EXPECT_TRUE(slotPoints(ring, c).empty());
+    EXPECT_TRUE(wallClearance(c, ring, 3));
+    // The same from the other side of the bump: its foot is a spike's tip.
+    const PntList out = offsetContour(c, true, 1, 1);
+    for (auto [x, y] : samples(out)) EXPECT_NEAR(distanceToContour(c, x, y), 1, 1e-6);
+}
+
 // A pocket with a slot 3 wide (points 2..5) and a tool of radius 2: the
 // slot is cut out of the wall ring and reported by its point numbers.
 TEST(OffsetContour, NarrowSlotIsCutOutAndReported) {
