@@ -228,6 +228,9 @@ void TestDialogs::errParaHeadingAndText() {
     QVERIFY(ErrParaDlg::showMessages(true, {QStringLiteral(" x")}));
     onNextModal([](QWidget* w) { clickButton(w, "cancelBrn"); });
     QVERIFY(!ErrParaDlg::showMessages(false, {QStringLiteral(" x")}));
+    // No Escape filter here: Escape rejects.
+    onNextModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    QVERIFY(!ErrParaDlg::showMessages(false, {QStringLiteral(" x")}));
 }
 
 void TestDialogs::settingsSaveAndRestart_data() {
