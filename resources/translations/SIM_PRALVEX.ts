@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
     <context>
+        <name>AbstrInsPara</name>
+        <message>
+            <source>Form</source>
+            <translation>表單</translation>
+        </message>
+        <message>
+            <source>ToolD: </source>
+            <translation>刀具直徑: </translation>
+        </message>
+        <message>
+            <source>%d-Point</source>
+            <translation>%d-點</translation>
+        </message>
+    </context>
+    <context>
         <name>CopyDlg</name>
         <message>
             <source>Dialog</source>
@@ -827,6 +842,266 @@
         <message>
             <source>(P%1)</source>
             <translation>(P%1)</translation>
+        </message>
+        <message>
+            <source>Radius</source>
+            <translation>半徑</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>高度</translation>
+        </message>
+        <message>
+            <source>Offset X</source>
+            <translation>X偏移</translation>
+        </message>
+        <message>
+            <source>Offset Y</source>
+            <translation>Y偏移</translation>
+        </message>
+        <message>
+            <source>Offset Z</source>
+            <translation>Z偏移</translation>
+        </message>
+        <message>
+            <source>Probe R</source>
+            <translation>探針半徑</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>寬度</translation>
+        </message>
+        <message>
+            <source>Length</source>
+            <translation>長度</translation>
+        </message>
+        <message>
+            <source>~X~ CenterX</source>
+            <translation>~X~ 中心X</translation>
+        </message>
+        <message>
+            <source>~Y~ CenterY</source>
+            <translation>~Y~ 中心Y</translation>
+        </message>
+        <message>
+            <source>~Z~ StartZ</source>
+            <translation>~Z~ 起始Z</translation>
+        </message>
+        <message>
+            <source>~W~ Width</source>
+            <translation>~W~ 寬度</translation>
+        </message>
+        <message>
+            <source>~L~ Length</source>
+            <translation>~L~ 長度</translation>
+        </message>
+        <message>
+            <source>~D~ Depth</source>
+            <translation>~D~ 深度</translation>
+        </message>
+        <message>
+            <source>~R~ Fillet</source>
+            <translation>~R~ 圓角</translation>
+        </message>
+        <message>
+            <source>~C~ Chamfer</source>
+            <translation>~C~ 倒角</translation>
+        </message>
+        <message>
+            <source>~A~ Rotate</source>
+            <translation>~A~ 旋轉角</translation>
+        </message>
+        <message>
+            <source>~R~ Radius</source>
+            <translation>~R~ 半徑</translation>
+        </message>
+        <message>
+            <source>~N~ N-sided</source>
+            <translation>~N~ 邊數</translation>
+        </message>
+        <message>
+            <source>~C~ Circle</source>
+            <translation>~C~ 圓類型</translation>
+        </message>
+        <message>
+            <source>~C~ Contour</source>
+            <translation>~C~ 輪廓</translation>
+        </message>
+        <message>
+            <source>~W~ InWidth</source>
+            <translation>~W~ 內寬度</translation>
+        </message>
+        <message>
+            <source>~L~ InLength</source>
+            <translation>~L~ 內長度</translation>
+        </message>
+        <message>
+            <source>~I~ OutWidth</source>
+            <translation>~I~ 外寬度</translation>
+        </message>
+        <message>
+            <source>~J~ OutLength</source>
+            <translation>~J~ 外長度</translation>
+        </message>
+        <message>
+            <source>~R~ InRadius</source>
+            <translation>~R~ 內半徑</translation>
+        </message>
+        <message>
+            <source>~O~ OutRadius</source>
+            <translation>~O~ 外半徑</translation>
+        </message>
+        <message>
+            <source>~O~ OutContour</source>
+            <translation>~O~ 外輪廓</translation>
+        </message>
+        <message>
+            <source>~I~ InContour</source>
+            <translation>~I~ 內輪廓</translation>
+        </message>
+        <message>
+            <source>~X~ OriginX</source>
+            <translation>~X~ 原點X</translation>
+        </message>
+        <message>
+            <source>~Y~ OriginY</source>
+            <translation>~Y~ 原點Y</translation>
+        </message>
+        <message>
+            <source>~I~ DeltaX</source>
+            <translation>~I~ X間距</translation>
+        </message>
+        <message>
+            <source>~J~ DeltaY</source>
+            <translation>~J~ Y間距</translation>
+        </message>
+        <message>
+            <source>~N~ Count</source>
+            <translation>~N~ 數量</translation>
+        </message>
+        <message>
+            <source>~S~ StartAng</source>
+            <translation>~S~ 起始角度</translation>
+        </message>
+        <message>
+            <source>~D~ DeltaAng</source>
+            <translation>~D~ 間隔角度</translation>
+        </message>
+        <message>
+            <source>~M~ CountX</source>
+            <translation>~M~ X數量</translation>
+        </message>
+        <message>
+            <source>~N~ CountY</source>
+            <translation>~N~ Y數量</translation>
+        </message>
+        <message>
+            <source>~R~ StartR</source>
+            <translation>~R~ 起始半徑</translation>
+        </message>
+        <message>
+            <source>~I~ DeltaR</source>
+            <translation>~I~ 半徑間距</translation>
+        </message>
+        <message>
+            <source>~N~ N-parts</source>
+            <translation>~N~ 等分數</translation>
+        </message>
+        <message>
+            <source>~P~ Point </source>
+            <translation>~P~ 點 </translation>
+        </message>
+        <message>
+            <source>~P~ Point</source>
+            <translation>~P~ 點</translation>
+        </message>
+        <message>
+            <source>~S~ String</source>
+            <translation>~S~ 字串</translation>
+        </message>
+        <message>
+            <source>~H~ FntHeight</source>
+            <translation>~H~ 字高</translation>
+        </message>
+        <message>
+            <source>~L~ Alignment</source>
+            <translation>~L~ 對齊</translation>
+        </message>
+        <message>
+            <source>ToolNumber</source>
+            <translation>刀具號碼</translation>
+        </message>
+        <message>
+            <source>SpindleRPM</source>
+            <translation>主軸轉速</translation>
+        </message>
+        <message>
+            <source>SpindleDir</source>
+            <translation>主軸方向</translation>
+        </message>
+        <message>
+            <source>~H~ UpZ</source>
+            <translation>~H~ Z上緣</translation>
+        </message>
+        <message>
+            <source>~M~ FaceMode</source>
+            <translation>~M~ 面銑模式</translation>
+        </message>
+        <message>
+            <source>~K~ StepWid(%)</source>
+            <translation>~K~ 步距(%)</translation>
+        </message>
+        <message>
+            <source>~Q~ StepDepth</source>
+            <translation>~Q~ 每層深度</translation>
+        </message>
+        <message>
+            <source>~D~ FineDepth</source>
+            <translation>~D~ 精修深度</translation>
+        </message>
+        <message>
+            <source>~F~ Feedrate</source>
+            <translation>~F~ 進給率</translation>
+        </message>
+        <message>
+            <source>~S~ ZDirFeed</source>
+            <translation>~S~ Z向進給</translation>
+        </message>
+        <message>
+            <source>~E~ FineFeed</source>
+            <translation>~E~ 精修進給</translation>
+        </message>
+        <message>
+            <source>~C~ CutDir</source>
+            <translation>~C~ 切削方向</translation>
+        </message>
+        <message>
+            <source>~W~ FineWidth</source>
+            <translation>~W~ 精修寬度</translation>
+        </message>
+        <message>
+            <source>~M~ HoleMode</source>
+            <translation>~M~ 孔加工模式</translation>
+        </message>
+        <message>
+            <source>~N~ PauseSec</source>
+            <translation>~N~ 暫停秒數</translation>
+        </message>
+        <message>
+            <source>~P~ Pitch</source>
+            <translation>~P~ 螺距</translation>
+        </message>
+        <message>
+            <source>~M~ SideMode</source>
+            <translation>~M~ 側銑模式</translation>
+        </message>
+        <message>
+            <source>~R~ RemovalW</source>
+            <translation>~R~ 切除寬度</translation>
+        </message>
+        <message>
+            <source>~C~ CompDir</source>
+            <translation>~C~ 補償方向</translation>
         </message>
     </context>
     <context>
