@@ -1,18 +1,16 @@
 #include "app/insparafactory.h"
 
-#include "pages/abstrinspara.h"
+#include "pages/mtrlinspara.h"
+#include "pages/tableinspara.h"
 
 namespace pralvex {
 
-// No kind has a parameter page class yet: every kind yields nullptr, and the
-// main window then stays in the object list exactly as for an unknown kind.
-// The page classes plug in here, one case per kind.
+// Kind 0 is the material page; 1..25 each have their own page class. An
+// unknown kind yields nullptr, and the main window then stays in the object
+// list.
 AbstrInsPara* createInsPara(InsKind kind, QWidget* parent, Workspace& ws, int objNo) {
-    (void)kind;
-    (void)parent;
-    (void)ws;
-    (void)objNo;
-    return nullptr;
+    if (kind == kMaterial) return new MtrlInsPara(parent, ws);
+    return createKindPage(kind, parent, ws, objNo);
 }
 
 }  // namespace pralvex

@@ -1,27 +1,62 @@
 #pragma once
-// The parameter page interface the main window drives. A page edits one
-// record of the Workspace in place; it never owns it. Every operation has the
-// do-nothing base behaviour here; each kind's page class supplies its own
-// versions (rows, checks, preview, side data).
-//
-// The page framework proper (form with paraTable, editor factories, sketch and
-// tool-diameter display, point-list and text editors) is built on top of this
-// class; the main window only needs the operations declared here.
+// The parameter page framework. A page edits one record of the Workspace in
+// place (it never owns it) as a one-column table, `paraTable`, whose rows are
+// a label and one editor each. This class holds what every kind shares: the
+// form, the shared look, the editor factories, the tool-diameter display and
+// the page's part of the main window's object view; each kind's class
+// supplies its rows, checks and side data (pages/tableinspara.h,
+// pages/mtrlinspara.h).
 
+#include <QFont>
+#include <QColor>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
+#include "model/cntrpnt.h"
+#include "model/kinds.h"
+#include "model/workspace.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+namespace Ui { class AbstrInsPara; }
+
 namespace pralvex {
+
+// A real-number editor that rewrites its text with a fixed number of
+// decimals when the operator leaves it: 12 becomes 12.000 on a metric page.
+class FltLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit FltLineEdit(int digits, QWidget* parent = nullptr);
+
+    int digits = 3;   // 1..5 decimals
+
+public slots:
+    void fixDigit();
+};
+
+// The point lists and engraving texts of the whole run, beside the
+// Workspace. Pages read their side files into it when they open; the
+// schedule export and the project import work on the same instance.
+SideData& stationSide();
 
 class AbstrInsPara : public QWidget {
     Q_OBJECT
 public:
-    explicit AbstrInsPara(QWidget* parent = nullptr) : QWidget(parent) {}
-    ~AbstrInsPara() override = default;
+    // A bare page (form only, no record): for stand-ins that record calls.
+    explicit AbstrInsPara(QWidget* parent = nullptr);
+    ~AbstrInsPara() override;
 
     // Shows page n: 0 "Geometry", 1 "Manufacture"; for the material page the
-    // shape variant (0 Cylinder, 1 Cuboid).
-    virtual void buildPage(int n) { page = n; }
+    // shape variant (0 Cylinder, 1 Cuboid). The base part stores and clears
+    // the rows shown, sets `page` and the object view's sketch and titles.
+    virtual void buildPage(int n);
     // Reads every editor of the current page back into the record and
     // sanitises it.
     virtual void storePage() {}
@@ -40,19 +75,73 @@ public:
     // same kind and write n's side file(s).
     virtual void copySideList(int n) { (void)n; }
     virtual void copySideText(int n) { (void)n; }
-    virtual void clearCells() {}
+    // Deletes the editor of every row of the current page (the rows stay).
+    virtual void clearCells();
     virtual void sanitizeAndRefresh() {}
     virtual int currentTool() { return 1; }
 
     int currentPage() const { return page; }
+    int objectNumber() const { return objNoOfPage; }
+    InsKind pageKind() const { return kind; }
+    double lastPathEstimate() const { return pathEstimate; }
+    QTableWidget* table() const;
+
+    // The point-list and text editors are opened through these. A point-list
+    // editor edits `list` in place (`inner`: the inner contour of a Contour
+    // Island); a text editor returns true when the operator accepted its
+    // text. Unset, the buttons leave the data as it is and only rewrite the
+    // side file and the caption.
+    using PointListEditor =
+        std::function<void(AbstrInsPara& page, InsKind kind, PntList& list, bool inner)>;
+    using TextEditor = std::function<bool(AbstrInsPara& page, std::string& text)>;
+    static void setPointListEditor(PointListEditor editor);
+    static void setTextEditor(TextEditor editor);
 
 public slots:
     // Enables or disables every editor at once (off while the simulation runs).
-    virtual void ParaEnable(bool isEnable) { setEnabled(isEnable); }
-    virtual void toolNoChanged() {}
+    virtual void ParaEnable(bool isEnable);
+    // Shows the diameter of the tool the tool-number row now names.
+    virtual void toolNoChanged();
 
 protected:
-    int page = 0;   // 0 Geometry, 1 Manufacture; the material: its Shape
+    // The base construction of a kind's page: the form, the unit of the
+    // workspace, the object view's title, code, sketch and tool label.
+    AbstrInsPara(QWidget* parent, Workspace& ws, InsKind kind, int objNo);
+
+    // Editor factories. Each returns a new parentless widget with the shared
+    // font and colours; the table takes ownership when it is put in a cell.
+    FltLineEdit* realEdit(double value) const;
+    FltLineEdit* signedRealEdit(double value) const;
+    QLineEdit* intEdit(int value) const;
+    // A whole-number row of a real field (the feeds): truncated toward zero.
+    QLineEdit* feedEdit(double value) const;
+    QComboBox* optionBox(const QStringList& words, int index) const;
+    QPushButton* sideButton(const QString& text) const;
+
+    // "%.3f" (metric) or "%.4f" (inch) of a length as the editors show it.
+    QString realText(double value) const;
+    static QString feedText(double value);
+    // "%d-Point" for a list of n points.
+    static QString pointCaption(int n);
+
+    void showToolDiameter(int toolNo);
+    // Size hint, font and colour of every row header item.
+    void styleRowHeaders();
+    // Opens the point-list / text editor hook (see setPointListEditor).
+    void runPointListEditor(PntList& list, bool inner);
+    bool runTextEditor(std::string& text);
+
+    Ui::AbstrInsPara* ui = nullptr;
+    int page = 0;          // 0 Geometry, 1 Manufacture; the material: its Shape
+    int objNoOfPage = 0;   // 1..4; 0 for the material and bare pages
+    int unitFlag = 0;      // the workspace unit at construction, nonzero inch
+    double pathEstimate = 0;
+    Workspace* ws = nullptr;
+    InsKind kind = -1;     // -1 for a bare page
+
+    static QFont labelFont;
+    static QFont editFont;
+    static QColor labelColor;
 };
 
 }  // namespace pralvex

@@ -1,0 +1,339 @@
+#include "pages/tableinspara.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/vocabulary.h"
+#include "model/numfmt.h"
+#include "model/sanitize.h"
+#include "model/sidefiles.h"
+#include "nc/validate.h"
+
+namespace pralvex {
+
+namespace {
+
+// Messages of the checks are translated in the context "QObject" before the
+// core composes its lines from them.
+std::string translateMessage(const char* source) {
+    return QCoreApplication::translate("QObject", source).toStdString();
+}
+
+const QStringList& wordsOf(RowWords words) {
+    static const QStringList none;
+    const Vocabulary& v = vocabulary();
+    switch (words) {
+    case RowWords::SpindleDir: return v.spindleDirNames;
+    case RowWords::FaceMode: return v.faceModeNames;
+    case RowWords::CutDir: return v.cutDirNames;
+    case RowWords::Circle: return v.circleNames;
+    case RowWords::SideMode: return v.sideModeNames;
+    case RowWords::CompDir: return v.compDirNames;
+    case RowWords::DrillMode: return v.drillModeNames;
+    case RowWords::TapMode: return v.tapModeNames;
+    case RowWords::Alignment: return v.alignmentNames;
+    case RowWords::None: break;
+    }
+    return none;
+}
+
+// The box index of a stored code and back: tapping codes start at 3.
+int codeBase(RowWords words) { return words == RowWords::TapMode ? kTapModeBase : 0; }
+
+constexpr std::int32_t kDefaultTapMode = kTapSimpleR;   // right-hand thread, the usual tap
+
+}  // namespace
+
+TableInsPara::TableInsPara(QWidget* parent, Workspace& w, InsKind k, int objNo)
+    : AbstrInsPara(parent, w, k, objNo) {
+    recData = w.record(k, objNo);
+    ensureTappingMode();
+    sanitizeAndRefresh();
+    loadSideData();
+}
+
+TableInsPara::~TableInsPara() { clearCells(); }
+
+double& TableInsPara::realAt(std::uint16_t offset) const {
+    return *reinterpret_cast<double*>(static_cast<char*>(recData) + offset);
+}
+
+std::int32_t& TableInsPara::intAt(std::uint16_t offset) const {
+    return *reinterpret_cast<std::int32_t*>(static_cast<char*>(recData) + offset);
+}
+
+void TableInsPara::ensureTappingMode() {
+    if (!recData || !isTappingKind(kind)) return;
+    const PageTable t = pageTable(kind, 1);
+    for (int i = 0; i < t.count; ++i) {
+        if (t.rows[i].words != RowWords::TapMode) continue;
+        std::int32_t& mode = intAt(t.rows[i].offset);
+        if (mode < kTapSimpleL || mode > kTapPeckR) mode = kDefaultTapMode;
+    }
+}
+
+// ---- side data ------------------------------------------------------------
+
+PntList* TableInsPara::sideList(RowSide side, int objNo) const {
+    SideData& s = stationSide();
+    switch (side) {
+    case RowSide::List: return &s.list(kind, objNo);
+    case RowSide::Outer: return &s.list(kContourIsland, objNo);
+    case RowSide::Inner: return &s.inner(objNo);
+    default: return nullptr;
+    }
+}
+
+void TableInsPara::loadSideData() {
+    SideData& s = stationSide();
+    if (hasPointList(kind)) {
+        loadCntrFile(sideFileBase(kind, objNoOfPage), s.list(kind, objNoOfPage));
+        if (kind == kContourIsland) loadCntrFile(sideFileBase(kind, objNoOfPage, true), s.inner(objNoOfPage));
+    } else if (kind == kTextEngraving) {
+        loadStrFile(sideFileBase(kind, objNoOfPage), s.text(objNoOfPage));
+    }
+}
+
+QString TableInsPara::buttonText(RowSide side) const {
+    if (side == RowSide::Text) return QString::fromStdString(stationSide().text(objNoOfPage));
+    const PntList* list = sideList(side, objNoOfPage);
+    return pointCaption(list ? static_cast<int>(list->size()) : 0);
+}
+
+void TableInsPara::sideDataEdited(RowSide side) {
+    SideData& s = stationSide();
+    if (side == RowSide::Text) {
+        saveStrFile(sideFileBase(kind, objNoOfPage), s.text(objNoOfPage));
+    } else if (const PntList* list = sideList(side, objNoOfPage)) {
+        saveCntrFile(sideFileBase(kind, objNoOfPage, side == RowSide::Inner), *list);
+    }
+    const PageTable t = pageTable(kind, page);
+    for (int i = 0; i < t.count && i < table()->rowCount(); ++i) {
+        if (t.rows[i].side != side) continue;
+        if (auto* btn = qobject_cast<QPushButton*>(table()->cellWidget(i, 0))) btn->setText(buttonText(side));
+    }
+}
+
+void TableInsPara::initCntrEdt() {
+    if (PntList* list = sideList(RowSide::List, objNoOfPage)) runPointListEditor(*list, false);
+    sideDataEdited(RowSide::List);
+}
+
+void TableInsPara::initCntrOutEdt() {
+    runPointListEditor(stationSide().list(kContourIsland, objNoOfPage), false);
+    sideDataEdited(RowSide::Outer);
+}
+
+void TableInsPara::initCntrInEdt() {
+    runPointListEditor(stationSide().inner(objNoOfPage), true);
+    sideDataEdited(RowSide::Inner);
+}
+
+void TableInsPara::initStrEdt() {
+    std::string text = stationSide().text(objNoOfPage);
+    if (!runTextEditor(text)) return;   // cancelled: text, file and caption stay
+    stationSide().text(objNoOfPage) = text;
+    sideDataEdited(RowSide::Text);
+}
+
+void TableInsPara::copySideList(int n) {
+    if (!hasPointList(kind) || n < 1 || n > 4 || n == objNoOfPage) return;
+    SideData& s = stationSide();
+    s.list(kind, n) = s.list(kind, objNoOfPage);
+    saveCntrFile(sideFileBase(kind, n), s.list(kind, n));
+    if (kind == kContourIsland) {
+        s.inner(n) = s.inner(objNoOfPage);
+        saveCntrFile(sideFileBase(kind, n, true), s.inner(n));
+    }
+}
+
+void TableInsPara::copySideText(int n) {
+    if (kind != kTextEngraving || n < 1 || n > 4 || n == objNoOfPage) return;
+    SideData& s = stationSide();
+    s.text(n) = s.text(objNoOfPage);
+    saveStrFile(sideFileBase(kind, n), s.text(n));
+}
+
+// ---- rows -----------------------------------------------------------------
+
+QWidget* TableInsPara::createEditor(const RowDesc& row) const {
+    switch (row.editor) {
+    case RowEditor::SignedReal: return signedRealEdit(realAt(row.offset));
+    case RowEditor::Real: return realEdit(realAt(row.offset));
+    case RowEditor::Int: return intEdit(intAt(row.offset));
+    case RowEditor::Feed: return feedEdit(realAt(row.offset));
+    case RowEditor::Option:
+        return optionBox(wordsOf(row.words), intAt(row.offset) - codeBase(row.words));
+    case RowEditor::Button: {
+        QPushButton* btn = sideButton(QString());
+        btn->setText(buttonText(row.side));
+        return btn;
+    }
+    }
+    return nullptr;
+}
+
+void TableInsPara::refreshEditor(QWidget* editor, const RowDesc& row) const {
+    switch (row.editor) {
+    case RowEditor::SignedReal:
+    case RowEditor::Real:
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(realText(realAt(row.offset)));
+        break;
+    case RowEditor::Int:
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(QString::number(intAt(row.offset)));
+        break;
+    case RowEditor::Feed:
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(feedText(realAt(row.offset)));
+        break;
+    case RowEditor::Option:
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            const int index = intAt(row.offset) - codeBase(row.words);
+            box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+        }
+        break;
+    case RowEditor::Button:
+        break;
+    }
+}
+
+void TableInsPara::buildPage(int n) {
+    AbstrInsPara::buildPage(n);
+    showToolDiameter(intAt(toolNumberOffset(kind)));
+
+    const PageTable t = pageTable(kind, n);
+    QTableWidget* tbl = table();
+    tbl->setRowCount(t.count);
+    tbl->setColumnCount(1);
+    QStringList labels;
+    for (int i = 0; i < t.count; ++i) labels << QCoreApplication::translate("QObject", t.rows[i].label);
+    tbl->setVerticalHeaderLabels(labels);
+
+    for (int i = 0; i < t.count; ++i) {
+        const RowDesc& row = t.rows[i];
+        QWidget* editor = createEditor(row);
+        tbl->setCellWidget(i, 0, editor);
+        if (row.editor == RowEditor::Button && row.slot) {
+            const QByteArray slot = QByteArray::number(QSLOT_CODE) + row.slot;
+            connect(editor, SIGNAL(clicked()), this, slot.constData());
+        }
+    }
+    if (n == 1 && t.count > 0) {
+        if (auto* toolEdit = qobject_cast<QLineEdit*>(tbl->cellWidget(0, 0)))
+            connect(toolEdit, &QLineEdit::editingFinished, this, &AbstrInsPara::toolNoChanged);
+    }
+    styleRowHeaders();
+}
+
+void TableInsPara::storePage() {
+    const PageTable t = pageTable(kind, page);
+    QTableWidget* tbl = table();
+    for (int i = 0; i < t.count && i < tbl->rowCount(); ++i) {
+        const RowDesc& row = t.rows[i];
+        QWidget* editor = tbl->cellWidget(i, 0);
+        if (!editor) continue;
+        switch (row.editor) {
+        case RowEditor::SignedReal:
+        case RowEditor::Real:
+            if (auto* e = qobject_cast<QLineEdit*>(editor)) realAt(row.offset) = lenientReal(e->text().toStdString());
+            break;
+        case RowEditor::Int:
+            if (auto* e = qobject_cast<QLineEdit*>(editor)) intAt(row.offset) = lenientInt(e->text().toStdString());
+            break;
+        case RowEditor::Feed:
+            if (auto* e = qobject_cast<QLineEdit*>(editor))
+                realAt(row.offset) = static_cast<double>(lenientInt(e->text().toStdString()));
+            break;
+        case RowEditor::Option:
+            // A box without a selection stores nothing: -1 (or -1 + 3 for
+            // tapping) is no code of any list.
+            if (auto* box = qobject_cast<QComboBox*>(editor); box && box->currentIndex() >= 0)
+                intAt(row.offset) = box->currentIndex() + codeBase(row.words);
+            break;
+        case RowEditor::Button:
+            break;
+        }
+    }
+    sanitizeAndRefresh();
+}
+
+void TableInsPara::sanitizeAndRefresh() {
+    if (!recData) return;
+    ensureTappingMode();
+    sanitizeRecord(*ws, kind, objNoOfPage);
+    const PageTable t = pageTable(kind, page);
+    QTableWidget* tbl = table();
+    for (int i = 0; i < t.count && i < tbl->rowCount(); ++i)
+        if (QWidget* editor = tbl->cellWidget(i, 0)) refreshEditor(editor, t.rows[i]);
+}
+
+void TableInsPara::clearCells() { AbstrInsPara::clearCells(); }
+
+int TableInsPara::currentTool() {
+    std::int32_t& tool = intAt(toolNumberOffset(kind));
+    QLineEdit* toolEdit = page == 1 ? qobject_cast<QLineEdit*>(table()->cellWidget(0, 0)) : nullptr;
+    if (toolEdit) tool = lenientInt(toolEdit->text().toStdString());
+    if (tool < 1 || tool > kToolCount) {
+        tool = 1;
+        if (toolEdit) toolEdit->setText(QString::number(tool));
+    }
+    return tool;
+}
+
+// ---- checks ---------------------------------------------------------------
+
+QStringList TableInsPara::checkParams(bool& hasErrors, QStringList& ncLines, int mode) {
+    storePage();
+    sanitizeAndRefresh();
+    const CheckResult r = checkObject(kind, objNoOfPage, recData, *ws, stationSide(),
+                                      mode == 1 ? kScheduleObject : kSingleObject, &translateMessage);
+    pathEstimate = r.pathEstimate;
+    hasErrors = r.hasErrors;
+    QStringList messages;
+    for (const std::string& m : r.messages) messages << QString::fromStdString(m);
+    if (!r.hasErrors)
+        for (const std::string& line : r.ncLines) ncLines << QString::fromStdString(line);
+    return messages;
+}
+
+void TableInsPara::estimatePaths() {
+    pathEstimate = pralvex::estimatePaths(kind, objNoOfPage, recData, *ws, stationSide());
+}
+
+// ---- factory --------------------------------------------------------------
+
+AbstrInsPara* createKindPage(InsKind kind, QWidget* parent, Workspace& ws, int objNo) {
+    if (objNo < 1 || objNo > 4) return nullptr;
+    switch (kind) {
+    case kFaceMilling: return new FMInsPara(parent, ws, objNo);
+    case kRectPocket: return new RPInsPara(parent, ws, objNo);
+    case kRoundPocket: return new OPInsPara(parent, ws, objNo);
+    case kPolygonPocket: return new PPInsPara(parent, ws, objNo);
+    case kContourPocket: return new CPInsPara(parent, ws, objNo);
+    case kRectIsland: return new RDInsPara(parent, ws, objNo);
+    case kRoundIsland: return new ODInsPara(parent, ws, objNo);
+    case kPolygonIsland: return new PDInsPara(parent, ws, objNo);
+    case kContourIsland: return new CDInsPara(parent, ws, objNo);
+    case kLineDrilling: return new LDrInsPara(parent, ws, objNo);
+    case kArcDrilling: return new ADrInsPara(parent, ws, objNo);
+    case kMatrixDrilling: return new MDrInsPara(parent, ws, objNo);
+    case kCircularDrilling: return new CDrInsPara(parent, ws, objNo);
+    case kIrregularDrilling: return new IDrInsPara(parent, ws, objNo);
+    case kLineTapping: return new LTpInsPara(parent, ws, objNo);
+    case kArcTapping: return new ATpInsPara(parent, ws, objNo);
+    case kMatrixTapping: return new MTpInsPara(parent, ws, objNo);
+    case kCircularTapping: return new CTpInsPara(parent, ws, objNo);
+    case kIrregularTapping: return new ITpInsPara(parent, ws, objNo);
+    case kRectSide: return new RSInsPara(parent, ws, objNo);
+    case kRoundSide: return new OSInsPara(parent, ws, objNo);
+    case kPolygonSide: return new PSInsPara(parent, ws, objNo);
+    case kContourSide: return new CSInsPara(parent, ws, objNo);
+    case kContourEngraving: return new CCInsPara(parent, ws, objNo);
+    case kTextEngraving: return new SCInsPara(parent, ws, objNo);
+    default: return nullptr;
+    }
+}
+
+}  // namespace pralvex

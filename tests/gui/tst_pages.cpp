@@ -1,0 +1,435 @@
+// Parameter pages: the tables every kind shows, storing and refreshing,
+// editor formats, the tool-diameter display, side data, the material page,
+// and each kind's program through its page against the core's program.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <map>
+#include <memory>
+
+#include "app/simpralvex.h"
+#include "app/vocabulary.h"
+#include "guitest.h"
+#include "model/sidefiles.h"
+#include "nc/validate.h"
+#include "pages/abstrinspara.h"
+#include "pages/mtrlinspara.h"
+#include "pages/tableinspara.h"
+
+using namespace pralvex;
+
+namespace {
+
+QTableWidget* tableOf(AbstrInsPara* page) { return page->table(); }
+
+int rowOf(AbstrInsPara* page, const QString& label) {
+    QTableWidget* t = tableOf(page);
+    for (int i = 0; i < t->rowCount(); ++i)
+        if (t->verticalHeaderItem(i) && t->verticalHeaderItem(i)->text() == label) return i;
+    return -1;
+}
+
+QStringList labelsOf(AbstrInsPara* page) {
+    QStringList labels;
+    QTableWidget* t = tableOf(page);
+    for (int i = 0; i < t->rowCount(); ++i) labels << t->verticalHeaderItem(i)->text();
+    return labels;
+}
+
+template <class W>
+W* cell(AbstrInsPara* page, const QString& label) {
+    const int row = rowOf(page, label);
+    return row < 0 ? nullptr : qobject_cast<W*>(tableOf(page)->cellWidget(row, 0));
+}
+
+// Types a text into a row's editor and leaves the field.
+void typeInto(AbstrInsPara* page, const QString& label, const QString& text) {
+    auto* e = cell<QLineEdit>(page, label);
+    QVERIFY2(e, qPrintable(label));
+    e->setText(text);
+    emit e->editingFinished();
+}
+
+PntList square(double half) {
+    PntList l;
+    const double xy[5][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}, {-half, -half}};
+    for (int i = 0; i < 5; ++i) {
+        CntrPnt p{};
+        p.posX = xy[i][0];
+        p.posY = xy[i][1];
+        p.pntType = i == 0 ? 0 : 1;
+        l.push_back(p);
+    }
+    return l;
+}
+
+}  // namespace
+
+class TestPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void switchingPagesKeepsValues();
+    void toolZeroBecomesToolOne();
+    void unitDecides_data();
+    void unitDecides();
+    void fixDigitOnLeavingField();
+    void feedIsWholeNumber();
+    void missingSideFileKeepsList();
+    void tappingAndDrillingRows();
+    void irregularPointLabels();
+    void contourIslandButtons();
+    void textButtonCancelKeepsText();
+    void copySideListWritesTarget();
+    void materialShapeSwitchKeepsWidth();
+    void everyKindExportsThroughItsPage_data();
+    void everyKindExportsThroughItsPage();
+
+private:
+    AbstrInsPara* open(int kind, int objNo = 1) {
+        window->openObjectPage(kind, objNo);
+        return window->currentPage();
+    }
+    Workspace& ws() { return window->workspace(); }
+
+    std::unique_ptr<test::WorkDir> work;
+    std::unique_ptr<SimPralvex> window;
+};
+
+void TestPages::init() {
+    QLocale::setDefault(QLocale::c());
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("No such slot")));
+    work = std::make_unique<test::WorkDir>();
+    stationSide() = SideData{};
+    AbstrInsPara::setPointListEditor({});
+    AbstrInsPara::setTextEditor({});
+    window = std::make_unique<SimPralvex>();
+    ws().toolRadii[0] = 3000;   // tool 1: radius 3 mm
+    ws().toolRadii[1] = 1500;
+}
+
+void TestPages::cleanup() {
+    window.reset();
+    work.reset();
+}
+
+void TestPages::switchingPagesKeepsValues() {
+    AbstrInsPara* page = open(kRectPocket, 2);
+    QVERIFY(qobject_cast<RPInsPara*>(page));
+    QCOMPARE(page->currentPage(), 0);
+    typeInto(page, "~W~ Width", "55.5");
+    typeInto(page, "~A~ Rotate", "-30");
+    page->buildPage(1);
+    QCOMPARE(ws().rec<kRectPocket>(2).Width, 55.5);   // stored on leaving page 0
+    typeInto(page, "~F~ Feedrate", "900");
+    page->buildPage(0);
+    QCOMPARE(cell<QLineEdit>(page, "~W~ Width")->text(), QString("55.500"));
+    QCOMPARE(cell<QLineEdit>(page, "~A~ Rotate")->text(), QString("-30.000"));
+    QCOMPARE(ws().rec<kRectPocket>(2).mfg.Feedrate, 900.0);
+    // The object view follows the page.
+    QCOMPARE(window->findChild<QLabel*>("objCodeLbl")->text(), QString("B-2"));
+    QCOMPARE(window->findChild<QLabel*>("objPageLbl")->text(), QString("Geometry"));
+}
+
+void TestPages::toolZeroBecomesToolOne() {
+    AbstrInsPara* page = open(kRoundPocket);
+    page->buildPage(1);
+    auto* toolLbl = window->findChild<QLabel*>("objToolLbl");
+    QVERIFY(!toolLbl->isHidden());
+    typeInto(page, "ToolNumber", "2");
+    QCOMPARE(toolLbl->text(), QString("ToolD: 3.000"));
+    typeInto(page, "ToolNumber", "0");
+    QCOMPARE(ws().rec<kRoundPocket>(1).mfg.ToolNumber, 1);
+    QCOMPARE(toolLbl->text(), QString("ToolD: 6.000"));
+    page->buildPage(0);
+    QVERIFY(toolLbl->isHidden());
+}
+
+void TestPages::unitDecides_data() {
+    QTest::addColumn<int>("inch");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("fixed");
+    QTest::newRow("metric") << 0 << "10.000" << "12" << "12.000";
+    QTest::newRow("inch") << 1 << "10.0000" << "3.14159" << "3.1416";
+}
+
+void TestPages::unitDecides() {
+    QFETCH(int, inch);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, fixed);
+    ws().unitInch = inch;
+    ws().rec<kRoundPocket>(1).Radius = 10.0;
+    AbstrInsPara* page = open(kRoundPocket);
+    QCOMPARE(cell<QLineEdit>(page, "~R~ Radius")->text(), shown);
+    typeInto(page, "~R~ Radius", typed);
+    QCOMPARE(cell<QLineEdit>(page, "~R~ Radius")->text(), fixed);
+}
+
+void TestPages::fixDigitOnLeavingField() {
+    AbstrInsPara* page = open(kFaceMilling);
+    typeInto(page, "~W~ Width", "5");
+    QCOMPARE(cell<QLineEdit>(page, "~W~ Width")->text(), QString("5.000"));
+    QCOMPARE(ws().rec<kFaceMilling>(1).Width, 0.0);   // shown at once, stored later
+    // The validators keep minus signs out of unsigned fields.
+    auto* width = cell<QLineEdit>(page, "~W~ Width");
+    int pos = 0;
+    QString minus = "-5";
+    QCOMPARE(width->validator()->validate(minus, pos), QValidator::Invalid);
+    QString signedText = "-5.5";
+    QCOMPARE(cell<QLineEdit>(page, "~X~ CenterX")->validator()->validate(signedText, pos),
+             QValidator::Acceptable);
+}
+
+void TestPages::feedIsWholeNumber() {
+    ws().rec<kRectPocket>(1).mfg.Feedrate = 250.5;
+    AbstrInsPara* page = open(kRectPocket);
+    page->buildPage(1);
+    QCOMPARE(cell<QLineEdit>(page, "~F~ Feedrate")->text(), QString("250"));
+    page->storePage();
+    QCOMPARE(ws().rec<kRectPocket>(1).mfg.Feedrate, 250.0);
+}
+
+void TestPages::missingSideFileKeepsList() {
+    stationSide().list(kContourPocket, 1) = square(10);
+    AbstrInsPara* page = open(kContourPocket);
+    QCOMPARE(stationSide().list(kContourPocket, 1).size(), std::size_t(5));
+    QCOMPARE(cell<QPushButton>(page, "~C~ Contour")->text(), QString("5-Point"));
+    window->returnToList();
+
+    // A side file that exists is read when the page opens.
+    PntList three = square(4);
+    three.resize(3);
+    QVERIFY(saveCntrFile(sideFileBase(kContourSide, 3), three));
+    page = open(kContourSide, 3);
+    QCOMPARE(cell<QPushButton>(page, "~C~ Contour")->text(), QString("3-Point"));
+    page = open(kContourEngraving, 4);
+    QCOMPARE(cell<QPushButton>(page, "~C~ Contour")->text(), QString("0-Point"));
+}
+
+void TestPages::tappingAndDrillingRows() {
+    AbstrInsPara* page = open(kMatrixTapping);
+    QCOMPARE(ws().rec<kMatrixTapping>(1).HoleMode, std::int32_t(kTapSimpleR));   // fresh record
+    page->buildPage(1);
+    const QStringList tap = labelsOf(page);
+    QCOMPARE(tap, (QStringList{"ToolNumber", "SpindleRPM", "~H~ UpZ", "~M~ HoleMode", "~P~ Pitch",
+                               "~Q~ StepDepth", "~N~ PauseSec"}));
+    auto* mode = cell<QComboBox>(page, "~M~ HoleMode");
+    QCOMPARE(mode->count(), 4);
+    QCOMPARE(mode->currentIndex(), kTapSimpleR - 3);
+    mode->setCurrentIndex(3);
+    page->storePage();
+    QCOMPARE(ws().rec<kMatrixTapping>(1).HoleMode, std::int32_t(kTapPeckR));
+
+    page = open(kMatrixDrilling);
+    page->buildPage(1);
+    QVERIFY(labelsOf(page).contains("SpindleDir"));
+    QVERIFY(labelsOf(page).contains("~S~ ZDirFeed"));
+    QVERIFY(!labelsOf(page).contains("~P~ Pitch"));
+    QCOMPARE(cell<QComboBox>(page, "~M~ HoleMode")->count(), 3);
+}
+
+void TestPages::irregularPointLabels() {
+    AbstrInsPara* page = open(kIrregularDrilling);
+    QCOMPARE(labelsOf(page).value(3), QString("~P~ Point "));
+    page = open(kIrregularTapping);
+    QCOMPARE(labelsOf(page).value(3), QString("~P~ Point"));
+}
+
+void TestPages::contourIslandButtons() {
+    stationSide().list(kContourIsland, 1) = square(25);
+    stationSide().inner(1) = PntList(3);
+    AbstrInsPara* page = open(kContourIsland);
+    QVERIFY(qobject_cast<CDInsPara*>(page));
+    auto* outer = cell<QPushButton>(page, "~O~ OutContour");
+    auto* inner = cell<QPushButton>(page, "~I~ InContour");
+    QVERIFY(outer && inner);
+    QCOMPARE(outer->text(), QString("5-Point"));
+    QCOMPARE(inner->text(), QString("3-Point"));
+
+    // The inner button edits the inner list and writes its own side file.
+    bool sawInner = false;
+    AbstrInsPara::setPointListEditor([&](AbstrInsPara&, InsKind k, PntList& list, bool isInner) {
+        QCOMPARE(k, InsKind(kContourIsland));
+        sawInner = isInner;
+        list.push_back(CntrPnt{});
+    });
+    inner->click();
+    QVERIFY(sawInner);
+    QCOMPARE(inner->text(), QString("4-Point"));
+    QCOMPARE(outer->text(), QString("5-Point"));
+    PntList fromFile;
+    QVERIFY(loadCntrFile("CDIn1", fromFile));
+    QCOMPARE(fromFile.size(), std::size_t(4));
+}
+
+void TestPages::textButtonCancelKeepsText() {
+    stationSide().text(2) = "ABC";
+    AbstrInsPara* page = open(kTextEngraving, 2);
+    auto* btn = cell<QPushButton>(page, "~S~ String");
+    QCOMPARE(btn->text(), QString("ABC"));
+    AbstrInsPara::setTextEditor([](AbstrInsPara&, std::string& text) {
+        text = "XYZ";
+        return false;   // cancelled
+    });
+    btn->click();
+    QCOMPARE(btn->text(), QString("ABC"));
+    QCOMPARE(stationSide().text(2), std::string("ABC"));
+    std::string onDisk;
+    QVERIFY(!loadStrFile("SC2", onDisk));
+
+    AbstrInsPara::setTextEditor([](AbstrInsPara&, std::string& text) {
+        text = "XYZ";
+        return true;
+    });
+    btn->click();
+    QCOMPARE(btn->text(), QString("XYZ"));
+    QVERIFY(loadStrFile("SC2", onDisk));
+    QCOMPARE(onDisk, std::string("XYZ"));
+}
+
+void TestPages::copySideListWritesTarget() {
+    stationSide().list(kContourIsland, 2) = square(20);
+    stationSide().inner(2) = square(5);
+    AbstrInsPara* page = open(kContourIsland, 2);
+    page->copySideList(4);
+    QCOMPARE(stationSide().list(kContourIsland, 4).size(), std::size_t(5));
+    PntList outer, inner;
+    QVERIFY(loadCntrFile("CDOut4", outer));
+    QVERIFY(loadCntrFile("CDIn4", inner));
+    QCOMPARE(outer.size(), std::size_t(5));
+    QCOMPARE(inner.back().posX, -5.0);
+}
+
+void TestPages::materialShapeSwitchKeepsWidth() {
+    ws().mtrl.Shape = kCuboid;
+    ws().mtrl.Radius = 40;
+    QTest::mouseClick(window->findChild<QPushButton*>("mtrlBtn"), Qt::LeftButton);
+    auto* page = qobject_cast<MtrlInsPara*>(window->currentPage());
+    QVERIFY(page);
+    QCOMPARE(page->currentPage(), 1);
+    QCOMPARE(labelsOf(page), (QStringList{"Width", "Length", "Height", "Offset X", "Offset Y", "Offset Z"}));
+    typeInto(page, "Width", "100");
+    QCOMPARE(ws().mtrl.Width, 100.0);   // update() stores at once
+    typeInto(page, "Height", "123456");
+    QCOMPARE(cell<QLineEdit>(page, "Height")->text(), QString("99999.999"));
+
+    page->buildPage(0);
+    QCOMPARE(labelsOf(page), (QStringList{"Radius", "Height", "Offset X", "Offset Y", "Offset Z"}));
+    QCOMPARE(cell<QLineEdit>(page, "Radius")->text(), QString("40.000"));
+    page->buildPage(1);
+    QCOMPARE(cell<QLineEdit>(page, "Width")->text(), QString("100.000"));
+    QCOMPARE(ws().mtrl.Shape, std::uint8_t(kCylinder));   // stored by the switch back
+    page->storePage();
+    QCOMPARE(ws().mtrl.Shape, std::uint8_t(kCuboid));
+    QCOMPARE(ws().mtrl.Width, 100.0);
+}
+
+// Valid values by row label, metric, for a tool of radius 3.
+const std::map<QString, QString>& validValues() {
+    static const std::map<QString, QString> v = {
+        {"~X~ CenterX", "12.5"}, {"~Y~ CenterY", "-7.25"}, {"~X~ OriginX", "12.5"},
+        {"~Y~ OriginY", "-7.25"}, {"~Z~ StartZ", "2"}, {"~W~ Width", "60"}, {"~L~ Length", "40"},
+        {"~D~ Depth", "5"}, {"~R~ Fillet", "0"}, {"~C~ Chamfer", "4"}, {"~A~ Rotate", "15"},
+        {"~R~ Radius", "20"}, {"~N~ N-sided", "6"}, {"~W~ InWidth", "20"}, {"~L~ InLength", "15"},
+        {"~I~ OutWidth", "60"}, {"~J~ OutLength", "60"}, {"~R~ InRadius", "10"},
+        {"~O~ OutRadius", "30"}, {"~I~ DeltaX", "10"}, {"~J~ DeltaY", "-4"}, {"~N~ Count", "3"},
+        {"~S~ StartAng", "10"}, {"~D~ DeltaAng", "30"}, {"~M~ CountX", "3"}, {"~N~ CountY", "2"},
+        {"~R~ StartR", "10"}, {"~I~ DeltaR", "5"}, {"~N~ N-parts", "4"}, {"~H~ FntHeight", "8"},
+        {"ToolNumber", "1"}, {"SpindleRPM", "3000"}, {"~H~ UpZ", "5"}, {"~K~ StepWid(%)", "50"},
+        {"~Q~ StepDepth", "1.5"}, {"~W~ FineWidth", "0.2"}, {"~D~ FineDepth", "0.1"},
+        {"~F~ Feedrate", "800"}, {"~S~ ZDirFeed", "300"}, {"~E~ FineFeed", "400"},
+        {"~N~ PauseSec", "1"}, {"~P~ Pitch", "1.25"}, {"~R~ RemovalW", "5"},
+    };
+    return v;
+}
+
+void TestPages::everyKindExportsThroughItsPage_data() {
+    QTest::addColumn<int>("kind");
+    for (int k = 1; k <= 25; ++k) QTest::newRow(qPrintable(kindName(k))) << k;
+}
+
+void TestPages::everyKindExportsThroughItsPage() {
+    QFETCH(int, kind);
+    SideData& side = stationSide();
+    side.list(kind, 1) = square(kind == kIrregularDrilling || kind == kIrregularTapping ? 15 : 25);
+    if (kind == kIrregularDrilling || kind == kIrregularTapping) side.list(kind, 1).resize(4);
+    side.inner(1) = square(8);
+    side.text(1) = "PRALVEX 25";
+
+    AbstrInsPara* page = open(kind);
+    QVERIFY(page);
+    QCOMPARE(page->metaObject()->className(),
+             QByteArray("pralvex::") + QByteArray(kindCode(kind).data(), kindCode(kind).size()) + "InsPara");
+
+    // Fill both pages: every number row from the table of valid values, every
+    // option box its last word but one (a real choice, not the default).
+    std::map<std::pair<int, int>, QString> expected;
+    for (int p = 0; p < 2; ++p) {
+        page->buildPage(p);
+        QTableWidget* t = tableOf(page);
+        QVERIFY(t->rowCount() > 0);
+        for (int row = 0; row < t->rowCount(); ++row) {
+            const QString label = t->verticalHeaderItem(row)->text();
+            QWidget* editor = t->cellWidget(row, 0);
+            QVERIFY2(editor, qPrintable(label));
+            if (auto* box = qobject_cast<QComboBox*>(editor)) {
+                const int index = label == "~M~ HoleMode" ? 1 : box->count() - 1;
+                box->setCurrentIndex(index);
+                expected[{p, row}] = box->itemText(index);
+            } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+                const auto it = validValues().find(label);
+                QVERIFY2(it != validValues().end(), qPrintable("no value for " + label));
+                e->setText(it->second);
+                emit e->editingFinished();
+                expected[{p, row}] = e->text();
+            } else {
+                QVERIFY2(qobject_cast<QPushButton*>(editor), qPrintable(label));
+            }
+        }
+    }
+
+    bool hasErrors = true;
+    QStringList ncLines{"before"};
+    const QStringList messages = page->checkParams(hasErrors, ncLines, 0);
+    QVERIFY2(!hasErrors, qPrintable(messages.join('|')));
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+    QVERIFY(ncLines.size() > 2);
+    QCOMPARE(ncLines.first(), QString("before"));
+
+    // The core's program for the record the page stored.
+    const CheckResult core = checkObject(kind, 1, ws(), side, kSingleObject);
+    QVERIFY(!core.hasErrors);
+    QStringList coreLines{"before"};
+    for (const std::string& l : core.ncLines) coreLines << QString::fromStdString(l);
+    QCOMPARE(ncLines, coreLines);
+
+    // Every value came back to its own row: no two rows share a field.
+    for (int p = 0; p < 2; ++p) {
+        page->buildPage(p);
+        QTableWidget* t = tableOf(page);
+        for (int row = 0; row < t->rowCount(); ++row) {
+            QWidget* editor = t->cellWidget(row, 0);
+            QString shown;
+            if (auto* box = qobject_cast<QComboBox*>(editor)) shown = box->currentText();
+            else if (auto* e = qobject_cast<QLineEdit*>(editor)) shown = e->text();
+            else continue;
+            QCOMPARE(shown, (expected[{p, row}]));
+        }
+    }
+}
+
+QTEST_MAIN(TestPages)
+#include "tst_pages.moc"
