@@ -81,7 +81,11 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
     entries.push_back({wall, wallForwards, true});
 
     const double safeZ = f.safeZ();
-    for (const DepthLevel& lvl : depthLevels(f)) {
+    const std::vector<DepthLevel> levels = depthLevels(f);
+    std::size_t perLevel = 0;
+    for (const Entry& e : entries) perLevel += e.points.size() + 3;
+    path.reserve((check ? 1 : levels.size()) * perLevel + 1);
+    for (const DepthLevel& lvl : levels) {
         job.feed = lvl.feed;
         for (const Entry& entry : entries) {
             const PntList& e = entry.points;

@@ -90,6 +90,14 @@ bool cornerCut(double hx, double hy, const RectShape& lim, double minCorner, dou
     return false;
 }
 
+// Whether two sharp-cornered rings dl apart along X and ds apart along Y
+// leave material behind the inner ring's corner: the point r inside the
+// outer corner lies more than r from the inner corner while the outer
+// ring's sides stay more than r away from the gap between them.
+bool cornerCusp(double dl, double ds, double r) {
+    return greaterTol(dl, r) && greaterTol(ds, r) && greaterTol(std::hypot(dl - r, ds - r), r);
+}
+
 // Reverses a closed ring in place: each point takes the segment that ends
 // at it when read backwards, arcs turn the other way.
 PntList reversed(const PntList& l) {
@@ -244,24 +252,28 @@ PntList rectRings(double width, double length, double fillet, double chamfer, do
     if (!(step > 0) || !std::isfinite(step)) {
         addRing(a, b);
     } else {
-        double l = r, s, sStep;
-        if (a > r && !equalTol(a, b)) {
-            // Both axes reach their limits on the same ring: the long one
-            // after n steps, the short one in n + 1 equal steps of g. A long
-            // axis that reaches its limit within the tolerance counts as
-            // reaching it, so no ring repeats the limit ring.
-            const double n = std::max(0.0, std::ceil((a - kTol - r) / step));
-            s = sStep = b / (n + 1);
-        } else {
-            s = r;
-            sStep = step;
+        // Both axes reach their limits on the same ring: the long one after
+        // n steps, the short one in n + 1 equal steps of g (unless the long
+        // limit is not above r or the limits are equal: then both step
+        // alike). A long axis that reaches its limit within the tolerance
+        // counts as reaching it, so no ring repeats the limit ring.
+        const bool spread = a > r && !equalTol(a, b);
+        double ringStep = step, shortStep = step;
+        for (int tries = 0; tries < 400; ++tries) {
+            shortStep = spread ? b / (std::max(0.0, std::ceil((a - kTol - r) / ringStep)) + 1) : ringStep;
+            // Two rings (dl, ds) apart leave a cusp behind each sharp corner
+            // unless the disk about the inner corner reaches the point r
+            // inside the outer one; then both spacings shrink a little.
+            if (!cornerCusp(ringStep, shortStep, r)) break;
+            ringStep *= 0.995;
         }
+        double l = r, s = spread ? shortStep : r;
         for (;;) {
             const bool pastBoth = l > a && s > b;
             const double lc = std::min(l, a), sc = std::min(s, b);
             addRing(lc, sc);
             if ((equalTol(lc, a) && equalTol(sc, b)) || pastBoth) break;
-            const double nl = l + step, ns = s + sStep;
+            const double nl = l + ringStep, ns = s + shortStep;
             if (!(nl > l) && !(ns > s)) {
                 addRing(a, b);
                 break;
@@ -274,33 +286,29 @@ PntList rectRings(double width, double length, double fillet, double chamfer, do
     PntList out{point(0, 0)};
     for (std::size_t k = 0; k < rings.size(); ++k) {
         const double hx = rings[k].x, hy = rings[k].y;
-        // The disk swept along this ring's sharp corner and along the next
-        // ring's sides leaves a cusp when the next corner is more than r
-        // away on both axes and the point r inside it lies more than r from
-        // this corner; a spur to that point clears it.
+        // The gap between the limit ring and the finishing ring is the
+        // allowance on both axes and cannot be spaced out: where it leaves a
+        // cusp behind a sharp limit corner, the corner gets a spur to the
+        // point r inside the finishing ring's corner and back.
         bool spur = false;
         double spurX = 0, spurY = 0;
-        const bool hasNext = k + 1 < rings.size() || fw > 0;
         double y1, x1;
-        if (hasNext && !cornerCut(hx, hy, lim, minCorner, y1, x1)) {
-            const double nx = k + 1 < rings.size() ? rings[k + 1].x : fin.halfX;
-            const double ny = k + 1 < rings.size() ? rings[k + 1].y : fin.halfY;
-            const double qx = nx - r, qy = ny - r;
-            if (greaterTol(qx, hx) && greaterTol(qy, hy) && greaterTol(std::hypot(qx - hx, qy - hy), r)) {
-                // Keep the spur's end inside the outermost tool-centre ring.
-                double t = 1;
-                if (!insideRectShape(fin, qx, qy)) {
-                    double lo = 0, hi = 1;
-                    for (int it = 0; it < 50; ++it) {
-                        const double mid = 0.5 * (lo + hi);
-                        (insideRectShape(fin, hx + mid * (qx - hx), hy + mid * (qy - hy)) ? lo : hi) = mid;
-                    }
-                    t = lo;
+        if (k + 1 == rings.size() && fw > 0 && !cornerCut(hx, hy, lim, minCorner, y1, x1) &&
+            cornerCusp(fin.halfX - hx, fin.halfY - hy, r)) {
+            const double qx = fin.halfX - r, qy = fin.halfY - r;
+            // Keep the spur's end inside the finishing ring's corner.
+            double t = 1;
+            if (!insideRectShape(fin, qx, qy)) {
+                double lo = 0, hi = 1;
+                for (int it = 0; it < 50; ++it) {
+                    const double mid = 0.5 * (lo + hi);
+                    (insideRectShape(fin, hx + mid * (qx - hx), hy + mid * (qy - hy)) ? lo : hi) = mid;
                 }
-                spurX = hx + t * (qx - hx);
-                spurY = hy + t * (qy - hy);
-                spur = std::hypot(spurX - hx, spurY - hy) >= minCorner;
+                t = lo;
             }
+            spurX = hx + t * (qx - hx);
+            spurY = hy + t * (qy - hy);
+            spur = std::hypot(spurX - hx, spurY - hy) >= minCorner;
         }
         const PntList ring = rectRing(hx, hy, lim, spur, spurX, spurY, clockwise, minCorner);
         for (const CntrPnt& p : ring) {
@@ -338,6 +346,7 @@ Path genRoundPocket(PathJob& job, const Workspace& ws) {
     const PntList finish = circleContour(rec.Radius - r, cw);
     const MillFrame f = frameOf(rec);
     Path path;
+    path.reserve(depthLevels(f).size() * (rings.size() + finish.size() + 3) + 1);
     millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
         appendRingCuts(rings, j.feed, cuts);
         if (m.FineWidth != 0) appendFinish(j, m, finish, cuts);
@@ -360,6 +369,7 @@ Path genPolygonPocket(PathJob& job, const Workspace& ws) {
     const PntList finish = polygonContour(apothem - r, n, 0, true, cw);
     const MillFrame f = frameOf(rec);
     Path path;
+    path.reserve(depthLevels(f).size() * (rings.size() + finish.size() + 3) + 1);
     millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
         appendRingCuts(rings, j.feed, cuts);
         if (m.FineWidth != 0) appendFinish(j, m, finish, cuts);
@@ -379,6 +389,7 @@ Path genRectPocket(PathJob& job, const Workspace& ws) {
     const PntList finish = rectShapeRing(rectOffset(rec.Width, rec.Length, rec.Fillet, rec.Chamfer, r, mc), cw);
     const MillFrame f = frameOf(rec);
     Path path;
+    path.reserve(depthLevels(f).size() * (rings.size() + finish.size() + 3) + 1);
     millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
         appendRingCuts(rings, j.feed, cuts);
         if (m.FineWidth != 0) appendFinish(j, m, finish, cuts);

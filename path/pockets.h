@@ -57,12 +57,14 @@ constexpr double kMinCornerInch = 0.0002;
 // The clearing list of a Rect Pocket: rings from (r, g) to the limit ring
 // (the wall offset by r + fineWidth, with the pocket's corner), the long
 // axis stepping by `step` and the short one by g so that both reach their
-// limits on the same ring. A ring whose corner would leave the limit ring is
-// cut back onto the limit ring's corner piece. Where two successive rings
-// (or the limit ring and the finishing ring, when fineWidth is not 0) stand
-// so far apart that the disk of radius r leaves a cusp behind a sharp
-// corner, the corner gets a straight spur out towards the next ring's corner
-// and back, so the floor is cleared whatever StepWid is.
+// limits on the same ring. Where rings that far apart would leave a cusp
+// behind each sharp corner (the disk about a ring's corner misses the
+// point r inside the next ring's corner, as in a square at full step),
+// both spacings shrink just enough. A ring whose corner would leave the
+// limit ring is cut back onto the limit ring's corner piece. The gap to the
+// finishing ring (fineWidth on both axes) cannot shrink: where it would
+// leave a cusp, the limit ring's corners get a straight spur towards the
+// finishing ring's corner and back.
 PntList rectRings(double width, double length, double fillet, double chamfer, double r,
                   double fineWidth, double step, bool clockwise, double minCorner);
 

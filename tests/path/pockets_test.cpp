@@ -409,23 +409,48 @@ TEST(RectPocketRings, LimitCornerThatNoLongerFits) {
     EXPECT_EQ(rectOffset(100, 60, 5.01, 0, 5, kMinCornerMm).corner, 1);
 }
 
-TEST(RectPocketRings, SpurOnlyWhereACuspWouldStay) {
-    // Square 60, r 5, step 10: corners 10 apart on both axes leave a cusp
-    // 5.9 from both rings; each sharp corner gets a spur to 5 inside the
-    // next corner and back. At step 8 the rings close up and no spur is cut.
-    const PntList wide = rectRings(60, 60, 0, 0, 5, 0, 10, false, kMinCornerMm);
-    int spurs = 0;
-    for (std::size_t i = 2; i < wide.size(); ++i)
-        if (pointsEqual(wide[i], wide[i - 2]) && !pointsEqual(wide[i], wide[i - 1])) {
-            ++spurs;
-            const CntrPnt& tip = wide[i - 1];
-            const CntrPnt& corner = wide[i];
-            EXPECT_NEAR(std::fabs(tip.posX), std::fabs(corner.posX) + 5, 1e-9);
-            EXPECT_NEAR(std::fabs(tip.posY), std::fabs(corner.posY) + 5, 1e-9);
+TEST(RectPocketRings, SpacingLeavesNoCornerCusp) {
+    // Square 60, r 5, step 10: rings 10 apart on both axes would leave a
+    // cusp 5.9 from both behind every corner; the spacing shrinks to at most
+    // r (1 + 1/sqrt 2) and stays at most the step. At step 8 it is kept.
+    for (double step : {10.0, 9.0, 8.0}) {
+        SCOPED_TRACE(step);
+        const PntList l = rectRings(60, 60, 0, 0, 5, 0, step, false, kMinCornerMm);
+        const std::vector<Half> rings = rectHalves(l);
+        ASSERT_GE(rings.size(), 3u);
+        EXPECT_EQ(l.size(), 1 + 6 * rings.size());  // plain rings, no extra moves
+        EXPECT_EQ(rings.front().x, 5);
+        EXPECT_EQ(rings.back().x, 25);
+        for (std::size_t i = 1; i < rings.size(); ++i) {
+            const double d = rings[i].x - rings[i - 1].x;
+            EXPECT_LE(d, step + 1e-12);
+            EXPECT_LE(d, 5 * (1 + std::numbers::sqrt2 / 2) + 1e-9);
+            if (step == 8.0 && i + 1 < rings.size()) {
+                EXPECT_EQ(d, 8);
+            }
         }
-    EXPECT_EQ(spurs, 4 * 2);  // rings 5 and 15 before 25; ring 25 is the limit
-    const PntList close = rectRings(60, 60, 0, 0, 5, 0, 8, false, kMinCornerMm);
-    EXPECT_EQ(close.size(), 1 + 6 * 4u);
+    }
+}
+
+TEST(RectPocketRings, SpurIntoAWideAllowance) {
+    // Square 60, r 5, step 9, allowance 9: the limit ring (16, 16) and the
+    // finishing ring (25, 25) stand 9 apart, more than 5 (1 + 1/sqrt 2):
+    // each limit corner gets a spur to (20, 20) and back.
+    const PntList l = rectRings(60, 60, 0, 0, 5, 9, 9, false, kMinCornerMm);
+    int spurs = 0;
+    for (std::size_t i = 2; i < l.size(); ++i) {
+        if (pointsEqual(l[i], l[i - 2]) && !pointsEqual(l[i], l[i - 1])) {
+            ++spurs;
+            EXPECT_NEAR(std::fabs(l[i].posX), 16, 1e-9);
+            EXPECT_NEAR(std::fabs(l[i].posY), 16, 1e-9);
+            EXPECT_NEAR(std::fabs(l[i - 1].posX), 20, 1e-9);
+            EXPECT_NEAR(std::fabs(l[i - 1].posY), 20, 1e-9);
+        }
+    }
+    EXPECT_EQ(spurs, 4);
+    // An allowance of 3 closes the gap: no spur.
+    const PntList close = rectRings(60, 60, 0, 0, 5, 3, 9, false, kMinCornerMm);
+    EXPECT_EQ(close.size(), 1 + 6 * rectHalves(close).size());
 }
 
 }  // namespace
