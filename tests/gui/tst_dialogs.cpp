@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QGroupBox>
 #include <QRawFont>
+#include <QTableWidget>
 #include <QTextLayout>
 #include <QDir>
 #include <QFile>
@@ -81,27 +82,41 @@ bool hasHan(const QString& text) {
 
 // Every run of Han characters in the widget's own text is drawn with the
 // Traditional Chinese face; returns the first offending text otherwise.
+QString nonTraditionalText(const QString& text, const QFont& font, const QString& where) {
+    for (QChar c : text) {
+        if (c.script() != QChar::Script_Han) continue;
+        QTextLayout layout(QString(c), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        const QString family = runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
+        if (family.compare(QLatin1String("Noto Sans CJK TC"), Qt::CaseInsensitive) != 0)
+            return where + QLatin1String(": ") + text + QLatin1String(" in ") + family;
+    }
+    return {};
+}
+
 QString nonTraditionalText(QWidget* root) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets << root;
     for (QWidget* w : widgets) {
+        // Row labels of parameter tables are header items with their own font.
+        if (auto* t = qobject_cast<QTableWidget*>(w)) {
+            for (int r = 0; r < t->rowCount(); ++r)
+                if (QTableWidgetItem* item = t->verticalHeaderItem(r)) {
+                    const QString bad = nonTraditionalText(item->text(), item->font(), t->objectName());
+                    if (!bad.isEmpty()) return bad;
+                }
+        }
         QString text;
         if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
         else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
         else if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
         else if (auto* t = qobject_cast<QTextEdit*>(w)) text = t->toPlainText();
-        for (QChar c : text) {
-            if (c.script() != QChar::Script_Han) continue;
-            QTextLayout layout(QString(c), w->font());
-            layout.beginLayout();
-            layout.createLine();
-            layout.endLayout();
-            const QList<QGlyphRun> runs = layout.glyphRuns();
-            const QString family = runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
-            if (family.compare(QLatin1String("Noto Sans CJK TC"), Qt::CaseInsensitive) != 0)
-                return w->objectName() + QLatin1String(": ") + text + QLatin1String(" in ") + family;
-        }
+        const QString bad = nonTraditionalText(text, w->font(), w->objectName());
+        if (!bad.isEmpty()) return bad;
     }
     return {};
 }
@@ -540,6 +555,16 @@ void TestDialogs::formsInBothLanguages() {
             }
             w->hide();
         }
+        // An object page: the sketch beside the table of row labels.
+        win.openObjectPage(kRectPocket, 1);
+        QVERIFY(win.currentPage());
+        QVERIFY(!saveShot(&win, lang + QStringLiteral("rectpocket")).isEmpty());
+        if (chinese) {
+            const QString bad = nonTraditionalText(&win);
+            QVERIFY2(bad.isEmpty(), qPrintable(bad));
+        }
+        win.returnToList();
+        win.hide();
         if (chinese) QCoreApplication::removeTranslator(&tr);
     }
     buildVocabulary();
