@@ -113,7 +113,7 @@ Path genFaceMilling(PathJob& job, const Workspace& ws) {
     const bool sglDir = rec.FaceMode == kSglDirX || rec.FaceMode == kSglDirY;
 
     Path path;
-    path.reserve(depthLevels(f).size() * (2 * raster.size() + 3) + 1);
+    path.reserve(depthLevels(f).size() * ((sglDir ? 2 : 1) * raster.size() + 3) + 1);
     millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel& lvl, Path& cuts) {
         for (std::size_t i = 0; i < raster.size(); ++i) {
             cuts.push_back(cut(raster[i], j.feed));
