@@ -29,7 +29,6 @@ FtpDlg::FtpDlg(QWidget* parent, const QString& settingsFile)
     ui->ipEdt->clear();
     ui->ipEdt->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9.]+$")), ui->ipEdt));
-    ui->pswdEdt->setEchoMode(QLineEdit::PasswordEchoOnEdit);
     opener = [this](const QString& program, const QStringList& arguments) {
         explorer.setProgram(program);
         explorer.setArguments(arguments);
