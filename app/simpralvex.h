@@ -62,6 +62,12 @@ public:
     // The page factory used from now on (createInsPara by default).
     static void setPageFactory(InsParaFactory factory);
 
+    // Asks for the file of a project or program: an open dialog (save false)
+    // or a save dialog, without parent, caption or start folder, with the
+    // given filter; an empty answer cancels. Tests put their own here.
+    using FileChooser = QString (*)(bool save, const QString& filter);
+    static void setFileChooser(FileChooser chooser);
+
     // Object list: kinds first .. first + 4, first clamped to 1..21.
     void showObjectList(int first);
     // Schedule button texts: pos 0 all fifteen, 1..15 one.

@@ -1,15 +1,111 @@
-// Project files (".INS") and CNC export handlers of the main window.
-//
-// Not built yet: until the project-file and CNC-export handlers are added
-// here, these four buttons do nothing.
+// Project files (".INS") and CNC export handlers of the main window. The
+// file formats, the validation of every object and the separators of the
+// schedule program are the core's (model/insfile.h, nc/export.h); these
+// handlers ask for the file, show the messages and decide whether to write.
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/errparadlg.h"
 #include "app/simpralvex.h"
+#include "model/insfile.h"
+#include "nc/export.h"
+#include "pages/abstrinspara.h"
 
 namespace pralvex {
 
-void SimPralvex::on_impInsBtn_clicked() {}
-void SimPralvex::on_expInsBtn_clicked() {}
-void SimPralvex::on_schExpCncBtn_clicked() {}
-void SimPralvex::on_objExpCncBtn_clicked() {}
+namespace {
+
+QString askForFile(bool save, const QString& filter) {
+    return save ? QFileDialog::getSaveFileName(nullptr, QString(), QString(), filter)
+                : QFileDialog::getOpenFileName(nullptr, QString(), QString(), filter);
+}
+
+SimPralvex::FileChooser fileChooser = &askForFile;
+
+const QString kInsFilter = QStringLiteral("PRALVEX Files (*.INS)");
+const QString kCncFilter = QStringLiteral("CNC Files(*.CNC)");
+
+std::filesystem::path localPath(const QString& file) { return QFile::encodeName(file).toStdString(); }
+
+// Validation messages are looked up in the vocabulary's context.
+std::string translateMessage(const char* source) {
+    return QCoreApplication::translate("QObject", source).toStdString();
+}
+
+QStringList toQt(const std::vector<std::string>& lines) {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) out << QString::fromStdString(line);
+    return out;
+}
+
+std::vector<std::string> toStd(const QStringList& items) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(items.size()));
+    for (const QString& item : items) out.push_back(item.toStdString());
+    return out;
+}
+
+}  // namespace
+
+void SimPralvex::setFileChooser(FileChooser chooser) { fileChooser = chooser ? chooser : &askForFile; }
+
+// Export: the side files of the scheduled objects come from the working
+// directory. Nothing in the Workspace changes; a file that cannot be written
+// is skipped silently.
+void SimPralvex::on_expInsBtn_clicked() {
+    const QString file = fileChooser(true, kInsFilter);
+    if (file.isEmpty()) return;
+    (void)exportInsFile(localPath(file), ws, ".");
+}
+
+// Import: the material, the schedule, the scheduled objects' records and
+// their side files. The state file is not written; the next action that
+// saves it does.
+void SimPralvex::on_impInsBtn_clicked() {
+    const QString file = fileChooser(false, kInsFilter);
+    if (file.isEmpty()) return;
+    if (!importInsFile(localPath(file), ws, ".").ok()) return;
+    refreshScheduleButtons(0);
+}
+
+void SimPralvex::on_objExpCncBtn_clicked() {
+    if (!isMachiningKind(curKind) || !curPage) return;
+    bool hasErrors = false;
+    QStringList program;
+    QStringList messages = curPage->checkParams(hasErrors, program, 0);
+    if (!messages.isEmpty()) {
+        messages.prepend(ErrParaDlg::objectHeading(curKind, curObjNo));
+        const bool accepted = ErrParaDlg::showMessages(hasErrors, messages);
+        if (!accepted || hasErrors) return;
+    }
+    if (hasErrors) return;
+    const QString file = fileChooser(true, kCncFilter);
+    if (file.isEmpty()) return;
+    (void)writeCncFile(localPath(file), toStd(program));
+}
+
+// Every filled position in order, validated on its record with the side
+// files of the working directory, as opening its page would read them.
+void SimPralvex::on_schExpCncBtn_clicked() {
+    if (curPage) return;   // the list view's command
+    auto side = std::make_unique<SideData>();
+    loadStationSideData(".", *side);
+    const ScheduleExport result = exportSchedule(ws, *side, &translateMessage);
+    if (result.showDialog()) {
+        const bool accepted = ErrParaDlg::showMessages(result.anyError, toQt(result.dialogLines()));
+        if (!accepted || result.anyError) return;
+    }
+    if (!result.mayWrite()) return;
+    const QString file = fileChooser(true, kCncFilter);
+    if (file.isEmpty()) return;
+    (void)writeCncFile(localPath(file), result.items);
+}
 
 }  // namespace pralvex

@@ -63,6 +63,7 @@ struct PageLog {
     QStringList calls;   // QStringList so a failed comparison prints both lists
     int alive = 0;
     QStringList messages;      // what checkParams reports
+    QStringList program;       // what checkParams appends to the NC lines
     bool hasErrors = false;
     void clear() { *this = PageLog{}; }
     int count(const char* call) const { return static_cast<int>(calls.count(QString::fromLatin1(call))); }
@@ -88,7 +89,7 @@ public:
         else if (kind == kRectPocket) ws.rec<kRectPocket>(objNo).CenterX = 12.5;
     }
     QStringList checkParams(bool& hasErrors, QStringList& ncLines, int mode) override {
-        (void)ncLines;
+        ncLines << pageLog.program;
         pageLog.calls << QStringLiteral("check%1").arg(mode);
         hasErrors = pageLog.hasErrors;
         return pageLog.messages;
