@@ -1,6 +1,7 @@
 #include "resources/sketches.h"
 
 #include <QFont>
+#include <QPainterPathStroker>
 #include <QTransform>
 
 #include <cmath>
@@ -43,11 +44,12 @@ struct Cut {
 // The material in section with its cuts; the top at kTop.
 void section(Sheet& s, const std::vector<Cut>& cuts) {
     QPainterPath m;
+    // A cut that reaches the end of the section takes the end down with it.
     m.moveTo(kLeft, kBottom);
-    m.lineTo(kLeft, kTop);
+    if (cuts.empty() || cuts.front().x0 > kLeft) m.lineTo(kLeft, kTop);
     for (const Cut& c : cuts) {
         const double y = kTop + c.depth;
-        m.lineTo(c.x0, kTop);
+        if (c.x0 > kLeft) m.lineTo(c.x0, kTop);
         switch (c.floor) {
         case Floor::Flat:
             m.lineTo(c.x0, y);
@@ -63,9 +65,9 @@ void section(Sheet& s, const std::vector<Cut>& cuts) {
             m.lineTo((c.x0 + c.x1) / 2, y);
             break;
         }
-        m.lineTo(c.x1, kTop);
+        if (c.x1 < kRight) m.lineTo(c.x1, kTop);
     }
-    m.lineTo(kRight, kTop);
+    if (cuts.empty() || cuts.back().x1 < kRight) m.lineTo(kRight, kTop);
     m.lineTo(kRight, kBottom);
     m.closeSubpath();
     s.section(m);
@@ -291,13 +293,13 @@ void outerRect(Sheet& s, const QTransform& t, double w, double h) {
 void rectIslandGeometry(Sheet& s) {
     const double angle = 8;
     const QTransform t = placeAt(kCentre, angle);
-    outerRect(s, t, 320, 200);
-    s.painter().fillPath(t.map(cornerRect(160, 90, 22, 20)), Qt::white);
-    rectWithCorners(s, t, 160, 90, 22);
+    outerRect(s, t, 300, 160);
+    s.painter().fillPath(t.map(cornerRect(140, 70, 22, 20)), Qt::white);
+    rectWithCorners(s, t, 140, 70, 18);
     s.centreCross(kCentre, 14);
-    rotateDim(s, kCentre, angle, 50);
+    rotateDim(s, kCentre, angle, 30);
     s.originDims(kOrigin, kCentre);
-    islandSection(s, kCentre.x() - 160, kCentre.x() - 80, kCentre.x() + 80, kCentre.x() + 160);
+    islandSection(s, kCentre.x() - 150, kCentre.x() - 70, kCentre.x() + 70, kCentre.x() + 150);
 }
 
 void roundIslandGeometry(Sheet& s) {
@@ -321,16 +323,16 @@ void roundIslandGeometry(Sheet& s) {
 }
 
 void polygonIslandGeometry(Sheet& s) {
-    const double angle = 15, r = 68;
+    const double angle = 15, r = 62;
     const QTransform t = placeAt(kCentre, angle);
-    outerRect(s, t, 330, 210);
+    outerRect(s, t, 300, 160);
     s.painter().setBrush(Qt::white);
     s.painter().setPen(Qt::NoPen);
     s.painter().drawEllipse(kCentre, r, r);
     s.painter().setBrush(Qt::NoBrush);
     polygonPlan(s, kCentre, r, angle, false);
     s.originDims(kOrigin, kCentre);
-    islandSection(s, kCentre.x() - 165, kCentre.x() - r, kCentre.x() + r, kCentre.x() + 165);
+    islandSection(s, kCentre.x() - 150, kCentre.x() - r, kCentre.x() + r, kCentre.x() + 150);
 }
 
 void contourIslandGeometry(Sheet& s) {
@@ -393,7 +395,7 @@ void arcHoles(Sheet& s, bool tapped) {
     s.centreLine(c, polar(c, r, 50));
     s.angle(c, 62, 0, 20, 'S');
     s.angle(c, 100, 20, 50, 'D');
-    s.radius(c, r - 8, 110, 'R', 32);
+    s.radius(c, r, 95, 'R', 16);
     const QPointF last = polar(c, r, 140);
     s.leader(last + QPointF(-30, -24), last + QPointF(-6, -4), 'N');
     s.originDims(kOrigin, c);
@@ -408,7 +410,7 @@ void matrixHoles(Sheet& s, bool tapped) {
         for (int i = 0; i < 4; ++i) hole(s, t.map(QPointF(70 * i, -62 * j)), tapped);
     s.dim(t.map(QPointF(0, 0)), t.map(QPointF(70, 0)), -24, 'I');
     s.dim(t.map(QPointF(0, 0)), t.map(QPointF(0, -62)), -28, 'J');
-    s.leader(t.map(QPointF(246, 26)), t.map(QPointF(216, 5)), 'M');
+    s.leader(t.map(QPointF(240, -30)), t.map(QPointF(215, -6)), 'M');
     s.leader(t.map(QPointF(-30, -150)), t.map(QPointF(-6, -128)), 'N');
     rotateDim(s, p0, angle, 250);
     s.originDims(kOrigin, p0);
@@ -440,14 +442,14 @@ void circularHoles(Sheet& s, bool tapped) {
 }
 
 void irregularHoles(Sheet& s, bool tapped) {
-    const QPointF c(200, 180);
+    const QPointF c(190, 205);
     const double angle = 18;
     const QTransform t = placeAt(c, angle);
     s.centreLine(c, t.map(QPointF(230, 0)));
     s.centreLine(c, t.map(QPointF(0, -150)));
     s.angle(c, 190, 0, angle, 'A');
     s.centreLine(c, c + QPointF(202, 0));
-    const QPointF pts[] = {{40, -30}, {110, -95}, {175, -40}, {70, -130}, {200, -120}};
+    const QPointF pts[] = {{40, -25}, {100, -80}, {165, -35}, {60, -110}, {190, -100}};
     for (const QPointF& q : pts) hole(s, t.map(q), tapped);
     const QPointF target = t.map(pts[1]);
     s.leader(target + QPointF(-32, -30), target + QPointF(-6, -5), 'P');
@@ -457,13 +459,13 @@ void irregularHoles(Sheet& s, bool tapped) {
 }
 
 void textGeometry(Sheet& s) {
-    const double angle = 10, h = 70;
+    const double angle = 10, h = 96;
     const QString text = QStringLiteral("PRX");
     const double scale = h / kGlyphHeight;
     const double w = text.size() * kGlyphAdvance * scale;
     // Reference point: the right end of the baseline (LowerRgt), the start
     // of the baseline w to the left along the rotated text.
-    const QPointF ref(378, 178);
+    const QPointF ref(384, 196);
     const QTransform t = placeAt(ref, angle);   // local: u along the text, y down
     QPainter& p = s.painter();
     p.setPen(QPen(kInk, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -486,9 +488,9 @@ void textGeometry(Sheet& s) {
     p.setBrush(kDim);
     p.drawEllipse(ref, 4, 4);
     p.setBrush(Qt::NoBrush);
-    s.leader(t.map(QPointF(-w / 2 + 24, -h / 2 - 58)), t.map(QPointF(-w / 2, -h / 2)), 'L');
-    s.dim(t.map(QPointF(-w, 0)), t.map(QPointF(-w, -h)), -22, 'H');
-    s.leader(t.map(QPointF(-w + 18, 34)), t.map(QPointF(-w + 16, 2)), 'S');
+    s.leader(t.map(QPointF(-w - 26, -h - 22)), t.map(QPointF(-w - 3, -h - 3)), 'L');
+    s.dim(t.map(QPointF(-w, 0)), t.map(QPointF(-w, -h)), 22, 'H');
+    s.leader(t.map(QPointF(-w + 40, 34)), t.map(QPointF(-w + 4.5 * scale, -14 * scale)), 'S');
     s.centreLine(ref, ref + QPointF(72, 0));
     s.centreLine(ref, t.map(QPointF(72, 0)));
     s.angle(ref, 56, 0, angle, 'A');
@@ -569,54 +571,41 @@ void millSection(Sheet& s, Mfg kind, bool fineWidth) {
         s.dimShort(QPointF(wall - fw, L.step2 + 12), QPointF(wall, L.step2 + 12), 0.1, 'W');
         toolX = wall - fw - 20;
     }
-    s.endMill(QPointF(toolX, L.step1), 40, 150);
+    s.endMill(QPointF(toolX, L.step1), 40, 108);
     s.arrow(QPointF(toolX - 44, L.up + 4), QPointF(toolX - 44, L.step1 - 2), kTool);
     s.letter(QPointF(toolX - 60, (L.up + L.step1) / 2), 'S');
     s.arrow(QPointF(toolX - 150, L.step1 + 10), QPointF(toolX - 40, L.step1 + 10), kTool);
     s.letter(QPointF(toolX - 95, L.step1 + 24), 'F');
 }
 
-// Plan of the clearing passes of a pocket: rings inside a rounded outline,
-// two neighbouring tool positions with the step-over K, the cutting
-// direction C and the finishing pass with its feed E.
+// Plan of the clearing passes of a pocket or round an island: rings inside
+// the rounded wall, two neighbouring tool positions with the step-over K and
+// the finishing pass along the wall with its feed E.
 void millPlan(Sheet& s, Mfg kind) {
     const QRectF box(70, 26, 340, 164);
     QPainter& p = s.painter();
     QPainterPath wall;
+    wall.addRoundedRect(box, 20, 20);
     if (kind == Mfg::Island) {
-        wall.addRoundedRect(box, 20, 20);
         QPainterPath isl;
         isl.addRoundedRect(box.adjusted(110, 56, -110, -56), 10, 10);
         p.fillPath(isl, QColor(236, 238, 250));
         s.outline(isl);
-    } else if (kind == Mfg::Side) {
-        wall.addRoundedRect(box.adjusted(70, 40, -70, -40), 14, 14);
-        p.fillPath(wall, QColor(236, 238, 250));
-    } else {
-        wall.addRoundedRect(box, 20, 20);
     }
     s.outline(wall);
-    // Passes as dashed tool-centre rings, one step apart.
-    const double r = 18;
-    QRectF ring = kind == Mfg::Side ? box.adjusted(70 - r, 40 - r, -70 + r, -40 + r) : box.adjusted(r, r, -r, -r);
-    const double step = 26;
+    const double r = 18, step = 26;
+    QRectF ring = box.adjusted(r, r, -r, -r);
     p.setPen(QPen(kTool, 1.0, Qt::DashLine));
     for (int i = 0; i < 3; ++i) {
         p.drawRoundedRect(ring, 6, 6);
-        ring = kind == Mfg::Side ? ring.adjusted(-step, -step, step, step) : ring.adjusted(step, step, -step, -step);
+        ring = ring.adjusted(step, step, -step, -step);
     }
-    // Two tool positions on neighbouring rings, left side of the sketch.
-    const double yMid = box.center().y();
-    const double x1 = kind == Mfg::Side ? box.left() + 70 - r : box.left() + r;
-    const double x2 = kind == Mfg::Side ? x1 - step : x1 + step;
-    s.toolCircle(QPointF(x1, yMid + 20), r);
-    s.toolCircle(QPointF(x2, yMid + 20), r);
-    s.dim(QPointF(std::min(x1, x2), yMid + 20), QPointF(std::max(x1, x2), yMid + 20), 30, 'K');
-    // Finishing pass along the top wall with its feed E.
-    const double yWall = kind == Mfg::Side ? box.top() + 40 - r : box.top() + r;
-    const QPointF e0(box.center().x() - 60, yWall), e1(box.center().x() + 60, yWall);
-    s.arrow(e0, e1, kTool);
-    s.letter(QPointF(box.center().x(), yWall + (kind == Mfg::Side ? -14 : 14)), 'E');
+    const double y = box.center().y() + 20;
+    s.toolCircle(QPointF(box.left() + r, y), r);
+    s.toolCircle(QPointF(box.left() + r + step, y), r);
+    s.dim(QPointF(box.left() + r, y), QPointF(box.left() + r + step, y), 30, 'K');
+    s.arrow(QPointF(box.center().x() - 60, box.top() + r), QPointF(box.center().x() + 60, box.top() + r), kTool);
+    s.letter(QPointF(box.center().x(), box.top() + r + 14), 'E');
 }
 
 // Cutting direction: a curved arrow round the centre of the plan.
@@ -664,13 +653,35 @@ void faceManufacture(Sheet& s) {
     millSection(s, Mfg::Face, false);
 }
 
+// Side: the shape stands in the middle; rings run round it out to the
+// removal width R, in the order of the side mode M.
 void sideManufacture(Sheet& s) {
-    millPlan(s, Mfg::Side);
-    cutDirection(s, QPointF(240, 108), 22, 'C');
-    // RemovalW: the band of material taken off outside the shape, and the
-    // side mode M (from the outside in or the inside out) as the ring order.
-    s.dimShort(QPointF(410, 108), QPointF(440, 108), 0.1, 'R');
-    s.leader(QPointF(452, 60), QPointF(388, 80), 'M');
+    const QRectF part(160, 76, 160, 64);
+    const QRectF stock = part.adjusted(-60, -56, 60, 56);
+    QPainter& p = s.painter();
+    p.setPen(QPen(kDim, 1.0, Qt::DashDotDotLine));
+    p.drawRect(stock);
+    QPainterPath wall;
+    wall.addRoundedRect(part, 12, 12);
+    p.fillPath(wall, QColor(236, 238, 250));
+    s.outline(wall);
+    const double r = 18, step = 26;
+    p.setPen(QPen(kTool, 1.0, Qt::DashLine));
+    for (int i = 0; i < 2; ++i) {
+        const double o = r + step * i;
+        p.drawRoundedRect(part.adjusted(-o, -o, o, o), 12 + o, 12 + o);
+    }
+    const double y = part.center().y() + 16;
+    s.toolCircle(QPointF(part.left() - r, y), r);
+    s.toolCircle(QPointF(part.left() - r - step, y), r);
+    s.dim(QPointF(part.left() - r - step, y), QPointF(part.left() - r, y), 28, 'K');
+    s.arrow(QPointF(part.center().x() - 50, part.top() - r), QPointF(part.center().x() + 50, part.top() - r), kTool);
+    s.letter(QPointF(part.center().x(), part.top() - r - 14), 'E');
+    cutDirection(s, part.center(), 20, 'C');
+    s.dim(QPointF(part.right(), part.bottom() - 14), QPointF(stock.right(), part.bottom() - 14), -0.1, 'R');
+    // Outside in: the outer ring first, then the next one in.
+    s.arrow(QPointF(stock.right() + 26, part.top() - 4), QPointF(part.right() + r + 2, part.top() - 4), kTool);
+    s.letter(QPointF(stock.right() + 40, part.top() - 4), 'M');
     millSection(s, Mfg::Side, true);
 }
 
@@ -694,8 +705,8 @@ void holeManufacture(Sheet& s, bool tapped) {
     levelLine(s, L.up, kLeft, kRight);
     levelLine(s, L.step1, x0 - 60, x1 + 60);
     const double xc = (x0 + x1) / 2;
-    if (tapped) s.tap(QPointF(xc, L.step1), 30, 150);
-    else s.drill(QPointF(xc, L.step1), 30, 150);
+    if (tapped) s.tap(QPointF(xc, L.step1), 30, 140);
+    else s.drill(QPointF(xc, L.step1), 30, 140);
     s.dim(QPointF(110, L.up), QPointF(110, L.top), 0.1, 'H');
     s.dim(QPointF(x0 - 40, L.top), QPointF(x0 - 40, L.step1), 0.1, 'Q');
     // Dwell at the bottom: a small circular arrow.
@@ -715,35 +726,34 @@ void holeManufacture(Sheet& s, bool tapped) {
         s.arrow(QPointF(xc + 50, L.up + 6), QPointF(xc + 50, L.step1 - 6), kTool);
         s.letter(QPointF(xc + 66, (L.up + L.step1) / 2), 'S');
     }
-    // Plan: the cycle mode as the peck steps of the cycle diagram.
-    QPainterPath cyc;
-    double y = 40;
-    const double xs = 330;
-    cyc.moveTo(xs, y);
+    // The cycle mode M as its motion diagram: feeds down (solid), each peck
+    // of depth Q, retracts up (dashed), the dwell at the bottom.
+    const double xs = 360, y0 = 40, q = 36;
     for (int i = 0; i < 3; ++i) {
-        cyc.lineTo(xs + 20 * i, y + 40 + 40 * i);
-        cyc.moveTo(xs + 20 * i + 20, y + 30 + 40 * i);
-        cyc.lineTo(xs + 20 * i + 20, y + 40 + 40 * i);
+        const double x = xs + 16 * i;
+        s.arrow(QPointF(x, y0), QPointF(x, y0 + q * (i + 1)), kTool);
+        if (i < 2) {
+            p.setPen(QPen(kTool, 1.0, Qt::DashLine));
+            p.drawLine(QPointF(x, y0 + q * (i + 1)), QPointF(x + 16, y0));
+        }
     }
-    p.setPen(QPen(kTool, 1.5));
-    p.drawPath(cyc);
-    s.leader(QPointF(440, 60), QPointF(392, 112), 'M');
-    hole(s, QPointF(150, 110), tapped);
-    QPainterPath big;
-    big.addEllipse(QPointF(150, 110), 46, 46);
-    s.outline(big);
+    s.thin(QPointF(xs - 14, y0), QPointF(xs + 50, y0));
+    s.leader(QPointF(xs - 34, y0 + 60), QPointF(xs - 2, y0 + 40), 'M');
 }
 
 void engraveManufacture(Sheet& s, bool compensation) {
     const Levels L;
     // Plan: the engraved line, with the tool to its side for the compensation C.
-    const PntList shape = sampleContour(1.3);
-    const QPainterPath path = contourPath(shape, QPointF(250, 110), 1.0);
+    const QPointF pc(250, 92);
+    const double k = 1.1;
+    const PntList shape = sampleContour(k);
+    const QPainterPath path = contourPath(shape, pc, 1.0);
     s.outline(path);
     if (compensation) {
-        const QPointF on = QPointF(250, 110) + QPointF(0, 45 * 1.3);
+        // The tool beside the line: compensation to the left or the right of it.
+        const QPointF on = pc + QPointF(0, 45 * k);
         s.toolCircle(on + QPointF(0, 10), 10);
-        s.leader(on + QPointF(-40, 46), on + QPointF(-6, 14), 'C');
+        s.leader(on + QPointF(-46, 34), on + QPointF(-9, 14), 'C');
     }
     // Section: a narrow groove with the engraving tool.
     const double x0 = 234, x1 = 250;
@@ -759,12 +769,12 @@ void engraveManufacture(Sheet& s, bool compensation) {
     s.section(m, 10);
     levelLine(s, L.up, kLeft, kRight);
     const double xc = (x0 + x1) / 2;
-    s.drill(QPointF(xc, L.top + 22), 16, 130);
+    s.drill(QPointF(xc, L.top + 22), 16, 96);
     s.dim(QPointF(110, L.up), QPointF(110, L.top), 0.1, 'H');
     s.arrow(QPointF(xc - 40, L.up + 6), QPointF(xc - 40, L.top + 16), kTool);
     s.letter(QPointF(xc - 56, (L.up + L.top) / 2 + 10), 'S');
-    s.arrow(QPointF(xc + 20, L.top + 30), QPointF(xc + 130, L.top + 30), kTool);
-    s.letter(QPointF(xc + 75, L.top + 46), 'F');
+    s.arrow(QPointF(xc + 20, L.top - 12), QPointF(xc + 130, L.top - 12), kTool);
+    s.letter(QPointF(xc + 75, L.top - 28), 'F');
 }
 
 // ---- workpiece -------------------------------------------------------------
@@ -786,7 +796,7 @@ void cylinderSketch(Sheet& s) {
 }
 
 void cuboidSketch(Sheet& s) {
-    const QRectF box(120, 40, 240, 160);
+    const QRectF box(120, 56, 240, 150);
     QPainterPath top;
     top.addRect(box);
     s.painter().fillPath(top, QColor(236, 238, 250));
@@ -846,6 +856,7 @@ QImage drawSketch(int kind, int page, std::vector<Mark>* marks) {
             default: break;
             }
         }
+        s.finish();
         QPainter& p = s.painter();
         p.setPen(QPen(kInk, 2.0));
         p.setBrush(Qt::NoBrush);
@@ -855,20 +866,155 @@ QImage drawSketch(int kind, int page, std::vector<Mark>* marks) {
     return img;
 }
 
+namespace {
+
+const QColor kStock(200, 208, 240);   // material in the kind pictures
+
+void iconHoles(QPainter& p, const std::vector<QPointF>& at, bool tapped) {
+    for (const QPointF& c : at) {
+        p.setPen(QPen(kInk, 2.0));
+        p.setBrush(Qt::white);
+        p.drawEllipse(c, 5, 5);
+        if (tapped) {
+            p.setPen(QPen(kInk, 1.0));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(c.x() - 8, c.y() - 8, 16, 16), 0, 270 * 16);
+        }
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+std::vector<QPointF> holePattern(int pattern, QPointF c) {
+    std::vector<QPointF> out;
+    switch (pattern) {
+    case 0:   // line
+        for (int i = 0; i < 4; ++i) out.push_back(c + QPointF(-33 + 22 * i, 20 - 13 * i));
+        break;
+    case 1:   // arc
+        for (int i = 0; i < 5; ++i) out.push_back(polar(c + QPointF(0, 22), 36, 20 + 35 * i));
+        break;
+    case 2:   // matrix
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) out.push_back(c + QPointF(-24 + 24 * i, -24 + 24 * j));
+        break;
+    case 3:   // circular
+        out.push_back(c);
+        for (int j = 0; j < 6; ++j) out.push_back(polar(c, 30, 60 * j));
+        break;
+    default:  // irregular
+        for (const QPointF& q : {QPointF(-30, 18), QPointF(-8, -22), QPointF(14, 8), QPointF(32, -28), QPointF(28, 28)})
+            out.push_back(c + q);
+        break;
+    }
+    return out;
+}
+
+// The plan of a shape kind in a picture: 0 rect, 1 round, 2 polygon, 3 contour.
+QPainterPath iconShape(int shape, QPointF c, double size) {
+    QPainterPath p;
+    switch (shape) {
+    case 0: p.addRoundedRect(QRectF(c.x() - size, c.y() - size * 0.65, 2 * size, 1.3 * size), 6, 6); break;
+    case 1: p.addEllipse(c, size * 0.8, size * 0.8); break;
+    case 2: p = contourPath(polygonContour(size * 0.85, 6, 0, false, false), c, 1.0); break;
+    default: p = contourPath(sampleContour(size / 72.0), c, 1.0); break;
+    }
+    return p;
+}
+
+void kindIcon(QPainter& p, int kind) {
+    const QPointF c(58, 64);
+    const QRectF stock(12, 28, 92, 72);
+    auto outline = [&p](const QPainterPath& path, double w = 2.0) {
+        p.setPen(QPen(kInk, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    };
+    QPainterPath box;
+    box.addRect(stock);
+    if (kind == 1) {
+        p.fillPath(box, kStock);
+        outline(box);
+        p.setPen(QPen(kTool, 1.6));
+        for (int i = 0; i < 4; ++i) {
+            const double y = stock.top() + 10 + 17 * i;
+            p.drawLine(QPointF(stock.left() + 6, y), QPointF(stock.right() - 6, y));
+            if (i < 3) {
+                const double x = i % 2 ? stock.left() + 6 : stock.right() - 6;
+                p.drawLine(QPointF(x, y), QPointF(x, y + 17));
+            }
+        }
+    } else if (kind >= 2 && kind <= 5) {
+        p.fillPath(box, kStock);
+        const QPainterPath hole = iconShape(kind - 2, c, 34);
+        p.fillPath(hole, Qt::white);
+        outline(hole);
+    } else if (kind >= 6 && kind <= 9) {
+        QPainterPath outer;
+        outer.addRoundedRect(stock.adjusted(4, 4, -4, -4), 8, 8);
+        p.fillPath(box, kStock);
+        p.fillPath(outer, Qt::white);
+        outline(outer, 1.4);
+        const QPainterPath isl = iconShape(kind - 6, c, 22);
+        p.fillPath(isl, kStock);
+        outline(isl);
+    } else if (kind >= 10 && kind <= 19) {
+        p.fillPath(box, kStock);
+        iconHoles(p, holePattern((kind - 10) % 5, c), kind >= 15);
+    } else if (kind >= 20 && kind <= 23) {
+        const QPainterPath part = iconShape(kind - 20, c, 28);
+        p.fillPath(part, kStock);
+        outline(part);
+        // The tool path round the outside.
+        QPainterPathStroker ring;
+        ring.setWidth(14);
+        ring.setJoinStyle(Qt::RoundJoin);
+        QPainterPath outside;
+        outside.addRect(QRectF(0, 0, kKindPictureSize, kKindPictureSize));
+        p.save();
+        p.setClipPath(outside.subtracted(part));
+        p.setPen(QPen(kTool, 1.2, Qt::DashLine));
+        p.drawPath(ring.createStroke(part).simplified());
+        p.restore();
+    } else if (kind == 24) {
+        p.fillPath(box, kStock);
+        outline(iconShape(3, c, 34), 3.5);
+    } else if (kind == 25) {
+        p.fillPath(box, kStock);
+        p.setPen(QPen(kInk, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const double scale = 1.6;
+        const char* text = "Ab";
+        for (int i = 0; text[i]; ++i) {
+            PntList g = glyphOf(text[i]);
+            for (CntrPnt& q : g) {
+                q.posX = (q.posX + kGlyphAdvance * i) * scale;
+                q.posY *= scale;
+                q.radius *= scale;
+            }
+            p.drawPath(contourPath(g, QPointF(stock.left() + 14, stock.bottom() + 2), 1.0));
+        }
+    }
+    p.setPen(QPen(kInk, 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(stock);
+}
+
+}  // namespace
+
 QImage drawKindPicture(int kind) {
     QImage img(kKindPictureSize, kKindPictureSize, QImage::Format_RGB32);
     img.fill(kPaper);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
+    kindIcon(p, kind);
     p.setPen(QPen(kInk, 2));
+    p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, kKindPictureSize - 2, kKindPictureSize - 2));
     QFont f("DejaVu Sans");
     f.setPixelSize(22);
     f.setBold(true);
     p.setFont(f);
     p.setPen(kLetter);
-    p.drawText(QRectF(6, 4, 30, 26), Qt::AlignLeft | Qt::AlignTop, QString(QChar(kindLetter(kind))));
-    (void)kind;
+    p.drawText(QRectF(8, 2, 30, 26), Qt::AlignLeft | Qt::AlignVCenter, QString(QChar(kindLetter(kind))));
     return img;
 }
 

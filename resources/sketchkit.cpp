@@ -62,7 +62,7 @@ QPainterPath contourPath(const PntList& list, QPointF centre, double scale) {
     return path;
 }
 
-Sheet::Sheet(QImage& img) : img_(img), p_(&img) {
+Sheet::Sheet(QImage& img) : p_(&img) {
     p_.setRenderHint(QPainter::Antialiasing, true);
     p_.setRenderHint(QPainter::TextAntialiasing, true);
 }
@@ -129,18 +129,23 @@ void Sheet::arrow(QPointF from, QPointF to, const QColor& c) {
 }
 
 void Sheet::letter(QPointF at, char c) {
+    marks_.push_back({c, QRectF(at.x() - 9, at.y() - 10, 18, 20)});
+}
+
+void Sheet::finish() {
+    // Letters go on last, on white plates, so no line drawn later crosses them.
     QFont f("DejaVu Sans");
     f.setPixelSize(17);
     f.setBold(true);
     p_.setFont(f);
-    const QRectF box(at.x() - 9, at.y() - 10, 18, 20);
-    p_.setPen(Qt::NoPen);
-    p_.setBrush(kPaper);
-    p_.drawRect(box);
-    p_.setBrush(Qt::NoBrush);
-    p_.setPen(kLetter);
-    p_.drawText(box, Qt::AlignCenter, QString(QChar(c)));
-    marks_.push_back({c, box});
+    for (const Mark& m : marks_) {
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(kPaper);
+        p_.drawRect(m.box);
+        p_.setBrush(Qt::NoBrush);
+        p_.setPen(kLetter);
+        p_.drawText(m.box, Qt::AlignCenter, QString(QChar(m.letter)));
+    }
 }
 
 void Sheet::dim(QPointF a, QPointF b, double offset, char c, double gap) {

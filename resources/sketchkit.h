@@ -53,8 +53,10 @@ public:
     // A move: a line with a head at `to`.
     void arrow(QPointF from, QPointF to, const QColor& c);
 
-    // The dimension letter, centred at `at` on a white plate; recorded.
+    // The dimension letter, centred at `at` on a white plate; recorded now,
+    // painted by `finish` above everything else.
     void letter(QPointF at, char c);
+    void finish();
 
     // Linear dimension between a and b: extension lines from a and b, moved
     // by `offset` pixels to the left of a→b (negative: to the right), and the
@@ -91,7 +93,6 @@ public:
     void originDims(QPointF o, QPointF c, char cx = 'X', char cy = 'Y');
 
 private:
-    QImage& img_;
     QPainter p_;
     std::vector<Mark> marks_;
 };
