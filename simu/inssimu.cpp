@@ -227,7 +227,7 @@ QImage InsSimu::renderImage(int w, int h) {
     for (int n = 3; n <= 5; ++n) drawLayer(n, layerColor(n), kLineSolid);
     // 6, 7: solids in the isometric view, the workpiece edges otherwise.
     if (iso) {
-        passFloor(c, cam, wallShots_[1]);
+        passFloor(c, cam, wallShots_[1], wallShots_[3]);
         passPocketWalls(c, cam, wallShots_[3]);
         passStockTop(c, cam, wallShots_[2]);
         if (passCount_ > 1) passIslandTops(c, cam, wallShots_[1], passCount_);

@@ -450,14 +450,31 @@ std::vector<P3> circlePoints(const P3& centre, double radius, const P3& normal, 
 
 // ---------------------------------------------------------------- passes
 
-// Pass 1: floors of the outer regions (wall layer 1, pass 0).
-void passFloor(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
+// Pass 1: floors of the outer regions (wall layer 1, pass 0). Where the
+// region has side walls (wall layer 3), the floor is drawn only inside their
+// opening at the top: the rest of it lies under material and must not show
+// through the blended top of pass 3.
+void passFloor(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
+               const std::vector<WallShot>& sideWalls) {
     const auto xs = crossings(cam, walls, [](const WallShot& s) { return s.pass == 0; },
                               [](const WallShot&) { return 0; });
+    std::vector<Run> openings;
+    if (!sideWalls.empty())
+        openings = unionRuns(evenOddRuns(crossings(cam, sideWalls, [](const WallShot&) { return true; },
+                                                   [](const WallShot&) { return 0; })));
+    std::size_t o = 0;
     for (const Run& r : evenOddRuns(xs)) {
         const WallShot& s = walls[r.wall];
         c.pen = shadeColor(1, s.side, s.angle);
-        columnRun(c, cam, r.col, r.a, r.b, -1);
+        if (sideWalls.empty()) {
+            columnRun(c, cam, r.col, r.a, r.b, -1);
+            continue;
+        }
+        while (o < openings.size() && openings[o].col < r.col) ++o;
+        for (std::size_t k = o; k < openings.size() && openings[k].col == r.col; ++k) {
+            const double a = std::max(r.a, openings[k].a), b = std::min(r.b, openings[k].b);
+            if (a <= b) columnRun(c, cam, r.col, a, b, -1);
+        }
     }
 }
 

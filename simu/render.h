@@ -166,7 +166,8 @@ std::vector<P3> circlePoints(const P3& centre, double radius, const P3& normal, 
 // ---------------------------------------------------------------- passes
 
 // Fill passes of the isometric view (each takes the screen walls of its layer).
-void passFloor(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls);   // pass 1
+void passFloor(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
+               const std::vector<WallShot>& sideWalls);                            // pass 1
 void passPocketWalls(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls);  // 2
 void passStockTop(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls);   // 3
 void passIslandTops(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
