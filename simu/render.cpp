@@ -189,16 +189,31 @@ int roundAway(double v) {
 }
 
 void plotLine(Canvas& c, int x0, int y0, int x1, int y1) {
+    // Direct writes into the image: one detach check per line, not per pixel.
+    const int w = c.img.width(), h = c.img.height();
+    QRgb* base = reinterpret_cast<QRgb*>(c.img.bits());
+    const qsizetype stride = c.img.bytesPerLine() / 4;
+    auto put = [&](int x, int y, QRgb col) {
+        if (x >= 0 && y >= 0 && x < w && y < h) base[y * stride + x] = col | 0xff000000u;
+    };
     const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
     if (n == 0) {
-        c.set(x0, y0, c.pen);
+        put(x0, y0, c.pen);
         return;
     }
     const bool dashed = c.lineStyle == kLineDashed;
+    if (!dashed && x0 == x1) {
+        // A column run, the common case of the solid passes.
+        if (x0 < 0 || x0 >= w) return;
+        const int ra = std::max(std::min(y0, y1), 0), rb = std::min(std::max(y0, y1), h - 1);
+        const QRgb col = c.pen | 0xff000000u;
+        for (int y = ra; y <= rb; ++y) base[y * stride + x0] = col;
+        return;
+    }
     const double dx = double(x1 - x0) / n, dy = double(y1 - y0) / n;
     for (int i = 0; i <= n; ++i) {
         const int x = roundAway(x0 + i * dx), y = roundAway(y0 + i * dy);
-        c.set(x, y, (dashed && (i / 7) % 2 == 1) ? c.bg : c.pen);
+        put(x, y, (dashed && (i / 7) % 2 == 1) ? c.bg : c.pen);
     }
 }
 
@@ -232,12 +247,16 @@ QRgb blendPixel(QRgb P, QRgb E, int mode) {
 }
 
 void plotBlend(Canvas& c, int x0, int y0, int x1, int y1, int mode) {
+    const int w = c.img.width(), h = c.img.height();
+    QRgb* base = reinterpret_cast<QRgb*>(c.img.bits());
+    const qsizetype stride = c.img.bytesPerLine() / 4;
     const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
     const double dx = n ? double(x1 - x0) / n : 0, dy = n ? double(y1 - y0) / n : 0;
     for (int i = 0; i <= n; ++i) {
         const int x = roundAway(x0 + i * dx), y = roundAway(y0 + i * dy);
-        if (!c.inside(x, y)) continue;
-        c.set(x, y, blendPixel(c.pen, c.get(x, y), mode));
+        if (x < 0 || y < 0 || x >= w || y >= h) continue;
+        QRgb& px = base[y * stride + x];
+        px = blendPixel(c.pen, px, mode) | 0xff000000u;
     }
 }
 

@@ -13,6 +13,9 @@
 #include "model/workspace.h"
 #include "path/textengrave.h"
 #include "simu/previews.h"
+#include "simu/simulation.h"
+#include <QElapsedTimer>
+#include <QWidget>
 
 using namespace pralvex;
 
@@ -359,6 +362,65 @@ private slots:
             }
         QVERIFY(!f.sim.wallLayer(6).empty());
         QCOMPARE(f.sim.passCount(), 1);
+    }
+
+    void simulationInHost() {
+        Fixture f;
+        f.ws.mtrl.Shape = kCuboid;
+        f.ws.mtrl.Width = 60, f.ws.mtrl.Length = 40, f.ws.mtrl.Height = 10;
+        auto& r = f.ws.rec<kRoundPocket>(2);
+        r.Radius = 8, r.Depth = 4, r.mfg.ToolNumber = 1;
+        QWidget host;
+        QVERIFY(showSimulation(nullptr, kRoundPocket, 2, f.ws, *f.side) == nullptr);
+        QVERIFY(showSimulation(&host, kRoundPocket, 9, f.ws, *f.side) == nullptr);
+        InsSimu* view = showSimulation(&host, kRoundPocket, 2, f.ws, *f.side);
+        QVERIFY(view != nullptr);
+        QCOMPARE(view->stock().Width, 60.0);
+        QVERIFY(!view->wallLayer(3).empty());
+        QCOMPARE(view->fitW(), 16.0);
+        // A second "Shape" reuses the view and rebuilds its scene.
+        r.Radius = 5;
+        QCOMPARE(showSimulation(&host, kRoundPocket, 2, f.ws, *f.side), view);
+        QCOMPARE(host.findChildren<InsSimu*>().size(), 1);
+        QCOMPARE(view->fitW(), 10.0);
+    }
+
+    // One paint of busy scenes in the isometric view at 982 × 600 (the
+    // target is under 10 ms in an optimised build; this build may carry
+    // sanitizers, so the time is reported, not asserted).
+    void busyScenePaint_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("40-character text") << 0;
+        QTest::newRow("500-hole matrix") << 1;
+    }
+    void busyScenePaint() {
+        QFETCH(int, which);
+        Fixture f;
+        f.sim.setStock(kCuboid, 300, 200, 30, 0, 0, 0, 0);
+        if (which == 0) {
+            f.side->text(1) = "PRALVEX ENGRAVING TEST 0123456789 ABCDEF";
+            auto r = zero<SCRec>();
+            r.FntHeight = 6, r.Depth = 1, r.Alignment = 3, r.ToolNumber = 2;
+            drawPreview(f.sim, kTextEngraving, &r, f.ws, *f.side, 1);
+        } else {
+            auto r = zero<MDrRec>();
+            r.OriginX = -120, r.OriginY = -90, r.DeltaX = 10, r.DeltaY = 9, r.CountX = 25, r.CountY = 20;
+            r.Depth = 10, r.ToolNumber = 1;
+            drawPreview(f.sim, kMatrixDrilling, &r, f.ws, *f.side, 1);
+        }
+        f.sim.setViewMode(kViewIso);
+        QImage img;
+        QElapsedTimer t;
+        t.start();
+        QBENCHMARK { img = f.sim.renderImage(982, 600); }
+        qInfo("paint of %d walls: %lld ms (last run)", int(f.sim.wallLayer(5).size() + f.sim.wallLayer(6).size()),
+              static_cast<long long>(t.elapsed()));
+        // The strokes or holes cover a good part of the top.
+        int cut = 0;
+        for (int y = 14; y < 562; ++y)
+            for (int x = 14; x < 968; ++x)
+                if (qRed(img.pixel(x, y)) == 255) ++cut;
+        QVERIFY2(cut > 5000, qPrintable(QString::number(cut)));
     }
 
     void materialPreview() {
