@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTranslator>
 #include <QtTest>
 
 #include <map>
@@ -92,6 +93,7 @@ private slots:
     void textButtonCancelKeepsText();
     void copySideListWritesTarget();
     void materialShapeSwitchKeepsWidth();
+    void textsGoThroughTheirContexts();
     void everyKindExportsThroughItsPage_data();
     void everyKindExportsThroughItsPage();
 
@@ -335,6 +337,39 @@ void TestPages::materialShapeSwitchKeepsWidth() {
     page->storePage();
     QCOMPARE(ws().mtrl.Shape, std::uint8_t(kCuboid));
     QCOMPARE(ws().mtrl.Width, 100.0);
+}
+
+// Answers only for the contexts the page texts must use, so a text looked
+// up in any other context stays English and the comparison fails.
+class ContextTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        const QByteArray ctx(context), src(source);
+        if (ctx == "QObject" && src == "~W~ Width") return QString::fromUtf8("~W~ \u5bec\u5ea6");
+        if (ctx == "QObject" && src == " Width") return QString::fromUtf8(" \u5bec");
+        if (ctx == "AbstrInsPara" && src == "ToolD: ") return QString::fromUtf8("\u5200\u5f91: ");
+        if (ctx == "AbstrInsPara" && src == "%d-Point") return QString::fromUtf8("%d \u9ede");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+void TestPages::textsGoThroughTheirContexts() {
+    ContextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    AbstrInsPara* page = open(kRectPocket);
+    const QString width = QString::fromUtf8("~W~ \u5bec\u5ea6");
+    QCOMPARE(labelsOf(page).value(3), width);
+    bool hasErrors = false;
+    QStringList nc;
+    const QStringList messages = page->checkParams(hasErrors, nc, 0);
+    QVERIFY(hasErrors);
+    QCOMPARE(messages.value(0), QString::fromUtf8(" \u5bec"));
+    page->buildPage(1);
+    QCOMPARE(window->findChild<QLabel*>("objToolLbl")->text(), QString::fromUtf8("\u5200\u5f91: 6.000"));
+    page = open(kContourPocket);
+    QCOMPARE(cell<QPushButton>(page, "~C~ Contour")->text(), QString::fromUtf8("0 \u9ede"));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 // Valid values by row label, metric, for a tool of radius 3.
