@@ -372,7 +372,7 @@ void TestPages::textsGoThroughTheirContexts() {
     QCoreApplication::removeTranslator(&translator);
 }
 
-// Valid values by row label, metric, for a tool of radius 3.
+// Valid values by row label, for a tool of radius 3 mm or 0.3 in.
 const std::map<QString, QString>& validValues() {
     static const std::map<QString, QString> v = {
         {"~X~ CenterX", "12.5"}, {"~Y~ CenterY", "-7.25"}, {"~X~ OriginX", "12.5"},
@@ -393,11 +393,16 @@ const std::map<QString, QString>& validValues() {
 
 void TestPages::everyKindExportsThroughItsPage_data() {
     QTest::addColumn<int>("kind");
-    for (int k = 1; k <= 25; ++k) QTest::newRow(qPrintable(kindName(k))) << k;
+    QTest::addColumn<int>("inch");
+    for (int inch = 0; inch < 2; ++inch)
+        for (int k = 1; k <= 25; ++k)
+            QTest::addRow("%s %s", qPrintable(kindName(k)), inch ? "inch" : "mm") << k << inch;
 }
 
 void TestPages::everyKindExportsThroughItsPage() {
     QFETCH(int, kind);
+    QFETCH(int, inch);
+    ws().unitInch = inch;   // tool 1: 3 mm, or 0.3 in
     SideData& side = stationSide();
     side.list(kind, 1) = square(kind == kIrregularDrilling || kind == kIrregularTapping ? 15 : 25);
     if (kind == kIrregularDrilling || kind == kIrregularTapping) side.list(kind, 1).resize(4);
