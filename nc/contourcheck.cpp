@@ -1,5 +1,8 @@
 #include "nc/contourcheck.h"
 
+#include <cmath>
+#include <cstring>
+
 #include <type_traits>
 
 #include "model/numfmt.h"
@@ -258,11 +261,31 @@ ContourCheckResult runContourCheck(InsKind kind, const void* rec, const PntList&
         res.hasErrors = true;
         return res;
     }
+    // Without a tool number the generators, which look the radius up by
+    // ToolNumber, must still see the editor's radius: check a copy of the
+    // record that names tool 1 of a copy of the tool table holding it.
+    const Workspace* w = &ws;
+    Workspace local;
+    alignas(8) unsigned char recCopy[256];
+    if (toolNo == 0) {
+        local = ws;
+        local.toolRadii[0] =
+            static_cast<std::int32_t>(std::lround(res.toolR * (ws.isInch() ? 10000.0 : 1000.0)));
+        w = &local;
+        std::memcpy(recCopy, rec, recordSize(kind));
+        rec = recCopy;
+        switch (kind) {
+        case kContourPocket: reinterpret_cast<CPRec*>(recCopy)->mfg.ToolNumber = 1; break;
+        case kContourIsland: reinterpret_cast<CDRec*>(recCopy)->mfg.ToolNumber = 1; break;
+        case kContourSide: reinterpret_cast<CSRec*>(recCopy)->mfg.ToolNumber = 1; break;
+        default: reinterpret_cast<CCRec*>(recCopy)->ToolNumber = 1; break;
+        }
+    }
     switch (kind) {
-    case kContourPocket: checkSingle<CPRec>(res, kind, rec, list, ws, tr); break;
-    case kContourSide: checkSingle<CSRec>(res, kind, rec, list, ws, tr); break;
-    case kContourIsland: checkIsland(res, rec, outer, inner, ws, tr); break;
-    default: checkEngraving(res, rec, list, ws, tr); break;
+    case kContourPocket: checkSingle<CPRec>(res, kind, rec, list, *w, tr); break;
+    case kContourSide: checkSingle<CSRec>(res, kind, rec, list, *w, tr); break;
+    case kContourIsland: checkIsland(res, rec, outer, inner, *w, tr); break;
+    default: checkEngraving(res, rec, list, *w, tr); break;
     }
     return res;
 }

@@ -14,7 +14,6 @@ std::int32_t swapDirection(std::int32_t type) {
 
 void appendContourCuts(Path& out, const PntList& list, bool forwards, std::int32_t feed) {
     const std::size_t n = list.size();
-    out.reserve(out.size() + n);
     if (forwards) {
         for (const CntrPnt& p : list) out.push_back(cut(p, feed));
         return;

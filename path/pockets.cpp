@@ -2,6 +2,7 @@
 // then the finishing pass, on every depth level.
 
 #include "path/pockets.h"
+#include "path/rings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,6 @@ CntrPnt point(double x, double y, std::int32_t type = kPntLine, double radius = 
     return p;
 }
 
-bool isArc(const CntrPnt& p) { return p.pntType == kPntCW || p.pntType == kPntCCW; }
-
 // Ring sizes marching from `first` by `step` and ending exactly at `last`:
 // a size that passes `last`, or comes within the tolerance of it, is
 // replaced by it and ends the march. A step that cannot move the size ends
@@ -45,25 +44,6 @@ void marchTo(double first, double last, double step, Emit emit) {
         if (end) return;
         const double next = v + step;
         v = next > v ? next : last;
-    }
-}
-
-// Cuts of a ring list: one cut per point, except that two half arcs that
-// together close a circle through the point before them become one
-// full-circle cut (a single G02/G03 with I, J, K0).
-void appendRingCuts(const PntList& pts, std::int32_t feed, Path& out) {
-    for (std::size_t i = 0; i < pts.size(); ++i) {
-        const CntrPnt& p = pts[i];
-        if (i > 0 && i + 1 < pts.size() && isArc(p)) {
-            const CntrPnt& q = pts[i + 1];
-            const CntrPnt& from = pts[i - 1];
-            if (q.pntType == p.pntType && equalTol(q.radius, p.radius) && pointsEqual(q, from)) {
-                out.push_back(fullCircleCut(p, q, feed));
-                ++i;
-                continue;
-            }
-        }
-        out.push_back(cut(p, feed));
     }
 }
 

@@ -258,15 +258,17 @@ TEST(ClearingProperties, PassesStayInTheRegionAndStepAtMostOneStep) {
                         const double x = p[i].posX, y = p[i].posY;
                         EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
                         EXPECT_TRUE(insideContour(outerFo, x, y, true)) << rg.name << " path " << k << " pt " << i;
-                        if (hasIsland)
+                        if (hasIsland) {
                             EXPECT_FALSE(insideContour(e.firstOffsets[1], x, y, false)) << rg.name << " path " << k;
+                        }
                         if (i == 0) continue;
                         const double mx = (x + p[i - 1].posX) / 2, my = (y + p[i - 1].posY) / 2;
                         if (p[i].pntType == kPntLine) {
                             EXPECT_TRUE(insideContour(outerFo, mx, my, true)) << rg.name << " path " << k << " seg " << i;
-                            if (hasIsland)
+                            if (hasIsland) {
                                 EXPECT_FALSE(insideContour(e.firstOffsets[1], mx, my, false))
                                     << rg.name << " path " << k << " seg " << i;
+                            }
                         }
                         if (equalTol(y, p[i - 1].posY) && p[i].pntType == kPntLine) lineYs.push_back(y);
                         // Every link point lies on a first offset.
