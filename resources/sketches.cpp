@@ -578,9 +578,97 @@ void millSection(Sheet& s, Mfg kind, bool fineWidth) {
     s.letter(QPointF(toolX - 95, L.step1 + 24), 'F');
 }
 
+// The plan of a shape: 0 rect, 1 round, 2 polygon, 3 contour, about `c`;
+// `size` is half the width of the rectangle.
+QPainterPath iconShape(int shape, QPointF c, double size) {
+    QPainterPath p;
+    switch (shape) {
+    case 0: p.addRoundedRect(QRectF(c.x() - size, c.y() - size * 0.65, 2 * size, 1.3 * size), 6, 6); break;
+    case 1: p.addEllipse(c, size * 0.8, size * 0.8); break;
+    case 2: p = contourPath(polygonContour(size * 0.85, 6, 0, false, false), c, 1.0); break;
+    default: p = contourPath(sampleContour(size / 72.0), c, 1.0); break;
+    }
+    return p;
+}
+
 // Plan of the clearing passes of a pocket or round an island: rings inside
 // the rounded wall, two neighbouring tool positions with the step-over K and
 // the finishing pass along the wall with its feed E.
+// Cutting direction: a curved arrow round the centre of the plan.
+void cutDirection(Sheet& s, QPointF c, double r, char letter) {
+    QPainter& p = s.painter();
+    p.setPen(QPen(kTool, 1.6));
+    p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 200 * 16, 250 * 16);
+    s.arrowHead(polar(c, r, 90), polar(c, r, 80), kTool);
+    s.letter(c, letter);
+}
+
+// Half width of a shape of `size` (iconShape) and the size whose outline
+// lies `o` pixels further in.
+double shapeHalfWidth(int shape, double size) {
+    switch (shape) {
+    case 1: return size * 0.8;
+    case 2: return size * 0.85;
+    case 3: return size * 70.0 / 72.0;
+    default: return size;
+    }
+}
+double shapeInset(int shape, double size, double o) {
+    switch (shape) {
+    case 1: return size - o / 0.8;
+    case 2: return size - o / (0.85 * 0.866);
+    default: return size - o;
+    }
+}
+
+// Plan of a round, polygonal or contour pocket, or of such an island inside
+// its outer boundary: the passes follow the shape.
+void shapeMillPlan(Sheet& s, Mfg kind, int shape) {
+    QPainter& p = s.painter();
+    const double r = 18, step = 26;
+    QPointF c(240, 108);
+    if (kind == Mfg::Island) {
+        const QRectF box(70, 26, 340, 164);
+        QPainterPath wall;
+        wall.addRoundedRect(box, 20, 20);
+        s.outline(wall);
+        const QPainterPath isl = iconShape(shape, c, 30);
+        p.fillPath(isl, QColor(236, 238, 250));
+        s.outline(isl);
+        p.setPen(QPen(kTool, 1.0, Qt::DashLine));
+        for (int i = 0; i < 2; ++i) p.drawRoundedRect(box.adjusted(r + step * i, r + step * i, -r - step * i, -r - step * i), 6, 6);
+        const double y = c.y() + 20;
+        s.toolCircle(QPointF(box.left() + r, y), r);
+        s.toolCircle(QPointF(box.left() + r + step, y), r);
+        s.dim(QPointF(box.left() + r, y), QPointF(box.left() + r + step, y), 30, 'K');
+        s.arrow(QPointF(c.x() - 60, box.top() + r), QPointF(c.x() + 60, box.top() + r), kTool);
+        s.letter(QPointF(c.x(), box.top() + r + 14), 'E');
+        cutDirection(s, QPointF(c.x() + 100, c.y()), 20, 'C');
+        return;
+    }
+    const double size = shape == 1 ? 100 : shape == 2 ? 96 : 88;
+    if (shape == 3) c += QPointF(0, -6);
+    s.outline(iconShape(shape, c, size));
+    p.setPen(QPen(kTool, 1.0, Qt::DashLine));
+    for (int i = 0; i < 3; ++i) {
+        const double inner = shapeInset(shape, size, r + step * i);
+        if (inner > 12) p.drawPath(iconShape(shape, c, inner));
+    }
+    // Tool positions at the left of the shape, on the two outer rings.
+    const double half = shapeHalfWidth(shape, size);
+    const double ty = shape == 3 ? c.y() + 20 * size / 72.0 : c.y();
+    const double tx = c.x() - half + (shape == 2 ? r / 0.866 : r);
+    s.toolCircle(QPointF(tx, ty), r);
+    s.toolCircle(QPointF(tx + step, ty), r);
+    s.dim(QPointF(tx, ty), QPointF(tx + step, ty), 30, 'K');
+    // Finishing pass along the bottom wall with its feed E.
+    const double yb = shape == 3 ? c.y() + 45 * size / 72.0 - r : c.y() + shapeHalfWidth(shape, size) * (shape == 2 ? 0.866 : 1.0) - r;
+    const double ex = shape == 3 ? c.x() + 30 : c.x();
+    s.arrow(QPointF(ex - 34, yb), QPointF(ex + 34, yb), kTool);
+    s.letter(QPointF(ex, yb - 14), 'E');
+    cutDirection(s, QPointF(c.x() + 30, c.y() - 10), 16, 'C');
+}
+
 void millPlan(Sheet& s, Mfg kind) {
     const QRectF box(70, 26, 340, 164);
     QPainter& p = s.painter();
@@ -608,18 +696,14 @@ void millPlan(Sheet& s, Mfg kind) {
     s.letter(QPointF(box.center().x(), box.top() + r + 14), 'E');
 }
 
-// Cutting direction: a curved arrow round the centre of the plan.
-void cutDirection(Sheet& s, QPointF c, double r, char letter) {
-    QPainter& p = s.painter();
-    p.setPen(QPen(kTool, 1.6));
-    p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 200 * 16, 250 * 16);
-    s.arrowHead(polar(c, r, 90), polar(c, r, 80), kTool);
-    s.letter(c, letter);
-}
-
-void millManufacture(Sheet& s, Mfg kind) {
-    millPlan(s, kind);
-    if (kind != Mfg::Face) cutDirection(s, QPointF(240, 108), 24, 'C');
+// shape: 0 rect, 1 round, 2 polygon, 3 contour.
+void millManufacture(Sheet& s, Mfg kind, int shape) {
+    if (shape == 0) {
+        millPlan(s, kind);
+        cutDirection(s, QPointF(240, 108), 24, 'C');
+    } else {
+        shapeMillPlan(s, kind, shape);
+    }
     millSection(s, kind, kind != Mfg::Face);
 }
 
@@ -846,8 +930,8 @@ QImage drawSketch(int kind, int page, std::vector<Mark>* marks) {
             switch (kind) {
             case 0: cuboidSketch(s); break;
             case 1: faceManufacture(s); break;
-            case 2: case 3: case 4: case 5: millManufacture(s, Mfg::Pocket); break;
-            case 6: case 7: case 8: case 9: millManufacture(s, Mfg::Island); break;
+            case 2: case 3: case 4: case 5: millManufacture(s, Mfg::Pocket, kind - 2); break;
+            case 6: case 7: case 8: case 9: millManufacture(s, Mfg::Island, kind - 6); break;
             case 10: case 11: case 12: case 13: case 14: holeManufacture(s, false); break;
             case 15: case 16: case 17: case 18: case 19: holeManufacture(s, true); break;
             case 20: case 21: case 22: case 23: sideManufacture(s); break;
@@ -907,18 +991,6 @@ std::vector<QPointF> holePattern(int pattern, QPointF c) {
         break;
     }
     return out;
-}
-
-// The plan of a shape kind in a picture: 0 rect, 1 round, 2 polygon, 3 contour.
-QPainterPath iconShape(int shape, QPointF c, double size) {
-    QPainterPath p;
-    switch (shape) {
-    case 0: p.addRoundedRect(QRectF(c.x() - size, c.y() - size * 0.65, 2 * size, 1.3 * size), 6, 6); break;
-    case 1: p.addEllipse(c, size * 0.8, size * 0.8); break;
-    case 2: p = contourPath(polygonContour(size * 0.85, 6, 0, false, false), c, 1.0); break;
-    default: p = contourPath(sampleContour(size / 72.0), c, 1.0); break;
-    }
-    return p;
 }
 
 void kindIcon(QPainter& p, int kind) {
