@@ -5,6 +5,9 @@
 # SIM_PRALVEX.ts is compiled into ${CMAKE_BINARY_DIR}/Language/SIM_PRALVEX.qm,
 # where the program started from the build directory looks for it. The
 # update target (pralvex_lupdate) scans every GUI source, not only main.cpp.
+# Obsolete entries are kept (marked vanished): a text that reaches the
+# translator through a helper function or macro is invisible to lupdate, and
+# its translation must not be lost when the update runs.
 
 set(PRALVEX_TS_FILE ${CMAKE_SOURCE_DIR}/resources/translations/SIM_PRALVEX.ts)
 set_source_files_properties(${PRALVEX_TS_FILE} PROPERTIES
@@ -13,7 +16,7 @@ set_source_files_properties(${PRALVEX_TS_FILE} PROPERTIES
 qt_add_translations(pralvex
   TS_FILES ${PRALVEX_TS_FILE}
   SOURCES ${GUI_SOURCES}
-  LUPDATE_OPTIONS -no-obsolete -locations none
+  LUPDATE_OPTIONS -locations none
   QM_FILES_OUTPUT_VARIABLE PRALVEX_QM_FILES)
 
 # The GUI tests load the .qm too: anything linking the GUI library gets it built.
