@@ -186,24 +186,48 @@ QImage InsSimu::renderImage(int w, int h) {
     }
     // 4: projection of every layer.
     const Camera cam = camera(w, h);
+    // A vertical drop projects to the same screen length everywhere.
+    const double dropPerUnit = projectedHeight(cam, 1.0);
+    // The projection is linear: screen = M · (p − viewCenter), M taken from
+    // the projections of the unit vectors.
+    double mx[3], my[3];
+    {
+        Camera unit = cam;
+        unit.center = {};
+        projectPoint(unit, {1, 0, 0}, mx[0], my[0]);
+        projectPoint(unit, {0, 1, 0}, mx[1], my[1]);
+        projectPoint(unit, {0, 0, 1}, mx[2], my[2]);
+    }
+    const P3 cen = center_;
+    auto project = [&](double x, double y, double z, double& X, double& Y) {
+        const double dx = x - cen.x, dy = y - cen.y, dz = z - cen.z;
+        X = mx[0] * dx + mx[1] * dy + mx[2] * dz;
+        Y = my[0] * dx + my[1] * dy + my[2] * dz;
+    };
+    const bool isoView = viewMode_ == kViewIso;
     for (int n = 0; n < kSimLayers; ++n) {
         auto& ls = lineShots_[n];
         ls.clear();
-        ls.reserve(lines_[n].size());
-        for (const WorldSeg& s : lines_[n]) {
-            LineShot sh;
-            projectPoint(cam, s.a, sh.x1, sh.y1);
-            projectPoint(cam, s.b, sh.x2, sh.y2);
-            ls.push_back(sh);
+        // Line layers 0, 1 and 6 are not drawn in the isometric view.
+        const bool drawn = !(isoView && (n == 0 || n == 1 || n == 6));
+        if (drawn) {
+            ls.reserve(lines_[n].size());
+            for (const WorldSeg& s : lines_[n]) {
+                LineShot sh;
+                project(s.a.x, s.a.y, s.a.z, sh.x1, sh.y1);
+                project(s.b.x, s.b.y, s.b.z, sh.x2, sh.y2);
+                ls.push_back(sh);
+            }
         }
         auto& ws = wallShots_[n];
         ws.clear();
+        if (!isoView) continue;  // walls are drawn in the isometric view only
         ws.reserve(walls_[n].size());
         for (const WorldWall& wl : walls_[n]) {
             WallShot sh;
-            projectPoint(cam, {wl.x1, wl.y1, wl.z}, sh.x1, sh.y1);
-            projectPoint(cam, {wl.x2, wl.y2, wl.z}, sh.x2, sh.y2);
-            sh.ph = projectedHeight(cam, wl.height);
+            project(wl.x1, wl.y1, wl.z, sh.x1, sh.y1);
+            project(wl.x2, wl.y2, wl.z, sh.x2, sh.y2);
+            sh.ph = dropPerUnit * wl.height;
             sh.angle = wl.angle;
             sh.side = wl.side;
             sh.pass = wl.pass;

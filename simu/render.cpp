@@ -218,6 +218,7 @@ void plotLine(Canvas& c, int x0, int y0, int x1, int y1) {
 }
 
 QRgb blendPixel(QRgb P, QRgb E, int mode) {
+    // Per-pixel rules of the blend modes (integer arithmetic, truncating).
     const QRgb marker = simcolor::kMarker & 0xffffff;
     const QRgb e = E & 0xffffff;
     switch (mode) {
@@ -250,6 +251,42 @@ void plotBlend(Canvas& c, int x0, int y0, int x1, int y1, int mode) {
     const int w = c.img.width(), h = c.img.height();
     QRgb* base = reinterpret_cast<QRgb*>(c.img.bits());
     const qsizetype stride = c.img.bytesPerLine() / 4;
+    if (x0 == x1) {
+        // A column run: the same pixels as the general stepping below.
+        if (x0 < 0 || x0 >= w) return;
+        const int ra = std::max(std::min(y0, y1), 0), rb = std::min(std::max(y0, y1), h - 1);
+        const QRgb pen = c.pen;
+        auto run = [&](auto blend) {
+            for (int y = ra; y <= rb; ++y) {
+                QRgb& px = base[y * stride + x0];
+                px = blend(px) | 0xff000000u;
+            }
+        };
+        // The mode is fixed along a run: choose its rule once.
+        switch (mode) {
+        case 1: {
+            // The top over what lies below: the marker stays, a colour of
+            // red above 250 shows through, anything else is covered.
+            const int pr = 65 * qRed(pen), pg = 65 * qGreen(pen), pb = 65 * qBlue(pen);
+            const QRgb marker = simcolor::kMarker & 0xffffff;
+            run([=](QRgb e) -> QRgb {
+                if ((e & 0xffffff) == marker) return e;
+                if (qRed(e) > 250)
+                    return qRgb((pr + 190 * qRed(e)) / 255, (pg + 190 * qGreen(e)) / 255,
+                                (pb + 190 * qBlue(e)) / 255);
+                return pen;
+            });
+            break;
+        }
+        case 2: {
+            const QRgb v = blendPixel(pen, 0, 2);
+            run([v](QRgb) { return v; });
+            break;
+        }
+        default: run([pen, mode](QRgb e) { return blendPixel(pen, e, mode); }); break;
+        }
+        return;
+    }
     const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
     const double dx = n ? double(x1 - x0) / n : 0, dy = n ? double(y1 - y0) / n : 0;
     for (int i = 0; i <= n; ++i) {
