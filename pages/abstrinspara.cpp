@@ -10,12 +10,14 @@
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <cmath>
 
 #include "app/simpralvex.h"
 #include "app/vocabulary.h"
 #include "model/numfmt.h"
+#include "simu/inssimu.h"
 #include "ui_abstrinspara.h"
 
 namespace pralvex {
@@ -99,6 +101,12 @@ AbstrInsPara::AbstrInsPara(QWidget* parent, Workspace& w, InsKind k, int objNo)
     pathEstimate = 0;
     unitFlag = w.unitInch;
 
+    if (auto* simLayout = mainWidget<QVBoxLayout>("simLayout")) {
+        previewView = new InsSimu(simLayout->parentWidget());
+        simLayout->addWidget(previewView);
+        previewView->setStock(w.mtrl);
+    }
+
     if (auto* lbl = mainWidget<QLabel>("objNameLbl")) lbl->setText(kindName(k));
     auto* codeLbl = mainWidget<QLabel>("objCodeLbl");
     auto* sketchStack = mainWidget<QStackedWidget>("sketchStack");
@@ -129,6 +137,7 @@ AbstrInsPara::AbstrInsPara(QWidget* parent, Workspace& w, InsKind k, int objNo)
 AbstrInsPara::~AbstrInsPara() {
     // The kind's own clearCells has run in its destructor; what is left in the
     // table goes with the form.
+    delete previewView;
     delete ui;
 }
 

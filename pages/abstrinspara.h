@@ -28,6 +28,8 @@ namespace Ui { class AbstrInsPara; }
 
 namespace pralvex {
 
+class InsSimu;
+
 // A real-number editor that rewrites its text with a fixed number of
 // decimals when the operator leaves it: 12 becomes 12.000 on a metric page.
 class FltLineEdit : public QLineEdit {
@@ -85,6 +87,7 @@ public:
     InsKind pageKind() const { return kind; }
     double lastPathEstimate() const { return pathEstimate; }
     QTableWidget* table() const;
+    InsSimu* preview() const { return previewView; }
 
     // The point-list and text editors are opened through these. A point-list
     // editor edits `list` in place (`inner`: the inner contour of a Contour
@@ -132,6 +135,9 @@ protected:
     bool runTextEditor(std::string& text);
 
     Ui::AbstrInsPara* ui = nullptr;
+    // The page's preview, in the main window's preview area (none without a
+    // main window, as for the schedule export); deleted with the page.
+    InsSimu* previewView = nullptr;
     int page = 0;          // 0 Geometry, 1 Manufacture; the material: its Shape
     int objNoOfPage = 0;   // 1..4; 0 for the material and bare pages
     int unitFlag = 0;      // the workspace unit at construction, nonzero inch

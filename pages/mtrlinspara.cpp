@@ -6,6 +6,8 @@
 
 #include "model/numfmt.h"
 #include "model/sanitize.h"
+#include "simu/inssimu.h"
+#include "simu/previews.h"
 
 namespace pralvex {
 
@@ -91,9 +93,11 @@ void MtrlInsPara::sanitizeAndRefresh() {
 
 void MtrlInsPara::clearCells() { AbstrInsPara::clearCells(); }
 
-// The workpiece drawing belongs to the preview view; until the page owns
-// one, there is nothing to draw into.
-void MtrlInsPara::drawPreview() {}
+// The shape shown is `page`: the record's Shape follows at the next store.
+void MtrlInsPara::drawPreview() {
+    if (!previewView) return;
+    drawMaterialPreview(*previewView, rec, page == kCuboid);
+}
 
 void MtrlInsPara::update() {
     storePage();

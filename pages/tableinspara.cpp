@@ -11,6 +11,8 @@
 #include "model/sanitize.h"
 #include "model/sidefiles.h"
 #include "nc/validate.h"
+#include "simu/inssimu.h"
+#include "simu/previews.h"
 
 namespace pralvex {
 
@@ -296,6 +298,10 @@ QStringList TableInsPara::checkParams(bool& hasErrors, QStringList& ncLines, int
     if (!r.hasErrors)
         for (const std::string& line : r.ncLines) ncLines << QString::fromStdString(line);
     return messages;
+}
+
+void TableInsPara::drawPreview() {
+    if (previewView) pralvex::drawPreview(*previewView, kind, recData, *ws, stationSide(), objNoOfPage);
 }
 
 void TableInsPara::estimatePaths() {

@@ -18,7 +18,7 @@ public:
     void storePage() override;
     QStringList checkParams(bool& hasErrors, QStringList& ncLines, int mode) override;
     void estimatePaths() override;
-    void drawPreview() override {}
+    void drawPreview() override;
     void copySideList(int n) override;
     void copySideText(int n) override;
     void clearCells() override;

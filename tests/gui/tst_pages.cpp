@@ -23,6 +23,7 @@
 #include "pages/abstrinspara.h"
 #include "pages/mtrlinspara.h"
 #include "pages/tableinspara.h"
+#include "simu/inssimu.h"
 
 using namespace pralvex;
 
@@ -328,7 +329,11 @@ void TestPages::materialShapeSwitchKeepsWidth() {
     typeInto(page, "Height", "123456");
     QCOMPARE(cell<QLineEdit>(page, "Height")->text(), QString("99999.999"));
 
+    QVERIFY(page->preview());
+    QCOMPARE(page->preview()->stock().Width, 100.0);   // drawn at once by update()
     page->buildPage(0);
+    page->drawPreview();
+    QCOMPARE(page->preview()->stock().Shape, int(kCylinder));   // the preview follows the page
     QCOMPARE(labelsOf(page), (QStringList{"Radius", "Height", "Offset X", "Offset Y", "Offset Z"}));
     QCOMPARE(cell<QLineEdit>(page, "Radius")->text(), QString("40.000"));
     page->buildPage(1);
