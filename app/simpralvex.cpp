@@ -39,8 +39,6 @@ constexpr int kSimulationBar = 3;
 constexpr int kSketch = 0;
 constexpr int kPreview = 1;
 
-QString trWin(const char* text) { return QCoreApplication::translate("SimPralvex", text); }
-
 }  // namespace
 
 void SimPralvex::setPageFactory(InsParaFactory factory) {
@@ -316,7 +314,7 @@ void SimPralvex::on_schBtn15_clicked() { editScheduleEntry(15); }
 // ---------------------------------------------------------------- units, tools, settings
 
 void SimPralvex::showUnit() {
-    const QString unit = ws.isInch() ? trWin("inch") : trWin("mm");
+    const QString unit = ws.isInch() ? QCoreApplication::translate("SimPralvex", "inch") : QCoreApplication::translate("SimPralvex", "mm");
     ui->unitBtn->setText(unit);
     ui->unitLbl->setText(unit);
     ui->unitLbl2->setText(unit);
@@ -329,8 +327,8 @@ void SimPralvex::applyUnitChange() {
 }
 
 void SimPralvex::on_unitBtn_clicked() {
-    QMessageBox box(QMessageBox::NoIcon, trWin("Unit"),
-                    ws.isInch() ? trWin("Imperial to Metric") : trWin("Metric to Imperial"),
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("SimPralvex", "Unit"),
+                    ws.isInch() ? QCoreApplication::translate("SimPralvex", "Imperial to Metric") : QCoreApplication::translate("SimPralvex", "Metric to Imperial"),
                     QMessageBox::Yes | QMessageBox::No, this,
                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     if (box.exec() != QMessageBox::Yes) return;
