@@ -11,13 +11,13 @@
 #include "path/frame.h"
 #include "path/generators.h"
 #include "path/geometry.h"
+#include "path/rings.h"
 #include "path/tolerance.h"
 
 namespace pralvex {
 
 namespace {
 
-double stepOf(double toolR, std::int32_t stepWid) { return 2.0 * toolR * stepWid / 100.0; }
 
 // The entries of one level in cutting order: the boundary's wall ring, the
 // clearing paths, the island's wall ring.
@@ -106,7 +106,7 @@ Path genPolygonIsland(PathJob& job, const Workspace& ws) {
     eng.loadContour(rect, !contourRunsCounterClockwise(rect, kPolygonIsland), false, false);
     const bool polyCCW = contourRunsCounterClockwise(poly, kPolygonIsland);
     eng.loadContour(poly, !polyCCW, true, true);
-    eng.buildPaths(stepOf(r, m.StepWid));
+    eng.buildPaths(stepWidth(r, m.StepWid));
 
     // The page's gap tests keep the island's wall ring inside the boundary's;
     // the generator does not rely on them, since a ring outside would cut
@@ -155,7 +155,7 @@ Path genContourIsland(PathJob& job, const Workspace& ws, bool contourFlag) {
     eng.setUpEngine(r, m.FineWidth, false);
     eng.loadContour(outer, !outerCCW, false, false);
     eng.loadContour(inner, !innerCCW, true, true);
-    eng.buildPaths(stepOf(r, m.StepWid));
+    eng.buildPaths(stepWidth(r, m.StepWid));
 
     const PntList outerRing = eng.pathAt(0);
     const PntList islandRing = eng.pathAt(1);

@@ -12,27 +12,11 @@
 
 namespace pralvex {
 
-namespace {
-constexpr double kSqrt2 = 1.4142135623730951;
-// A 45° chamfer whose legs are measured along the sides shrinks or grows by
-// this factor of the distance its sides move.
-constexpr double kChamferShift = 2.0 - kSqrt2;
-
-double stepOf(double toolR, std::int32_t stepWid) { return 2.0 * toolR * stepWid / 100.0; }
-
-// Rings with sharp corners that move by s along both axes leave a scallop on
-// the corner diagonal as soon as s passes (1 + 1/sqrt 2)·r, about 85 % of the
-// tool diameter: the point between two corners lies 0.586·s from both rings.
-// Such rings step no further than this, with a little margin, whatever
-// step-over was asked for; straight sides are covered by any step up to 2r.
-double sharpRingStep(double step, double toolR) { return std::min(step, 1.65 * toolR); }
-}  // namespace
-
 Path genRoundIsland(PathJob& job, const Workspace& ws) {
     const ODRec& rec = job.rec<ODRec>();
     const MillBlock& m = rec.mfg;
     const double r = ws.toolRadius(m.ToolNumber);
-    const double step = stepOf(r, m.StepWid);
+    const double step = stepWidth(r, m.StepWid);
     const bool cw = m.CutDir == kCutCW;
 
     double first = rec.OutRadius - r;
@@ -63,7 +47,7 @@ Path genRectIsland(PathJob& job, const Workspace& ws) {
     const RDRec& rec = job.rec<RDRec>();
     const MillBlock& m = rec.mfg;
     const double r = ws.toolRadius(m.ToolNumber);
-    const double step = stepOf(r, m.StepWid);
+    const double step = stepWidth(r, m.StepWid);
     const bool cw = m.CutDir == kCutCW;
     const double fw = m.FineWidth;
     const double ringStep = sharpRingStep(step, r);

@@ -303,7 +303,6 @@ PntList rectRings(double width, double length, double fillet, double chamfer, do
 
 namespace {
 
-double stepWidth(double r, std::int32_t stepWid) { return 2 * r * stepWid / 100.0; }
 
 double minCorner(const Workspace& ws) { return ws.isInch() ? kMinCornerInch : kMinCornerMm; }
 

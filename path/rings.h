@@ -7,6 +7,21 @@
 
 namespace pralvex {
 
+constexpr double kSqrt2 = 1.4142135623730951;
+// A 45° chamfer whose legs are measured along the sides shrinks or grows by
+// this factor of the distance its sides move.
+constexpr double kChamferShift = 2.0 - kSqrt2;
+
+// Step-over in length units: StepWid is a percentage of the tool diameter.
+inline double stepWidth(double toolR, std::int32_t stepWid) { return 2.0 * toolR * stepWid / 100.0; }
+
+// Rings with sharp corners that move by s along both axes leave a scallop on
+// the corner diagonal as soon as s passes (1 + 1/sqrt 2)·r, about 85 % of the
+// tool diameter: the point between two corners lies 0.586·s from both rings.
+// Such rings step no further than this, with a little margin, whatever
+// step-over was asked for; straight sides are covered by any step up to 2r.
+inline double sharpRingStep(double step, double toolR) { return step < 1.65 * toolR ? step : 1.65 * toolR; }
+
 // Appends one cut per point; two consecutive half arcs that together close a
 // circle through the position before them become one full-circle cut.
 // `fromX`/`fromY` is where the tool stands before the first point.

@@ -16,15 +16,6 @@
 namespace pralvex {
 
 namespace {
-constexpr double kSqrt2 = 1.4142135623730951;
-constexpr double kChamferShift = 2.0 - kSqrt2;
-
-double stepOf(double toolR, std::int32_t stepWid) { return 2.0 * toolR * stepWid / 100.0; }
-
-// Sharp-cornered rings that move by s along both axes leave a scallop on the
-// corner diagonal once s passes (1 + 1/sqrt 2)·r (about 85 % of the tool
-// diameter): they step no further than this, with a little margin.
-double sharpRingStep(double step, double toolR) { return std::min(step, 1.65 * toolR); }
 
 PntList centrePoint() {
     CntrPnt p;
@@ -52,7 +43,7 @@ Path genRoundSide(PathJob& job, const Workspace& ws) {
     const OSRec& rec = job.rec<OSRec>();
     const SideBlock& m = rec.mfg;
     const double r = ws.toolRadius(m.ToolNumber);
-    const double step = stepOf(r, m.StepWid);
+    const double step = stepWidth(r, m.StepWid);
     const bool cw = m.CutDir == kCutCW;
     const bool insideOut = m.SideMode == kInsideOut;
     const double R = rec.Radius;
@@ -94,7 +85,7 @@ Path genPolygonSide(PathJob& job, const Workspace& ws) {
     const double r = ws.toolRadius(m.ToolNumber);
     const int n = rec.NSided < 3 ? 3 : rec.NSided;
     const double cosHalf = std::cos(std::numbers::pi / n);
-    const double step = stepOf(r, m.StepWid) * cosHalf;
+    const double step = stepWidth(r, m.StepWid) * cosHalf;
     const bool reverse = m.CutDir == kCutCW;
     const bool insideOut = m.SideMode == kInsideOut;
     // The measure that moves is the apothem.
@@ -137,7 +128,7 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
     const RSRec& rec = job.rec<RSRec>();
     const SideBlock& m = rec.mfg;
     const double r = ws.toolRadius(m.ToolNumber);
-    const double step = sharpRingStep(stepOf(r, m.StepWid), r);
+    const double step = sharpRingStep(stepWidth(r, m.StepWid), r);
     const bool cw = m.CutDir == kCutCW;
     const bool insideOut = m.SideMode == kInsideOut;
     const double X = rec.Width / 2, Y = rec.Length / 2;
