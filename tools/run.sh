@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 sh tools/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRALVEX_TESTS=OFF >/dev/null
 cmake --build build -j "$(nproc)"
 cd build
 if [ -x ./pralvex ]; then
