@@ -506,6 +506,18 @@ void checkCD(const Obj& o) {
 
 // ---------------------------------------------------------------- side kinds
 
+// The checks every shape side ends with. `bandTooWide` is the kind's own
+// limit of RemovalW, which counts only for a band inside the shape.
+void sideTail(const Obj& o, const SideBlock& b, double depth, bool bandTooWide) {
+    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
+    if (b.RemovalW <= 0) o.m.add(msg::RemovalWidth);
+    if (b.SideMode != 0 && bandTooWide) o.m.add(msg::RemovalWidth);
+    checkStepDepth(o.m, b.StepDepth, depth);
+    if (b.FineWidth > b.RemovalW) o.m.add(msg::NoFineSpace);
+    estimateStep(o);
+    finishPlain(o);
+}
+
 void checkRS(const Obj& o) {
     const auto& p = *static_cast<const RSRec*>(o.rec);
     const auto& b = p.mfg;
@@ -522,14 +534,7 @@ void checkRS(const Obj& o) {
         if (d > p.Width) o.m.add(msg::ToolWidth);
         if (d > p.Length) o.m.add(msg::ToolLength);
     }
-    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
-    if (b.RemovalW <= 0) o.m.add(msg::RemovalWidth);
-    if (b.SideMode != 0 && (b.RemovalW >= 0.5 * p.Length || b.RemovalW >= 0.5 * p.Width))
-        o.m.add(msg::RemovalWidth);
-    checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > b.RemovalW) o.m.add(msg::NoFineSpace);
-    estimateStep(o);
-    finishPlain(o);
+    sideTail(o, b, p.Depth, b.RemovalW >= 0.5 * p.Length || b.RemovalW >= 0.5 * p.Width);
 }
 
 void checkOS(const Obj& o) {
@@ -540,13 +545,7 @@ void checkOS(const Obj& o) {
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (r <= 0) o.m.add(msg::ToolRadius);
     if (b.SideMode == 1 && r > p.Radius) o.m.add(msg::ToolRadiusFit);
-    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
-    if (b.RemovalW <= 0) o.m.add(msg::RemovalWidth);
-    if (b.SideMode != 0 && b.RemovalW >= p.Radius) o.m.add(msg::RemovalWidth);
-    checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > b.RemovalW) o.m.add(msg::NoFineSpace);
-    estimateStep(o);
-    finishPlain(o);
+    sideTail(o, b, p.Depth, b.RemovalW >= p.Radius);
 }
 
 void checkPS(const Obj& o) {
@@ -559,13 +558,7 @@ void checkPS(const Obj& o) {
     if (r <= 0) o.m.add(msg::ToolRadius);
     if (b.SideMode == 1 && r > polygonInnerRadius(p.Radius, p.Circle, p.NSided))
         o.m.add(msg::ToolRadiusFit);
-    if (b.UpZ <= 0) o.m.add(msg::ZUpper);
-    if (b.RemovalW <= 0) o.m.add(msg::RemovalWidth);
-    if (b.SideMode != 0 && b.RemovalW >= p.Radius) o.m.add(msg::RemovalWidth);
-    checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > b.RemovalW) o.m.add(msg::NoFineSpace);
-    estimateStep(o);
-    finishPlain(o);
+    sideTail(o, b, p.Depth, b.RemovalW >= p.Radius);
 }
 
 void checkCS(const Obj& o) {

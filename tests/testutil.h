@@ -47,10 +47,11 @@ R zeroRec() {
 }
 
 // A metric workspace whose tool 1 has the given radius in thousandths of a mm.
-inline Workspace toolWorkspace(std::int32_t radiusMicrons) {
+inline Workspace toolWorkspace(std::int32_t radiusMicrons, int initialHeight = 0) {
     Workspace ws;
     clearWorkspace(ws);
     ws.toolRadii[0] = radiusMicrons;
+    ws.InitialHeight = initialHeight;
     return ws;
 }
 

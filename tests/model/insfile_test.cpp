@@ -13,33 +13,18 @@
 #include "model/insfile.h"
 #include "model/sidefiles.h"
 #include "model/workspace.h"
+#include "testutil.h"
 
 using namespace pralvex;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               ("pralvex_ins_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using testutil::TempDir;
 
-std::string slurp(const fs::path& p) {
-    std::string s;
-    readFile(p, s);
-    return s;
-}
+using testutil::slurp;
 
-void spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using testutil::spit;
 
 std::set<std::string> filesIn(const fs::path& dir) {
     std::set<std::string> names;

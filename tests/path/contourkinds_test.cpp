@@ -17,26 +17,15 @@
 #include "path/contourkinds.h"
 #include "path/frame.h"
 #include "path/generators.h"
+#include "testutil.h"
 
 namespace pralvex {
 namespace {
 
 using cover::regionPoint;
 
-Workspace toolWorkspace(std::int32_t radiusMicrons, int initialHeight = 0) {
-    Workspace ws;
-    clearWorkspace(ws);
-    ws.toolRadii[0] = radiusMicrons;
-    ws.InitialHeight = initialHeight;
-    return ws;
-}
-
-template <class R>
-R zeroRec() {
-    R r;
-    std::memset(&r, 0, sizeof r);
-    return r;
-}
+using testutil::toolWorkspace;
+using testutil::zeroRec;
 
 CntrPnt P(double x, double y, int type = kPntLine, double radius = 0) {
     return regionPoint(x, y, type, radius);

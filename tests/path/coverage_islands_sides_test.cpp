@@ -16,24 +16,13 @@
 #include "model/sanitize.h"
 #include "path/frame.h"
 #include "path/generators.h"
+#include "testutil.h"
 
 namespace pralvex {
 namespace {
 
-Workspace toolWorkspace(std::int32_t radiusMicrons, int initialHeight = 0) {
-    Workspace ws;
-    clearWorkspace(ws);
-    ws.toolRadii[0] = radiusMicrons;
-    ws.InitialHeight = initialHeight;
-    return ws;
-}
-
-template <class R>
-R zeroRec() {
-    R r;
-    std::memset(&r, 0, sizeof r);
-    return r;
-}
+using testutil::toolWorkspace;
+using testutil::zeroRec;
 
 cover::Options tool(double r) {
     cover::Options o;
