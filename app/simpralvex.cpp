@@ -83,6 +83,11 @@ void SimPralvex::initMainWindow() {
     showUnit();
 
     filter = std::make_unique<FilterObj>();
+    // A named child so the parameter pages find it for their views and
+    // editors. The owning pointer goes first at destruction, which takes it
+    // out of the children again.
+    filter->setObjectName(QStringLiteral("filter"));
+    filter->setParent(this);
     installEventFilter(filter.get());
 
     toolDlg = std::make_unique<ToolTableDlg>();

@@ -16,6 +16,7 @@
 
 #include "app/simpralvex.h"
 #include "app/vocabulary.h"
+#include "editors/streditor.h"
 #include "model/numfmt.h"
 #include "simu/inssimu.h"
 #include "ui_abstrinspara.h"
@@ -47,6 +48,13 @@ const QRegularExpression& intPattern() {
 template <class W>
 W* mainWidget(const char* name) {
     return theMainWindow ? theMainWindow->findChild<W*>(QLatin1String(name)) : nullptr;
+}
+
+// The main window's filter (it swallows Escape) on a page's view or dialog.
+void installMainFilter(QObject* target) {
+    if (!theMainWindow) return;
+    if (auto* filter = theMainWindow->findChild<QObject*>(QStringLiteral("filter"), Qt::FindDirectChildrenOnly))
+        target->installEventFilter(filter);
 }
 
 QString sketchName(InsKind kind, int page) {
@@ -105,6 +113,7 @@ AbstrInsPara::AbstrInsPara(QWidget* parent, Workspace& w, InsKind k, int objNo)
         previewView = new InsSimu(simLayout->parentWidget());
         simLayout->addWidget(previewView);
         previewView->setStock(w.mtrl);
+        installMainFilter(previewView);
     }
 
     if (auto* lbl = mainWidget<QLabel>("objNameLbl")) lbl->setText(kindName(k));
@@ -138,6 +147,7 @@ AbstrInsPara::~AbstrInsPara() {
     // The kind's own clearCells has run in its destructor; what is left in the
     // table goes with the form.
     delete previewView;
+    delete strEditor;
     delete ui;
 }
 
@@ -267,7 +277,18 @@ void AbstrInsPara::runPointListEditor(PntList& list, bool inner) {
 }
 
 bool AbstrInsPara::runTextEditor(std::string& text) {
-    return textEditor() ? textEditor()(*this, text) : false;
+    if (textEditor()) return textEditor()(*this, text);
+    if (!ws || kind != kTextEngraving) return false;
+    if (!strEditor) {
+        strEditor = new StrEditor;
+        installMainFilter(strEditor);
+    }
+    strEditor->setWindowTitle(kindName(kind));
+    strEditor->setStrData(QString::fromLatin1(text.c_str()), &ws->rec<kTextEngraving>(objNoOfPage),
+                          unitFlag != 0);
+    if (strEditor->exec() != QDialog::Accepted) return false;
+    text = strEditor->text().toLatin1().toStdString();
+    return true;
 }
 
 }  // namespace pralvex

@@ -29,6 +29,7 @@ namespace Ui { class AbstrInsPara; }
 namespace pralvex {
 
 class InsSimu;
+class StrEditor;
 
 // A real-number editor that rewrites its text with a fixed number of
 // decimals when the operator leaves it: 12 becomes 12.000 on a metric page.
@@ -138,6 +139,9 @@ protected:
     // The page's preview, in the main window's preview area (none without a
     // main window, as for the schedule export); deleted with the page.
     InsSimu* previewView = nullptr;
+    // The page's own editors: parentless dialogs made on first use, each
+    // with the main window's event filter so Escape does not close them.
+    StrEditor* strEditor = nullptr;
     int page = 0;          // 0 Geometry, 1 Manufacture; the material: its Shape
     int objNoOfPage = 0;   // 1..4; 0 for the material and bare pages
     int unitFlag = 0;      // the workspace unit at construction, nonzero inch
