@@ -174,6 +174,30 @@ std::vector<Case> cases() {
         r.Rotate = 20, r.Depth = 10, r.ToolNumber = 1, r.Pitch = 1;
         return bytes(r);
     }});
+    c.push_back({"line_tapping", kLineTapping, [](SideData&) {
+        auto r = zero<LTpRec>();
+        r.OriginX = -25, r.OriginY = -10, r.Depth = 12, r.DeltaX = 12, r.DeltaY = 6, r.Count = 4;
+        r.ToolNumber = 1, r.Pitch = 1.25;
+        return bytes(r);
+    }});
+    c.push_back({"arc_tapping", kArcTapping, [](SideData&) {
+        auto r = zero<ATpRec>();
+        r.Radius = 25, r.StartAng = 30, r.DeltaAng = 60, r.Count = 4, r.Depth = 12;
+        r.ToolNumber = 1, r.Pitch = 1;
+        return bytes(r);
+    }});
+    c.push_back({"circular_tapping", kCircularTapping, [](SideData&) {
+        auto r = zero<CTpRec>();
+        r.StartR = 12, r.DeltaR = 14, r.Count = 2, r.NParts = 5, r.Rotate = 18, r.Depth = 10;
+        r.ToolNumber = 1, r.Pitch = 1;
+        return bytes(r);
+    }});
+    c.push_back({"irregular_tapping", kIrregularTapping, [](SideData& s) {
+        s.list(kIrregularTapping, 1) = {pt(-25, -15, kPntInit), pt(0, 10), pt(25, -5), pt(10, -20)};
+        auto r = zero<ITpRec>();
+        r.Depth = 10, r.ToolNumber = 1, r.Pitch = 1.5;
+        return bytes(r);
+    }});
     c.push_back({"rect_side", kRectSide, [](SideData&) {
         auto r = zero<RSRec>();
         r.Width = 40, r.Length = 30, r.Depth = 10, r.Chamfer = 4, r.mfg.ToolNumber = 1, r.mfg.RemovalW = 5;
