@@ -1,0 +1,124 @@
+#pragma once
+// The contour editor: the modal dialog in which the operator builds a point
+// list point by point — the contours of Contour Pocket, Contour Island (outer
+// or inner contour), Contour Side and Contour Engraving, and the hole
+// positions of Irregular Drilling and Irregular Tapping. The list is edited in
+// place (there is no undo); the page that opens the editor saves it to its
+// side file afterwards.
+//
+// The list page shows one text row per point; the point page edits one point
+// in one of four entry modes (Abs-Cartesian, Rel-Cartesian, Abs-Polar,
+// Rel-Polar). The embedded view draws the contour (or the holes) in top view;
+// "Check" runs the contour check and, when the operator accepts its
+// warnings, draws the generated path and marks the slot segments in red.
+
+#include <QDialog>
+#include <QString>
+
+#include "model/cntrpnt.h"
+#include "model/kinds.h"
+#include "model/workspace.h"
+#include "path/pathjob.h"
+
+class QComboBox;
+class QLineEdit;
+namespace Ui { class CntrEditor; }
+
+namespace pralvex {
+
+class InsSimu;
+
+// At most this many points are made by Append and Insert; a longer list read
+// from a side file is kept as it is.
+constexpr int kMaxCntrPoints = 64;
+
+class CntrEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit CntrEditor(QWidget* parent = nullptr);
+    ~CntrEditor() override;
+
+    // Binds the editor to `list` of object (kind, objNo) before it is run.
+    // `rec` is the object's record (read by the check and for the hole tool);
+    // `inchUnit` shows 4 decimals instead of 3; `innerCntr` marks the inner
+    // contour of a Contour Island, whose partner list is then the object's
+    // outer list in stationSide() (and the reverse). `ws` gives the tool
+    // table and the unit; it and `list` must outlive the binding. Shows the
+    // list page, normalises the list and selects row 0.
+    void setCntrData(PntList& list, InsKind kind, const void* rec, bool inchUnit, bool innerCntr,
+                     const Workspace& ws, int objNo);
+
+    // State for the owner and for tests.
+    InsSimu* view() const { return viewer; }
+    int currentRow() const { return curRow; }
+    double toolRadius() const { return toolR; }
+    const Path& checkPath() const { return chkPath; }
+    const PntList& markedPoints() const { return markPnts; }
+
+private slots:
+    void on_appendBtn_clicked();
+    void on_insertBtn_clicked();
+    void on_removeBtn_clicked();
+    void on_enterBtn_clicked();
+    void on_cntrRetBtn_clicked();
+    void on_appendBtn2_clicked() { on_appendBtn_clicked(); }
+    void on_insertBtn2_clicked() { on_insertBtn_clicked(); }
+    void on_removeBtn2_clicked() { on_removeBtn_clicked(); }
+    void on_enterBtn2_clicked() { on_enterBtn_clicked(); }
+    void on_cntrRetBtn2_clicked() { on_cntrRetBtn_clicked(); }
+    void on_checkBtn_clicked() { redrawView(true); }
+    void on_pntList_currentRowChanged(int row);
+    void on_vectorBtn_clicked();
+    void on_pntRetBtn_clicked();
+    // Reads the point page's editors into the open point (after any edit).
+    void getPntData();
+
+private:
+    bool holeList() const;
+    int listBarPage() const { return holeList() ? 1 : 0; }
+
+    void normalizeList();
+    void refillList(int row);
+    void openPoint(int row);
+    void closePoint();
+
+    // Entry values <-> position of the open point.
+    void toEntry(int mode);
+    void fromEntry();
+    void showEntries();
+    void setRowLabels(bool polar);
+
+    void redrawView(bool check);
+    bool runCheck();
+    void drawHoles();
+    void drawContour(bool checked);
+    void drawCheckPath();
+
+    Ui::CntrEditor* ui;
+    PntList* cntrData = nullptr;
+    InsSimu* viewer = nullptr;
+    InsKind insKind = 0;
+    bool inchUnit = false;
+    int curRow = 0;
+    const void* insPara = nullptr;
+    double toolR = 0;
+    bool innerCntr = false;
+    PntList markPnts;
+    Path chkPath;
+    QLineEdit* xEdt = nullptr;
+    QLineEdit* yEdt = nullptr;
+    QLineEdit* radiusEdt = nullptr;
+    QComboBox* typeCmb = nullptr;
+    CntrPnt* curPnt = nullptr;
+    CntrPnt* prevPnt = nullptr;
+    const Workspace* ws = nullptr;
+    int objNo = 0;
+
+    // The texts the display step last wrote into the editors. An editor whose
+    // text is unchanged keeps the full-precision value behind it, so opening a
+    // point and returning (or switching its mode) never moves it by the
+    // rounding of the shown decimals.
+    QString shownA, shownB, shownRadius;
+};
+
+}  // namespace pralvex
