@@ -487,7 +487,8 @@ void CntrEditor::on_pntRetBtn_clicked() {
     if (!holeList() && prevPnt && isArc(curPnt->pntType)) {
         const double chord = std::hypot(curPnt->posX - prevPnt->posX, curPnt->posY - prevPnt->posY);
         if (greaterTol(chord, 2 * curPnt->radius)) {
-            QMessageBox::critical(this, trEditor("Error"), trEditor("Radius Error          "));
+            QMessageBox::critical(this, QCoreApplication::translate("CntrEditor", "Error"),
+                                  QCoreApplication::translate("CntrEditor", "Radius Error          "));
             return;
         }
     }

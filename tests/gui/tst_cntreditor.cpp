@@ -506,6 +506,24 @@ private slots:
         click("enterBtn");
         ed->grab().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/cntreditor_point.png"));
         click("pntRetBtn");
+
+        // After an accepted slot warning: the path in orange, the channel in red.
+        list = slotContour();
+        open(kContourPocket);
+        ModalAnswer answer([](QWidget* w) { w->findChild<QPushButton*>("okBtn")->click(); });
+        click("checkBtn");
+        QVERIFY(answer.answered);
+        ed->grab().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/cntreditor_check.png"));
+        const QImage checked = ed->view()->grab().toImage();
+        int path = 0, red = 0;
+        for (int y = 0; y < checked.height(); ++y)
+            for (int x = 0; x < checked.width(); ++x) {
+                const QRgb c = checked.pixel(x, y) & 0xffffff;
+                path += c == 0xff7700;
+                red += c == 0xff0000;
+            }
+        QVERIFY(path > 100);
+        QVERIFY(red > 10);
     }
 };
 
