@@ -4,8 +4,10 @@
 // folder and only their drawing is checked.
 
 #include <QComboBox>
+#include <cstring>
 #include <QDir>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -13,6 +15,10 @@
 #include "app/objschdlg.h"
 #include "app/simpralvex.h"
 #include "guitest.h"
+#include "model/sidefiles.h"
+#include "pages/abstrinspara.h"
+#include "previewcases.h"
+#include "simu/inssimu.h"
 
 using namespace pralvex;
 using namespace pralvex::test;
@@ -24,6 +30,7 @@ private slots:
     void cleanup();
     void views();
     void dialogs();
+    void shapes();
 
 private:
     void save(QWidget& w, const QString& name, QSize minSize);
@@ -94,6 +101,64 @@ void TestScreenshots::dialogs() {
     copy.show();
     save(copy, "copydlg", {100, 100});
     copy.hide();
+}
+
+// "Shape" on one object of every kind, in the window with the real pages,
+// pictured in the three views ("<kind>_top", "_front", "_iso").
+void TestScreenshots::shapes() {
+    SimPralvex::setPageFactory(nullptr);
+    SimPralvex w;
+    Workspace& ws = w.workspace();
+    ws.toolRadii[0] = 3000;
+    ws.toolRadii[1] = 1000;
+    ws.mtrl.Shape = kCuboid;
+    ws.mtrl.Width = 100, ws.mtrl.Length = 80, ws.mtrl.Height = 30;
+    w.resize(982, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    for (const test::Case& c : test::cases()) {
+        // The page reads the point lists and the text from the side files.
+        SideData side;
+        const std::vector<unsigned char> rec = c.make(side);
+        std::memcpy(ws.record(c.kind, 1), rec.data(), rec.size());
+        if (hasPointList(c.kind)) {
+            QVERIFY(saveCntrFile(sideFileBase(c.kind, 1), side.list(c.kind, 1)));
+            if (c.kind == kContourIsland) QVERIFY(saveCntrFile(sideFileBase(c.kind, 1, true), side.inner(1)));
+        }
+        if (c.kind == kTextEngraving) QVERIFY(saveStrFile(sideFileBase(c.kind, 1), side.text(1)));
+
+        w.openObjectPage(c.kind, 1);
+        AbstrInsPara* page = w.currentPage();
+        QVERIFY2(page, c.name);
+        QStringList warnings;
+        test::ModalAnswer accept([&](QWidget* dlg) {
+            if (auto* text = dlg->findChild<QTextEdit*>("text_err")) warnings << text->toPlainText();
+            dlg->findChild<QPushButton*>("okBtn")->click();
+        });
+        w.findChild<QPushButton*>("simuBtn")->click();
+        QVERIFY2(w.findChild<QStackedWidget*>("sketchStack")->currentIndex() == 1,
+                 qPrintable(QString("%1 did not enter the simulation: %2").arg(c.name, warnings.join('\n'))));
+        InsSimu* view = page->preview();
+        QVERIFY(view && view->isVisible());
+        const std::pair<int, const char*> views[] = {{kViewTop, "top"}, {kViewFront, "front"}, {kViewIso, "iso"}};
+        for (auto [mode, suffix] : views) {
+            view->setViewMode(mode);
+            const QImage img = view->renderImage();
+            // The top and front views draw outlines; the isometric view
+            // shaded solids, which cover a good part of it.
+            int workpiece = 0;
+            for (int y = 0; y < img.height(); y += 2)
+                for (int x = 0; x < img.width(); x += 2) {
+                    const QRgb p = img.pixel(x, y) | 0xff000000;
+                    if (p != simcolor::kBlack && p != simcolor::kFrame) ++workpiece;
+                }
+            save(w, QString("%1_%2").arg(c.name, suffix), {982, 600});
+            QVERIFY2(workpiece > (mode == kViewIso ? img.width() * img.height() / 40 : 100), qPrintable(QString("%1 %2 %3x%4").arg(c.name, suffix).arg(img.width()).arg(img.height())));
+        }
+        w.findChild<QPushButton*>("escBtn")->click();
+        w.findChild<QPushButton*>("retBtn")->click();
+    }
 }
 
 QTEST_MAIN(TestScreenshots)
