@@ -174,11 +174,12 @@ Camera InsSimu::camera(int w, int h) const {
 QImage InsSimu::renderImage() { return renderImage(width(), height()); }
 
 QImage InsSimu::renderImage(int w, int h) {
-    // 1, 2: pixel geometry, frame and black drawing area.
-    Canvas c = makeCanvas(w, h);
+    // 1: pixel geometry. Step 2 (frame and black drawing area) writes every
+    // pixel of the canvas, so it starts uninitialised.
+    Canvas c;
+    c.img = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
     w = c.w();
     h = c.h();
-    drawFrame(c);
     // 3: a pending fit chooses the zoom step.
     if (fitPending_) {
         zoomStep_ = chooseZoomStep(fitW_, fitH_, w, h);
@@ -234,34 +235,11 @@ QImage InsSimu::renderImage(int w, int h) {
             ws.push_back(sh);
         }
     }
-    const bool iso = viewMode_ == kViewIso;
-    auto drawLayer = [&](int n, QRgb colour, int style) {
-        c.pen = colour;
-        c.bg = simcolor::kBlack;
-        c.lineStyle = style;
-        for (const LineShot& s : lineShots_[n]) drawScreenLine(c, cam, s);
-        c.lineStyle = kLineSolid;
-    };
-    // 5: line layers.
-    if (!iso) {
-        drawLayer(0, simcolor::kMagenta, kLineSolid);
-        drawLayer(6, simcolor::kMagenta, kLineDashed);
-    }
-    drawLayer(2, simcolor::kLayer2, kLineSolid);
-    for (int n = 3; n <= 5; ++n) drawLayer(n, layerColor(n), kLineSolid);
-    // 6, 7: solids in the isometric view, the workpiece edges otherwise.
-    if (iso) {
-        passFloor(c, cam, wallShots_[1], wallShots_[3]);
-        passPocketWalls(c, cam, wallShots_[3]);
-        passStockTop(c, cam, wallShots_[2]);
-        if (passCount_ > 1) passIslandTops(c, cam, wallShots_[1], passCount_);
-        passHoles(c, cam, wallShots_[5]);
-        passEngraving(c, cam, wallShots_[6]);
-        passSideWalls(c, cam, wallShots_[0]);
-        passBackEdges(c, cam, wallShots_[4]);
-    } else {
-        drawLayer(1, simcolor::kLayer1, kLineSolid);
-    }
+    // 2, 5, 6, 7: frame, line layers, and the solids of the isometric view.
+    const QRgb colours[kSimLayers] = {simcolor::kMagenta, simcolor::kLayer1, simcolor::kLayer2,
+                                      layerColor(3),      layerColor(4),     layerColor(5),
+                                      simcolor::kMagenta};
+    paintScene(c, cam, lineShots_.data(), colours, wallShots_.data(), passCount_);
     // 8: scale bar and axis symbol.
     drawScaleBar(c, zoomStep_);
     drawAxisSymbol(c, cam);

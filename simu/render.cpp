@@ -17,6 +17,7 @@ constexpr double kPi = 3.14159265358979323846;
 // the scale bar and the axis symbol sit).
 constexpr int kMargin = 14;
 constexpr int kBottomMargin = 38;
+constexpr QRgb kOpaque = 0xff000000u;
 
 inline int chR(QRgb c) { return qRed(c); }
 inline int chG(QRgb c) { return qGreen(c); }
@@ -32,20 +33,175 @@ inline int areaBottomRow(const Camera& cam) { return cam.h - kBottomMargin; }
 inline int areaLeftCol() { return kMargin; }
 inline int areaRightCol(const Camera& cam) { return cam.w - kMargin; }
 
+// The pixels the rasterizer draws into, with the pen state of a canvas.
+// Pixel (x, y) lives at p[x·sx + y·sy]: a canvas's image is row-major
+// (sx 1); the paint works in a column-major buffer (sy 1), because the solid
+// passes fill and blend whole column runs, which are then contiguous.
+struct Surface {
+    QRgb* p = nullptr;
+    int w = 0, h = 0;
+    qsizetype sx = 1, sy = 0;
+    QRgb pen = simcolor::kBlack;
+    QRgb bg = simcolor::kBlack;
+    int lineStyle = kLineSolid;
+
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    QRgb& at(int x, int y) const { return p[x * sx + y * sy]; }
+};
+
+// The canvas's image as a surface (one detach check for the whole call).
+Surface surfaceOf(Canvas& c) {
+    Surface s;
+    s.p = reinterpret_cast<QRgb*>(c.img.bits());
+    s.w = c.img.width();
+    s.h = c.img.height();
+    s.sx = 1;
+    s.sy = c.img.bytesPerLine() / 4;
+    s.pen = c.pen;
+    s.bg = c.bg;
+    s.lineStyle = c.lineStyle;
+    return s;
+}
+
+void syncPen(Canvas& c, const Surface& s) {
+    c.pen = s.pen;
+    c.bg = s.bg;
+    c.lineStyle = s.lineStyle;
+}
+
+// Rows ra..rb (clamped to the surface) of column x through f(existing).
+template <class F>
+void columnPixels(Surface& s, int x, int y0, int y1, F f) {
+    if (x < 0 || x >= s.w) return;
+    const int ra = std::max(std::min(y0, y1), 0), rb = std::min(std::max(y0, y1), s.h - 1);
+    if (ra > rb) return;
+    QRgb* q = &s.at(x, ra);
+    const int n = rb - ra + 1;
+    if (s.sy == 1) {
+        for (int i = 0; i < n; ++i) q[i] = f(q[i]);
+    } else {
+        const qsizetype st = s.sy;
+        for (int i = 0; i < n; ++i) q[i * st] = f(q[i * st]);
+    }
+}
+
+// plotLine's rule on a surface.
+void linePixels(Surface& s, int x0, int y0, int x1, int y1) {
+    const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    if (n == 0) {
+        if (s.inside(x0, y0)) s.at(x0, y0) = s.pen | kOpaque;
+        return;
+    }
+    const bool dashed = s.lineStyle == kLineDashed;
+    if (!dashed && x0 == x1) {
+        // A column run, the common case of the solid passes.
+        const QRgb col = s.pen | kOpaque;
+        if (x0 < 0 || x0 >= s.w) return;
+        const int ra = std::max(std::min(y0, y1), 0), rb = std::min(std::max(y0, y1), s.h - 1);
+        if (ra > rb) return;
+        QRgb* q = &s.at(x0, ra);
+        if (s.sy == 1)
+            std::fill(q, q + (rb - ra + 1), col);
+        else
+            for (int i = 0; i <= rb - ra; ++i) q[i * s.sy] = col;
+        return;
+    }
+    const double dx = double(x1 - x0) / n, dy = double(y1 - y0) / n;
+    for (int i = 0; i <= n; ++i) {
+        const int x = roundAway(x0 + i * dx), y = roundAway(y0 + i * dy);
+        if (s.inside(x, y)) s.at(x, y) = ((dashed && (i / 7) % 2 == 1) ? s.bg : s.pen) | kOpaque;
+    }
+}
+
+// plotBlend's rule on a surface.
+void blendPixels(Surface& s, int x0, int y0, int x1, int y1, int mode) {
+    const QRgb pen = s.pen;
+    if (x0 == x1) {
+        // A column run: the same pixels as the general stepping below. The
+        // mode is fixed along a run: choose its rule once.
+        switch (mode) {
+        case 1: {
+            // The top over what lies below: the marker stays, a colour of
+            // red above 250 shows through, anything else is covered.
+            const int pr = 65 * qRed(pen), pg = 65 * qGreen(pen), pb = 65 * qBlue(pen);
+            const QRgb marker = simcolor::kMarker & 0xffffff;
+            const QRgb covered = pen | kOpaque;
+            auto blend = [=](QRgb e) -> QRgb {
+                if ((e & 0xffffff) == marker) return e | kOpaque;
+                if (qRed(e) > 250)
+                    return qRgb((pr + 190 * qRed(e)) / 255, (pg + 190 * qGreen(e)) / 255,
+                                (pb + 190 * qBlue(e)) / 255);
+                return covered;
+            };
+            if (s.sy == 1 && x0 >= 0 && x0 < s.w) {
+                // The top covers mostly plain black: eight pixels at a time
+                // are covered when none of them is the marker or a red.
+                const int ra = std::max(std::min(y0, y1), 0), rb = std::min(std::max(y0, y1), s.h - 1);
+                if (ra > rb) break;
+                QRgb* q = &s.at(x0, ra);
+                const int n = rb - ra + 1;
+                int i = 0;
+                for (; i + 8 <= n; i += 8) {
+                    bool special = false;
+                    for (int k = 0; k < 8; ++k)
+                        special |= ((q[i + k] & 0xffffff) == marker) | ((q[i + k] & 0xff0000) > 0xfa0000);
+                    if (!special)
+                        std::fill(q + i, q + i + 8, covered);
+                    else
+                        for (int k = 0; k < 8; ++k) q[i + k] = blend(q[i + k]);
+                }
+                for (; i < n; ++i) q[i] = blend(q[i]);
+                break;
+            }
+            columnPixels(s, x0, y0, y1, blend);
+            break;
+        }
+        case 2: {
+            const QRgb v = blendPixel(pen, 0, 2) | kOpaque;
+            columnPixels(s, x0, y0, y1, [v](QRgb) { return v; });
+            break;
+        }
+        case 5: {
+            // A face over the hole's bottom: the untouched top stays.
+            const QRgb top = simcolor::kTopBlue & 0xffffff;
+            const QRgb covered = pen | kOpaque;
+            columnPixels(s, x0, y0, y1, [=](QRgb e) -> QRgb {
+                return (e & 0xffffff) == top ? e | kOpaque : covered;
+            });
+            break;
+        }
+        default:
+            columnPixels(s, x0, y0, y1, [pen, mode](QRgb e) { return blendPixel(pen, e, mode) | kOpaque; });
+            break;
+        }
+        return;
+    }
+    const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    const double dx = n ? double(x1 - x0) / n : 0, dy = n ? double(y1 - y0) / n : 0;
+    for (int i = 0; i <= n; ++i) {
+        const int x = roundAway(x0 + i * dx), y = roundAway(y0 + i * dy);
+        if (!s.inside(x, y)) continue;
+        QRgb& px = s.at(x, y);
+        px = blendPixel(pen, px, mode) | kOpaque;
+    }
+}
+
 // A vertical run in column `col` from row a to row b (any order), clipped to
-// the drawing area, plotted with the canvas pen (mode < 0) or blended.
-void columnRun(Canvas& c, const Camera& cam, int col, double a, double b, int mode) {
+// the drawing area, plotted with the pen (mode < 0) or blended.
+void columnRun(Surface& s, const Camera& cam, int col, double a, double b, int mode) {
     if (col < areaLeftCol() || col > areaRightCol(cam)) return;
     if (a > b) std::swap(a, b);
-    int r0 = static_cast<int>(std::floor(a));
-    int r1 = static_cast<int>(std::floor(b));
+    // Far outside the area (and safe to convert): one row beyond it.
+    const double lim0 = areaTopRow() - 1, lim1 = areaBottomRow(cam) + 1;
+    int r0 = static_cast<int>(std::floor(std::clamp(a, lim0, lim1)));
+    int r1 = static_cast<int>(std::floor(std::clamp(b, lim0, lim1)));
     r0 = std::max(r0, areaTopRow());
     r1 = std::min(r1, areaBottomRow(cam));
     if (r0 > r1) return;
     if (mode < 0)
-        plotLine(c, col, r0, col, r1);
+        linePixels(s, col, r0, col, r1);
     else
-        plotBlend(c, col, r0, col, r1, mode);
+        blendPixels(s, col, r0, col, r1, mode);
 }
 
 // One crossing of a wall edge with a pixel column.
@@ -57,35 +213,71 @@ struct Cross {
 };
 
 // Crossings of the walls' edges (filtered by `use`) with the pixel columns
-// of the drawing area; a column is crossed when its centre lies in the
-// half-open span of the edge, so a shared vertex counts once.
+// of the drawing area, sorted by column, then group, then row; a column is
+// crossed when its centre lies in the half-open span of the edge, so a
+// shared vertex counts once. Bucketed by column: a busy scene has tens of
+// thousands of crossings, but only a few dozen in any one column.
 template <class Use, class Group>
 std::vector<Cross> crossings(const Camera& cam, const std::vector<WallShot>& walls, Use use,
                              Group group) {
     std::vector<Cross> out;
     const int left = areaLeftCol(), right = areaRightCol(cam);
-    for (int i = 0; i < static_cast<int>(walls.size()); ++i) {
+    if (right < left) return out;
+    // Column span of each used wall: c0 > c1 when it crosses none.
+    struct Span {
+        int c0, c1;
+    };
+    std::vector<Span> spans(walls.size(), Span{1, 0});
+    const int ncol = right - left + 1;
+    // Crossings per column in difference form: +1 from c0, −1 after c1.
+    std::vector<int> diff(static_cast<std::size_t>(ncol) + 1, 0);
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < walls.size(); ++i) {
         const WallShot& s = walls[i];
         if (!use(s)) continue;
         const double fx1 = colOf(cam, s.x1), fx2 = colOf(cam, s.x2);
-        const double fy1 = rowOf(cam, s.y1), fy2 = rowOf(cam, s.y2);
         const double lo = std::min(fx1, fx2), hi = std::max(fx1, fx2);
         if (!(hi > lo)) continue;
-        int c0 = static_cast<int>(std::ceil(lo - 0.5));
-        int c1 = static_cast<int>(std::ceil(hi - 0.5)) - 1;
+        // Far outside the area (and safe to convert): one column beyond it.
+        const double lim0 = left - 1, lim1 = right + 1;
+        int c0 = static_cast<int>(std::ceil(std::clamp(lo, lim0, lim1) - 0.5));
+        int c1 = static_cast<int>(std::ceil(std::clamp(hi, lim0, lim1) - 0.5)) - 1;
         c0 = std::max(c0, left);
         c1 = std::min(c1, right);
+        if (c0 > c1) continue;
+        spans[i] = {c0, c1};
+        ++diff[c0 - left];
+        --diff[c1 - left + 1];
+        total += static_cast<std::size_t>(c1 - c0 + 1);
+    }
+    if (total == 0) return out;
+    // start[k]: the first slot of column left + k; start[ncol] = total.
+    std::vector<int> start(static_cast<std::size_t>(ncol) + 1, 0);
+    for (int k = 0, count = 0; k < ncol; ++k) {
+        count += diff[k];
+        start[k + 1] = start[k] + count;
+    }
+    out.resize(total);
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < walls.size(); ++i) {
+        const Span sp = spans[i];
+        if (sp.c0 > sp.c1) continue;
+        const WallShot& s = walls[i];
+        const double fx1 = colOf(cam, s.x1), fx2 = colOf(cam, s.x2);
+        const double fy1 = rowOf(cam, s.y1), fy2 = rowOf(cam, s.y2);
         const int g = group(s);
-        for (int col = c0; col <= c1; ++col) {
+        for (int col = sp.c0; col <= sp.c1; ++col) {
             const double t = (col + 0.5 - fx1) / (fx2 - fx1);
-            out.push_back({col, g, fy1 + t * (fy2 - fy1), i});
+            out[next[col - left]++] = {col, g, fy1 + t * (fy2 - fy1), static_cast<int>(i)};
         }
     }
-    std::sort(out.begin(), out.end(), [](const Cross& a, const Cross& b) {
-        if (a.col != b.col) return a.col < b.col;
-        if (a.group != b.group) return a.group < b.group;
-        return a.row < b.row;
-    });
+    for (std::size_t k = 0; k + 1 < start.size(); ++k) {
+        if (start[k + 1] - start[k] < 2) continue;
+        std::sort(out.begin() + start[k], out.begin() + start[k + 1], [](const Cross& a, const Cross& b) {
+            if (a.group != b.group) return a.group < b.group;
+            return a.row < b.row;
+        });
+    }
     return out;
 }
 
@@ -96,9 +288,10 @@ struct Run {
 };
 
 // Even-odd runs per column and group: rows between the first and second
-// crossing of a group, the third and fourth, and so on.
+// crossing of a group, the third and fourth, and so on. In column order.
 std::vector<Run> evenOddRuns(const std::vector<Cross>& xs) {
     std::vector<Run> runs;
+    runs.reserve(xs.size() / 2);
     std::size_t i = 0;
     while (i < xs.size()) {
         std::size_t j = i;
@@ -109,12 +302,18 @@ std::vector<Run> evenOddRuns(const std::vector<Cross>& xs) {
     return runs;
 }
 
-// Runs merged per column into disjoint intervals, sorted by column and row.
+// Runs (in column order) merged per column into disjoint intervals, sorted
+// by column and row.
 std::vector<Run> unionRuns(std::vector<Run> runs) {
-    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-        return a.col != b.col ? a.col < b.col : a.a < b.a;
-    });
+    for (std::size_t i = 0; i < runs.size();) {
+        std::size_t j = i + 1;
+        while (j < runs.size() && runs[j].col == runs[i].col) ++j;
+        if (j - i > 1)
+            std::sort(runs.begin() + i, runs.begin() + j, [](const Run& a, const Run& b) { return a.a < b.a; });
+        i = j;
+    }
     std::vector<Run> out;
+    out.reserve(runs.size());
     for (const Run& r : runs) {
         if (!out.empty() && out.back().col == r.col && r.a <= out.back().b + 1.0)
             out.back().b = std::max(out.back().b, r.b);
@@ -133,7 +332,10 @@ struct FaceRun {
 };
 
 // Faces of the walls that face the viewer across an opening (side 1 on an
-// outline that keeps the machined region on its left), nearest last.
+// outline that keeps the machined region on its left), nearest last: walls
+// hanging from one height, the one whose edge is lower on the screen is
+// nearer the viewer and is painted last. The crossings come sorted by
+// column and row, which is that order.
 std::vector<FaceRun> openingFaces(const Camera& cam, const std::vector<WallShot>& walls) {
     const auto xs = crossings(cam, walls, [](const WallShot& s) { return s.side == 1; },
                               [](const WallShot&) { return 0; });
@@ -143,17 +345,12 @@ std::vector<FaceRun> openingFaces(const Camera& cam, const std::vector<WallShot>
         const WallShot& s = walls[x.wall];
         faces.push_back({x.col, x.row, x.row + s.ph, shadeColor(1, 1, s.angle)});
     }
-    // Walls hanging from one height: the one whose edge is lower on the
-    // screen is nearer the viewer and is painted last.
-    std::sort(faces.begin(), faces.end(), [](const FaceRun& a, const FaceRun& b) {
-        return a.col != b.col ? a.col < b.col : a.top < b.top;
-    });
     return faces;
 }
 
 // Paints the opening intervals: first the background colour `fill` (with
 // `fillMode`, −1 for plain pixels), then the faces clipped to them.
-void paintOpenings(Canvas& c, const Camera& cam, const std::vector<Run>& openings,
+void paintOpenings(Surface& c, const Camera& cam, const std::vector<Run>& openings,
                    const std::vector<FaceRun>& faces, QRgb fill, int fillMode, int faceMode) {
     std::size_t f = 0;
     for (const Run& o : openings) {
@@ -166,6 +363,49 @@ void paintOpenings(Canvas& c, const Camera& cam, const std::vector<Run>& opening
             if (a > b) continue;
             c.pen = faces[k].colour;
             columnRun(c, cam, o.col, a, b, faceMode);
+        }
+    }
+}
+
+// Clips and plots one screen line with the surface's pen and style.
+void screenLine(Surface& c, const Camera& cam, const LineShot& s) {
+    double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    if (!clipLine(clipBox(cam.w, cam.h), x1, y1, x2, y2)) return;
+    int c0, r0, c1, r1;
+    screenToPixel(cam, x1, y1, c0, r0);
+    screenToPixel(cam, x2, y2, c1, r1);
+    linePixels(c, c0, r0, c1, r1);
+}
+
+// Frame colour everywhere, black drawing area.
+void framePixels(Surface& s) {
+    const int aw = s.w - 2 * kMargin, ah = s.h - kMargin - kBottomMargin;
+    // Black columns [x0, x1) and rows [y0, y1), empty on a tiny surface.
+    const int x0 = std::min(kMargin, s.w), x1 = std::clamp(kMargin + aw, x0, s.w);
+    const int y0 = std::min(kMargin, s.h), y1 = std::clamp(kMargin + ah, y0, s.h);
+    // Along the contiguous direction of the surface.
+    if (s.sy == 1) {
+        for (int x = 0; x < s.w; ++x) {
+            QRgb* col = &s.at(x, 0);
+            if (x < x0 || x >= x1) {
+                std::fill(col, col + s.h, simcolor::kFrame);
+                continue;
+            }
+            std::fill(col, col + y0, simcolor::kFrame);
+            std::fill(col + y0, col + y1, simcolor::kBlack);
+            std::fill(col + y1, col + s.h, simcolor::kFrame);
+        }
+    } else {
+        for (int y = 0; y < s.h; ++y) {
+            QRgb* row = &s.at(0, y);
+            if (y < y0 || y >= y1) {
+                std::fill(row, row + s.w, simcolor::kFrame);
+                continue;
+            }
+            std::fill(row, row + x0, simcolor::kFrame);
+            std::fill(row + x0, row + x1, simcolor::kBlack);
+            std::fill(row + x1, row + s.w, simcolor::kFrame);
         }
     }
 }
@@ -189,32 +429,8 @@ int roundAway(double v) {
 }
 
 void plotLine(Canvas& c, int x0, int y0, int x1, int y1) {
-    // Direct writes into the image: one detach check per line, not per pixel.
-    const int w = c.img.width(), h = c.img.height();
-    QRgb* base = reinterpret_cast<QRgb*>(c.img.bits());
-    const qsizetype stride = c.img.bytesPerLine() / 4;
-    auto put = [&](int x, int y, QRgb col) {
-        if (x >= 0 && y >= 0 && x < w && y < h) base[y * stride + x] = col | 0xff000000u;
-    };
-    const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-    if (n == 0) {
-        put(x0, y0, c.pen);
-        return;
-    }
-    const bool dashed = c.lineStyle == kLineDashed;
-    if (!dashed && x0 == x1) {
-        // A column run, the common case of the solid passes.
-        if (x0 < 0 || x0 >= w) return;
-        const int ra = std::max(std::min(y0, y1), 0), rb = std::min(std::max(y0, y1), h - 1);
-        const QRgb col = c.pen | 0xff000000u;
-        for (int y = ra; y <= rb; ++y) base[y * stride + x0] = col;
-        return;
-    }
-    const double dx = double(x1 - x0) / n, dy = double(y1 - y0) / n;
-    for (int i = 0; i <= n; ++i) {
-        const int x = roundAway(x0 + i * dx), y = roundAway(y0 + i * dy);
-        put(x, y, (dashed && (i / 7) % 2 == 1) ? c.bg : c.pen);
-    }
+    Surface s = surfaceOf(c);
+    linePixels(s, x0, y0, x1, y1);
 }
 
 QRgb blendPixel(QRgb P, QRgb E, int mode) {
@@ -248,53 +464,8 @@ QRgb blendPixel(QRgb P, QRgb E, int mode) {
 }
 
 void plotBlend(Canvas& c, int x0, int y0, int x1, int y1, int mode) {
-    const int w = c.img.width(), h = c.img.height();
-    QRgb* base = reinterpret_cast<QRgb*>(c.img.bits());
-    const qsizetype stride = c.img.bytesPerLine() / 4;
-    if (x0 == x1) {
-        // A column run: the same pixels as the general stepping below.
-        if (x0 < 0 || x0 >= w) return;
-        const int ra = std::max(std::min(y0, y1), 0), rb = std::min(std::max(y0, y1), h - 1);
-        const QRgb pen = c.pen;
-        auto run = [&](auto blend) {
-            for (int y = ra; y <= rb; ++y) {
-                QRgb& px = base[y * stride + x0];
-                px = blend(px) | 0xff000000u;
-            }
-        };
-        // The mode is fixed along a run: choose its rule once.
-        switch (mode) {
-        case 1: {
-            // The top over what lies below: the marker stays, a colour of
-            // red above 250 shows through, anything else is covered.
-            const int pr = 65 * qRed(pen), pg = 65 * qGreen(pen), pb = 65 * qBlue(pen);
-            const QRgb marker = simcolor::kMarker & 0xffffff;
-            run([=](QRgb e) -> QRgb {
-                if ((e & 0xffffff) == marker) return e;
-                if (qRed(e) > 250)
-                    return qRgb((pr + 190 * qRed(e)) / 255, (pg + 190 * qGreen(e)) / 255,
-                                (pb + 190 * qBlue(e)) / 255);
-                return pen;
-            });
-            break;
-        }
-        case 2: {
-            const QRgb v = blendPixel(pen, 0, 2);
-            run([v](QRgb) { return v; });
-            break;
-        }
-        default: run([pen, mode](QRgb e) { return blendPixel(pen, e, mode); }); break;
-        }
-        return;
-    }
-    const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-    const double dx = n ? double(x1 - x0) / n : 0, dy = n ? double(y1 - y0) / n : 0;
-    for (int i = 0; i <= n; ++i) {
-        const int x = roundAway(x0 + i * dx), y = roundAway(y0 + i * dy);
-        if (x < 0 || y < 0 || x >= w || y >= h) continue;
-        QRgb& px = base[y * stride + x];
-        px = blendPixel(c.pen, px, mode) | 0xff000000u;
-    }
+    Surface s = surfaceOf(c);
+    blendPixels(s, x0, y0, x1, y1, mode);
 }
 
 QRgb shadeColor(int faceKind, int side, double angle) {
@@ -388,13 +559,8 @@ bool clipLine(const ClipBox& b, double& x1, double& y1, double& x2, double& y2) 
 }
 
 void drawScreenLine(Canvas& c, const Camera& cam, const LineShot& s) {
-    double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-    if (!clipLine(clipBox(cam.w, cam.h), x1, y1, x2, y2)) return;
-    int c0, r0, c1, r1;
-    screenToPixel(cam, x1, y1, c0, r0);
-    screenToPixel(cam, x2, y2, c1, r1);
-    plotLine(c, c0, r0, c1, r1);
+    Surface sf = surfaceOf(c);
+    screenLine(sf, cam, s);
 }
 
 int chooseZoomStep(double fitW, double fitH, int w, int h) {
@@ -506,11 +672,13 @@ std::vector<P3> circlePoints(const P3& centre, double radius, const P3& normal, 
 
 // ---------------------------------------------------------------- passes
 
+namespace {
+
 // Pass 1: floors of the outer regions (wall layer 1, pass 0). Where the
 // region has side walls (wall layer 3), the floor is drawn only inside their
 // opening at the top: the rest of it lies under material and must not show
 // through the blended top of pass 3.
-void passFloor(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
+void floorPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls,
                const std::vector<WallShot>& sideWalls) {
     const auto xs = crossings(cam, walls, [](const WallShot& s) { return s.pass == 0; },
                               [](const WallShot&) { return 0; });
@@ -539,7 +707,7 @@ void passFloor(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
 // marker green, which the top surface of pass 3 leaves alone, so the floor
 // shows green through it; the faces turned to the viewer are painted over
 // it in their shade, clipped to the opening.
-void passPocketWalls(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
+void pocketWallsPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
     if (walls.empty()) return;
     const auto xs = crossings(cam, walls, [](const WallShot&) { return true; },
                               [](const WallShot&) { return 0; });
@@ -549,7 +717,7 @@ void passPocketWalls(Canvas& c, const Camera& cam, const std::vector<WallShot>& 
 
 // Pass 3: the workpiece top (wall layer 2), blended: the marker green of an
 // opening stays, a floor or face of a red above 250 shows through.
-void passStockTop(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
+void stockTopPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
     const auto xs = crossings(cam, walls, [](const WallShot&) { return true; },
                               [](const WallShot& s) { return s.pass; });
     c.pen = shadeColor(0, -1, 0);
@@ -557,7 +725,7 @@ void passStockTop(Canvas& c, const Camera& cam, const std::vector<WallShot>& wal
 }
 
 // Pass 4: island tops (wall layer 1, passes 1 .. passCount − 1).
-void passIslandTops(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
+void islandTopsPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls,
                     int passCount) {
     const auto xs = crossings(
         cam, walls, [passCount](const WallShot& s) { return s.pass >= 1 && s.pass < passCount; },
@@ -573,7 +741,7 @@ void passIslandTops(Canvas& c, const Camera& cam, const std::vector<WallShot>& w
 // even-odd region; their union is the opening. The opening shows the hole's
 // bottom in the edge colour; the inner faces turned to the viewer are blended
 // with mode 5, so no face ever lands on an untouched pixel of the top.
-void passHoles(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
+void holesPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
     if (walls.empty()) return;
     const auto xs = crossings(cam, walls, [](const WallShot&) { return true; },
                               [](const WallShot& s) { return s.pass; });
@@ -583,14 +751,14 @@ void passHoles(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls)
 
 // Pass 6: engraved strokes (wall layer 6), each stroke (pass number) its own
 // even-odd region, painted in the edge colour.
-void passEngraving(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
+void engravingPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
     const auto xs = crossings(cam, walls, [](const WallShot&) { return true; },
                               [](const WallShot& s) { return s.pass; });
     c.pen = shadeColor(1, -1, 0);
     for (const Run& r : unionRuns(evenOddRuns(xs))) columnRun(c, cam, r.col, r.a, r.b, -1);
 }
 
-void drawWallFace(Canvas& c, const Camera& cam, const WallShot& w) {
+void wallFace(Surface& c, const Camera& cam, const WallShot& w) {
     if (w.pass == 0 && w.side == 1) return;  // faces away from the viewer
     const int k = (w.side == -1 || w.pass >= 1) ? 1 : 0;
     c.pen = shadeColor(k, k, w.angle);
@@ -615,28 +783,145 @@ void drawWallFace(Canvas& c, const Camera& cam, const WallShot& w) {
 
 // Pass 7: workpiece side walls (wall layer 0), from the last added to the
 // first so that earlier walls end up in front.
-void passSideWalls(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
-    for (auto it = walls.rbegin(); it != walls.rend(); ++it) drawWallFace(c, cam, *it);
+void sideWallsPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
+    for (auto it = walls.rbegin(); it != walls.rend(); ++it) wallFace(c, cam, *it);
 }
 
 // Pass 8: the workpiece's back and bottom edges (wall layer 4) in black.
-void passBackEdges(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
+void backEdgesPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
     c.pen = simcolor::kBlack;
     c.lineStyle = kLineSolid;
-    for (const WallShot& w : walls) drawScreenLine(c, cam, {w.x1, w.y1, w.x2, w.y2});
+    for (const WallShot& w : walls) screenLine(c, cam, {w.x1, w.y1, w.x2, w.y2});
+}
+
+// Column-major buffer → the image's rows, in tiles that stay in the cache.
+void transposeInto(const QRgb* t, int w, int h, QImage& img) {
+    constexpr int kTile = 16;
+    QRgb* base = reinterpret_cast<QRgb*>(img.bits());
+    const qsizetype stride = img.bytesPerLine() / 4;
+    for (int y0 = 0; y0 < h; y0 += kTile) {
+        const int y1 = std::min(h, y0 + kTile);
+        for (int x0 = 0; x0 < w; x0 += kTile) {
+            const int x1 = std::min(w, x0 + kTile);
+            for (int y = y0; y < y1; ++y) {
+                QRgb* row = base + y * stride;
+                for (int x = x0; x < x1; ++x) row[x] = t[qsizetype(x) * h + y];
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void passFloor(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
+               const std::vector<WallShot>& sideWalls) {
+    Surface s = surfaceOf(c);
+    floorPass(s, cam, walls, sideWalls);
+    syncPen(c, s);
+}
+
+void passPocketWalls(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
+    Surface s = surfaceOf(c);
+    pocketWallsPass(s, cam, walls);
+    syncPen(c, s);
+}
+
+void passStockTop(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
+    Surface s = surfaceOf(c);
+    stockTopPass(s, cam, walls);
+    syncPen(c, s);
+}
+
+void passIslandTops(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
+                    int passCount) {
+    Surface s = surfaceOf(c);
+    islandTopsPass(s, cam, walls, passCount);
+    syncPen(c, s);
+}
+
+void passHoles(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
+    Surface s = surfaceOf(c);
+    holesPass(s, cam, walls);
+    syncPen(c, s);
+}
+
+void passEngraving(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
+    Surface s = surfaceOf(c);
+    engravingPass(s, cam, walls);
+    syncPen(c, s);
+}
+
+void drawWallFace(Canvas& c, const Camera& cam, const WallShot& w) {
+    Surface s = surfaceOf(c);
+    wallFace(s, cam, w);
+    syncPen(c, s);
+}
+
+void passSideWalls(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
+    Surface s = surfaceOf(c);
+    sideWallsPass(s, cam, walls);
+    syncPen(c, s);
+}
+
+void passBackEdges(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
+    Surface s = surfaceOf(c);
+    backEdgesPass(s, cam, walls);
+    syncPen(c, s);
+}
+
+void paintScene(Canvas& c, const Camera& cam, const std::vector<LineShot>* lineShots,
+                const QRgb* lineColours, const std::vector<WallShot>* wallShots, int passCount) {
+    const int w = c.w(), h = c.h();
+    // The column-major buffer of the paint, kept between paints (one paint
+    // at a time per thread; the widget paints on the GUI thread only).
+    thread_local std::vector<QRgb> buffer;
+    buffer.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    Surface s;
+    s.p = buffer.data();
+    s.w = w;
+    s.h = h;
+    s.sx = h;
+    s.sy = 1;
+    s.pen = c.pen;
+    s.bg = c.bg;
+    s.lineStyle = c.lineStyle;
+    framePixels(s);
+    const bool iso = cam.mode == kViewIso;
+    auto drawLayer = [&](int n, int style) {
+        s.pen = lineColours[n];
+        s.bg = simcolor::kBlack;
+        s.lineStyle = style;
+        for (const LineShot& l : lineShots[n]) screenLine(s, cam, l);
+        s.lineStyle = kLineSolid;
+    };
+    // Line layers: 0 and 6 (dashed) in the top and front views, 2 to 5 in all.
+    if (!iso) {
+        drawLayer(0, kLineSolid);
+        drawLayer(6, kLineDashed);
+    }
+    for (int n = 2; n <= 5; ++n) drawLayer(n, kLineSolid);
+    // Solids in the isometric view, the workpiece edges otherwise.
+    if (iso) {
+        floorPass(s, cam, wallShots[1], wallShots[3]);
+        pocketWallsPass(s, cam, wallShots[3]);
+        stockTopPass(s, cam, wallShots[2]);
+        if (passCount > 1) islandTopsPass(s, cam, wallShots[1], passCount);
+        holesPass(s, cam, wallShots[5]);
+        engravingPass(s, cam, wallShots[6]);
+        sideWallsPass(s, cam, wallShots[0]);
+        backEdgesPass(s, cam, wallShots[4]);
+    } else {
+        drawLayer(1, kLineSolid);
+    }
+    transposeInto(buffer.data(), w, h, c.img);
+    syncPen(c, s);
 }
 
 // ---------------------------------------------------------------- decorations
 
 void drawFrame(Canvas& c) {
-    c.img.fill(simcolor::kFrame);
-    const int w = c.w(), h = c.h();
-    const int aw = w - 2 * kMargin, ah = h - kMargin - kBottomMargin;
-    for (int y = kMargin; y < kMargin + ah; ++y) {
-        if (y < 0 || y >= h) continue;
-        QRgb* line = reinterpret_cast<QRgb*>(c.img.scanLine(y));
-        for (int x = kMargin; x < kMargin + aw && x < w; ++x) line[x] = simcolor::kBlack;
-    }
+    Surface s = surfaceOf(c);
+    framePixels(s);
 }
 
 namespace {

@@ -180,6 +180,16 @@ void passBackEdges(Canvas& c, const Camera& cam, const std::vector<WallShot>& wa
 // One wall of layer 0 drawn as a vertical face (pass 7's rule).
 void drawWallFace(Canvas& c, const Camera& cam, const WallShot& w);
 
+// Steps 2, 5, 6 and 7 of a paint into `c` (of the camera's size): the frame
+// and the black drawing area, the line layers of the view, and in the
+// isometric view the solid passes 1 to 8, the workpiece edges (line layer 1)
+// otherwise. `lineShots` and `wallShots` are the seven screen layers of each
+// kind, `lineColours` the colours of the seven line layers. Draws into a
+// column-major buffer, where the column runs of the solid passes are
+// contiguous, and copies it into the image once.
+void paintScene(Canvas& c, const Camera& cam, const std::vector<LineShot>* lineShots,
+                const QRgb* lineColours, const std::vector<WallShot>* wallShots, int passCount);
+
 // ---------------------------------------------------------------- decorations
 
 // Frame colour everywhere, black drawing area.
