@@ -16,6 +16,7 @@
 
 #include "app/simpralvex.h"
 #include "app/vocabulary.h"
+#include "editors/cntreditor.h"
 #include "editors/streditor.h"
 #include "model/numfmt.h"
 #include "simu/inssimu.h"
@@ -148,6 +149,7 @@ AbstrInsPara::~AbstrInsPara() {
     // table goes with the form.
     delete previewView;
     delete strEditor;
+    delete cntrEditor;
     delete ui;
 }
 
@@ -273,7 +275,21 @@ void AbstrInsPara::setPointListEditor(PointListEditor editor) { pointListEditor(
 void AbstrInsPara::setTextEditor(TextEditor editor) { textEditor() = std::move(editor); }
 
 void AbstrInsPara::runPointListEditor(PntList& list, bool inner) {
-    if (pointListEditor()) pointListEditor()(*this, kind, list, inner);
+    if (pointListEditor()) {
+        pointListEditor()(*this, kind, list, inner);
+        return;
+    }
+    if (!ws || !hasPointList(kind)) return;
+    // The check judges the record: take in what the operator typed first.
+    storePage();
+    if (!cntrEditor) {
+        cntrEditor = new CntrEditor;
+        installMainFilter(cntrEditor);
+    }
+    cntrEditor->setWindowTitle(kindName(kind));
+    cntrEditor->setCntrData(list, kind, ws->record(kind, objNoOfPage), unitFlag != 0, inner, *ws,
+                            objNoOfPage);
+    cntrEditor->exec();   // the caller saves the list whatever the result
 }
 
 bool AbstrInsPara::runTextEditor(std::string& text) {

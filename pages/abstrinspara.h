@@ -30,6 +30,7 @@ namespace pralvex {
 
 class InsSimu;
 class StrEditor;
+class CntrEditor;
 
 // A real-number editor that rewrites its text with a fixed number of
 // decimals when the operator leaves it: 12 becomes 12.000 on a metric page.
@@ -142,6 +143,7 @@ protected:
     // The page's own editors: parentless dialogs made on first use, each
     // with the main window's event filter so Escape does not close them.
     StrEditor* strEditor = nullptr;
+    CntrEditor* cntrEditor = nullptr;
     int page = 0;          // 0 Geometry, 1 Manufacture; the material: its Shape
     int objNoOfPage = 0;   // 1..4; 0 for the material and bare pages
     int unitFlag = 0;      // the workspace unit at construction, nonzero inch
