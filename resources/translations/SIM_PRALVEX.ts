@@ -17,6 +17,103 @@
     </message>
 </context>
 <context>
+    <name>CntrEditor</name>
+    <message>
+        <source>Append</source>
+        <translation>附加</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>插入</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>檢查</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>進入</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Vector
+Mode</source>
+        <translation>向量
+模式</translation>
+    </message>
+    <message>
+        <source>Init</source>
+        <translation>起點</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>CW</source>
+        <translation>順時針</translation>
+    </message>
+    <message>
+        <source>CCW</source>
+        <translation>逆時針</translation>
+    </message>
+    <message>
+        <source>Abs-Cartesian</source>
+        <translation>絕對直角</translation>
+    </message>
+    <message>
+        <source>Rel-Cartesian</source>
+        <translation>相對直角</translation>
+    </message>
+    <message>
+        <source>Abs-Polar</source>
+        <translation>絕對極座標</translation>
+    </message>
+    <message>
+        <source>Rel-Polar</source>
+        <translation>相對極座標</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>Theta</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>型式</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>半徑</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>Radius Error          </source>
+        <translation>半徑錯誤          </translation>
+    </message>
+</context>
+<context>
     <name>CopyDlg</name>
     <message>
         <source>Dialog</source>
@@ -1339,6 +1436,41 @@ System has to be restarted for correct operation!</source>
     <message>
         <source>Metric to Imperial</source>
         <translation>公制轉英制</translation>
+    </message>
+</context>
+<context>
+    <name>StrEditor</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+    <message>
+        <source>MaxSize: 40</source>
+        <translation>最大長度: 40</translation>
+    </message>
+    <message>
+        <source>Width: </source>
+        <translation>寬度: </translation>
+    </message>
+    <message>
+        <source>Size: </source>
+        <translation>字數: </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Size: %1</source>
+        <translation>字數: %1</translation>
+    </message>
+    <message>
+        <source>Width: %1</source>
+        <translation>寬度: %1</translation>
     </message>
 </context>
 <context>
