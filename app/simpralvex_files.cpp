@@ -21,9 +21,14 @@ namespace pralvex {
 
 namespace {
 
+// A name typed without an extension gets the filter's (".CNC" or ".INS"),
+// so the program lands where the operator will look for it.
 QString askForFile(bool save, const QString& filter) {
-    return save ? QFileDialog::getSaveFileName(nullptr, QString(), QString(), filter)
-                : QFileDialog::getOpenFileName(nullptr, QString(), QString(), filter);
+    if (!save) return QFileDialog::getOpenFileName(nullptr, QString(), QString(), filter);
+    QFileDialog dlg(nullptr, QString(), QString(), filter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(filter.contains(QLatin1String("*.INS")) ? QStringLiteral("INS") : QStringLiteral("CNC"));
+    return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
 }
 
 SimPralvex::FileChooser fileChooser = &askForFile;
