@@ -3,6 +3,8 @@
 // and each kind's program through its page against the core's program.
 
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -92,6 +94,7 @@ private slots:
     void irregularPointLabels();
     void contourIslandButtons();
     void textButtonCancelKeepsText();
+    void editorsAndViewSwallowEscape();
     void copySideListWritesTarget();
     void materialShapeSwitchKeepsWidth();
     void textsGoThroughTheirContexts();
@@ -477,4 +480,33 @@ void TestPages::everyKindExportsThroughItsPage() {
 }
 
 QTEST_MAIN(TestPages)
+// The page's editors and its view carry the main window's filter: Escape
+// neither closes an editor nor reaches the view.
+void TestPages::editorsAndViewSwallowEscape() {
+    for (InsKind kind : {InsKind(kContourPocket), InsKind(kTextEngraving)}) {
+        AbstrInsPara* page = open(kind);
+        QPushButton* btn = nullptr;
+        for (int r = 0; r < tableOf(page)->rowCount(); ++r)
+            if (auto* b = qobject_cast<QPushButton*>(tableOf(page)->cellWidget(r, 0))) btn = b;
+        QVERIFY(btn);
+        bool stillOpen = false;
+        test::ModalAnswer answer([&](QWidget* dlg) {
+            QTest::keyClick(dlg, Qt::Key_Escape);
+            stillOpen = dlg->isVisible();
+            static_cast<QDialog*>(dlg)->reject();
+        });
+        btn->click();
+        QVERIFY(answer.answered);
+        QVERIFY2(stillOpen, qPrintable(kindName(kind)));
+
+        // Unfiltered, the view's key handler would mark the event ignored.
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        esc.setAccepted(true);
+        QVERIFY(page->preview());
+        QCoreApplication::sendEvent(page->preview(), &esc);
+        QVERIFY(esc.isAccepted());
+        window->returnToList();
+    }
+}
+
 #include "tst_pages.moc"
