@@ -1,13 +1,13 @@
 #!/bin/sh
 # Draws the main window's views and the schedule and copy dialogs offscreen
-# and saves them as PNG files in build/screenshots (or the folder given).
+# and saves them as PNG files in build-shots/screenshots (or the folder given).
 set -eu
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
+build=${BUILD_DIR:-build-shots}
 out=${1:-$build/screenshots}
 # An existing build tree is used as it is configured.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRALVEX_TESTS=ON >/dev/null
 fi
 cmake --build "$build" -j 2 --target tst_screenshots
 mkdir -p "$out"
