@@ -295,6 +295,8 @@ void AbstrInsPara::runPointListEditor(PntList& list, bool inner) {
 bool AbstrInsPara::runTextEditor(std::string& text) {
     if (textEditor()) return textEditor()(*this, text);
     if (!ws || kind != kTextEngraving) return false;
+    // The width shown follows the character height just typed.
+    storePage();
     if (!strEditor) {
         strEditor = new StrEditor;
         installMainFilter(strEditor);

@@ -124,17 +124,27 @@ void TestStrEditor::pageAcceptAndCancel() {
         if (auto* b = qobject_cast<QPushButton*>(page->table()->cellWidget(r, 0))) btn = b;
     QVERIFY(btn);
     QCOMPARE(btn->text(), QString("OLD"));
+    // A character height typed just before is the one the width uses.
+    for (int r = 0; r < page->table()->rowCount(); ++r)
+        if (page->table()->verticalHeaderItem(r)->text().contains("FntHeight")) {
+            auto* e = qobject_cast<QLineEdit*>(page->table()->cellWidget(r, 0));
+            QVERIFY(e);
+            e->setText("10");
+            emit e->editingFinished();
+        }
 
-    QString shownTitle, shownText;
+    QString shownTitle, shownText, shownWidth;
     test::ModalAnswer cancel([&](QWidget* dlg) {
         shownTitle = dlg->windowTitle();
         shownText = dlg->findChild<QLineEdit*>("strEdt")->text();
+        shownWidth = dlg->findChild<QLabel*>("widthLbl")->text();
         dlg->findChild<QLineEdit*>("strEdt")->setText("NEW");
         dlg->findChild<QPushButton*>("cancelBtn")->click();
     });
     btn->click();
     QVERIFY(cancel.answered);
     QCOMPARE(shownText, QString("OLD"));
+    QCOMPARE(shownWidth, QString("Width: 15.000"));
     QCOMPARE(shownTitle, QString("Text Engraving"));
     QCOMPARE(btn->text(), QString("OLD"));
     QCOMPARE(stationSide().text(2), std::string("OLD"));
