@@ -24,4 +24,15 @@ struct CntrPnt {
 
 using PntList = std::vector<CntrPnt>;
 
+// A point of a list: its position, the segment that ends at it and, for an
+// arc, the radius.
+inline CntrPnt cntrPnt(double x, double y, std::int32_t type = kPntLine, double radius = 0) {
+    CntrPnt p;
+    p.posX = x;
+    p.posY = y;
+    p.pntType = type;
+    p.radius = radius;
+    return p;
+}
+
 }  // namespace pralvex

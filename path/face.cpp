@@ -11,18 +11,6 @@
 
 namespace pralvex {
 
-namespace {
-
-CntrPnt linePoint(double x, double y) {
-    CntrPnt p;
-    p.posX = x;
-    p.posY = y;
-    p.pntType = kPntLine;
-    return p;
-}
-
-}  // namespace
-
 PntList faceRaster(double length, double width, double r, int faceMode, double step) {
     PntList out;
     if (!(step > 0) || !std::isfinite(step) || !std::isfinite(length) || !std::isfinite(width) ||
@@ -36,7 +24,7 @@ PntList faceRaster(double length, double width, double r, int faceMode, double s
 
     double x = xModes ? -width / 2 - r : -width / 2 - r + step;
     double y = xModes ? length / 2 + r - step : length / 2 + r;
-    out.push_back(linePoint(x, y));
+    out.push_back(cntrPnt(x, y));
 
     int phase = 0;
     bool endFlag = false;
@@ -95,11 +83,11 @@ PntList faceRaster(double length, double width, double r, int faceMode, double s
                 if (endFlag) break;
                 endFlag = true;
             } else if (!biDir && lastCut) {
-                out.push_back(linePoint(x, y));
+                out.push_back(cntrPnt(x, y));
                 break;
             }
         }
-        out.push_back(linePoint(x, y));
+        out.push_back(cntrPnt(x, y));
     }
     return out;
 }

@@ -1296,12 +1296,7 @@ PntList polygonContour(double a, int n, double startAngle, bool apothem, bool re
 PntList rectContour(double halfY, double halfX, int cornerType, double size, bool clockwise) {
     PntList l;
     auto add = [&](double x, double y, std::int32_t t, double r) {
-        CntrPnt p;
-        p.posX = x;
-        p.posY = y;
-        p.pntType = t;
-        p.radius = r;
-        l.push_back(p);
+        l.push_back(cntrPnt(x, y, t, r));
     };
     const bool corners = (cornerType == 1 || cornerType == 2) && size > 0;
     if (!corners) {

@@ -10,14 +10,6 @@ namespace pralvex {
 
 namespace {
 
-CntrPnt holeAt(double x, double y) {
-    CntrPnt p;
-    p.posX = x;
-    p.posY = y;
-    p.pntType = kPntLine;
-    return p;
-}
-
 void placeAll(PntList& holes, double rotateDeg, double x0, double y0) {
     for (CntrPnt& p : holes) placePoint(p.posX, p.posY, rotateDeg, x0, y0);
 }
@@ -88,7 +80,7 @@ PntList lineHoles(const LDrRec& r) {
     PntList holes;
     if (r.Count > 0) holes.reserve(static_cast<std::size_t>(r.Count));
     for (std::int32_t i = 0; i < r.Count; ++i)
-        holes.push_back(holeAt(r.OriginX + i * r.DeltaX, r.OriginY + i * r.DeltaY));
+        holes.push_back(cntrPnt(r.OriginX + i * r.DeltaX, r.OriginY + i * r.DeltaY));
     return holes;
 }
 
@@ -97,7 +89,8 @@ PntList arcHoles(const ADrRec& r) {
     if (r.Count > 0) holes.reserve(static_cast<std::size_t>(r.Count));
     for (std::int32_t i = 0; i < r.Count; ++i) {
         const double a = (r.StartAng + i * r.DeltaAng) * kDegToRad;
-        holes.push_back(holeAt(r.CenterX + r.Radius * std::cos(a), r.CenterY + r.Radius * std::sin(a)));
+        holes.push_back(
+            cntrPnt(r.CenterX + r.Radius * std::cos(a), r.CenterY + r.Radius * std::sin(a)));
     }
     return holes;
 }
@@ -112,7 +105,7 @@ PntList matrixHoles(const MDrRec& r) {
         const double y = row * r.DeltaY;
         for (std::int32_t k = 0; k < r.CountX; ++k) {
             const std::int32_t col = (row % 2 == 0) ? k : r.CountX - 1 - k;
-            holes.push_back(holeAt(col * r.DeltaX, y));
+            holes.push_back(cntrPnt(col * r.DeltaX, y));
         }
     }
     placeAll(holes, r.Rotate, r.OriginX, r.OriginY);
@@ -135,7 +128,7 @@ PntList circularHoles(const CDrRec& r) {
         for (std::int32_t k = 0; k < r.Count; ++k) {
             const std::int32_t ring = (j % 2 == 0) ? r.Count - 1 - k : k;
             const double rho = r.StartR + ring * r.DeltaR;
-            holes.push_back(holeAt(rho * c, rho * s));
+            holes.push_back(cntrPnt(rho * c, rho * s));
         }
     }
     placeAll(holes, r.Rotate, r.CenterX, r.CenterY);
@@ -146,7 +139,8 @@ PntList irregularHoles(const IDrRec& r, const PntList* list) {
     PntList holes;
     if (list == nullptr) return holes;
     holes.reserve(list->size());
-    for (const CntrPnt& p : *list) holes.push_back(holeAt(p.posX, p.posY));
+    for (const CntrPnt& p : *list)
+        holes.push_back(cntrPnt(p.posX, p.posY));
     placeAll(holes, r.Rotate, r.CenterX, r.CenterY);
     return holes;
 }

@@ -21,15 +21,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-CntrPnt point(double x, double y, std::int32_t type = kPntLine, double radius = 0) {
-    CntrPnt p;
-    p.posX = x;
-    p.posY = y;
-    p.pntType = type;
-    p.radius = radius;
-    return p;
-}
-
 // Ring sizes marching from `first` by `step` and ending exactly at `last`:
 // a size that passes `last`, or comes within the tolerance of it, is
 // replaced by it and ends the march. A step that cannot move the size ends
@@ -106,7 +97,7 @@ PntList rectRing(double hx, double hy, const RectShape& lim, bool spur, double s
     auto push = [&](double x, double y, std::int32_t type = kPntLine, double radius = 0) {
         // A straight move to where the ring already stands cuts nothing.
         if (type == kPntLine && !ring.empty() && pointsEqual(ring.back().posX, ring.back().posY, x, y)) return;
-        ring.push_back(point(x, y, type, radius));
+        ring.push_back(cntrPnt(x, y, type, radius));
     };
     double y1 = hy, x1 = hx;
     const bool cutBack = cornerCut(hx, hy, lim, minCorner, y1, x1);
@@ -145,7 +136,7 @@ PntList rectRing(double hx, double hy, const RectShape& lim, bool spur, double s
 // ---------------------------------------------------------------- rings
 
 PntList ringCircles(double radius, double fineWidth, double r, double step, bool clockwise) {
-    PntList out{point(0, 0)};
+    PntList out{cntrPnt(0, 0)};
     const double c = radius - std::max(0.0, fineWidth) - r;
     marchTo(r, c, step, [&](double rho) {
         if (!(rho > kTol)) return;  // the tool already covers a ring of no size
@@ -156,7 +147,7 @@ PntList ringCircles(double radius, double fineWidth, double r, double step, bool
 }
 
 PntList ringPolygons(int nSided, double limit, double step, bool clockwise) {
-    PntList out{point(0, 0)};
+    PntList out{cntrPnt(0, 0)};
     const int n = std::max(3, nSided);
     const double apothemStep = step * std::cos(kPi / n);
     marchTo(apothemStep, limit, apothemStep, [&](double a) {
@@ -263,7 +254,7 @@ PntList rectRings(double width, double length, double fillet, double chamfer, do
         }
     }
 
-    PntList out{point(0, 0)};
+    PntList out{cntrPnt(0, 0)};
     for (std::size_t k = 0; k < rings.size(); ++k) {
         const double hx = rings[k].x, hy = rings[k].y;
         // The gap between the limit ring and the finishing ring is the

@@ -8,18 +8,10 @@ namespace {
 
 // Pen moves in glyph units: m lifts and moves, l draws a line, cw / ccw draw
 // an arc of the given radius to the point.
-CntrPnt pen(double x, double y, std::int32_t type, double r) {
-    CntrPnt p;
-    p.posX = x;
-    p.posY = y;
-    p.pntType = type;
-    p.radius = r;
-    return p;
-}
-CntrPnt m(double x, double y) { return pen(x, y, kPntInit, 0); }
-CntrPnt l(double x, double y) { return pen(x, y, kPntLine, 0); }
-CntrPnt cw(double x, double y, double r) { return pen(x, y, kPntCW, r); }
-CntrPnt ccw(double x, double y, double r) { return pen(x, y, kPntCCW, r); }
+CntrPnt m(double x, double y) { return cntrPnt(x, y, kPntInit, 0); }
+CntrPnt l(double x, double y) { return cntrPnt(x, y, kPntLine, 0); }
+CntrPnt cw(double x, double y, double r) { return cntrPnt(x, y, kPntCW, r); }
+CntrPnt ccw(double x, double y, double r) { return cntrPnt(x, y, kPntCCW, r); }
 
 // Round shapes share a few circles so that the letters match:
 //  - capitals and digits: stadium of half-width 6.5 around x = 10, arc

@@ -6,9 +6,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "model/atomicfile.h"
+#include "model/cntrpnt.h"
 #include "model/workspace.h"
 
 namespace pralvex::testutil {
@@ -53,6 +56,14 @@ inline Workspace toolWorkspace(std::int32_t radiusMicrons, int initialHeight = 0
     ws.toolRadii[0] = radiusMicrons;
     ws.InitialHeight = initialHeight;
     return ws;
+}
+
+// A polyline of straight segments through the points, the first an Init.
+inline PntList lineList(std::initializer_list<std::pair<double, double>> pts) {
+    PntList l;
+    for (auto [x, y] : pts)
+        l.push_back(cntrPnt(x, y, l.empty() ? kPntInit : kPntLine));
+    return l;
 }
 
 }  // namespace pralvex::testutil

@@ -14,15 +14,6 @@
 
 namespace pralvex::test {
 
-inline CntrPnt pt(double x, double y, int type = kPntLine, double radius = 0) {
-    CntrPnt p;
-    p.posX = x;
-    p.posY = y;
-    p.pntType = type;
-    p.radius = radius;
-    return p;
-}
-
 template <class R>
 inline std::vector<unsigned char> bytes(const R& r) {
     std::vector<unsigned char> b(sizeof(R));
@@ -79,12 +70,13 @@ inline std::vector<Case> cases() {
         return bytes(r);
     }});
     c.push_back({"contour_pocket", kContourPocket, [](SideData& s) {
-        s.list(kContourPocket, 1) = {pt(-30, -20, kPntInit), pt(30, -20), pt(30, 10),
-                                     pt(-30, 10, kPntCCW, 30), pt(-30, -20)};
-        auto r = blank<CPRec>();
-        r.Depth = 10, r.mfg.ToolNumber = 1;
-        return bytes(r);
-    }});
+                     s.list(kContourPocket, 1) = {cntrPnt(-30, -20, kPntInit), cntrPnt(30, -20),
+                                                  cntrPnt(30, 10), cntrPnt(-30, 10, kPntCCW, 30),
+                                                  cntrPnt(-30, -20)};
+                     auto r = blank<CPRec>();
+                     r.Depth = 10, r.mfg.ToolNumber = 1;
+                     return bytes(r);
+                 }});
     c.push_back({"rect_island", kRectIsland, [](SideData&) {
         auto r = blank<RDRec>();
         r.InWidth = 30, r.InLength = 20, r.OutWidth = 70, r.OutLength = 50, r.Depth = 10, r.Fillet = 3;
@@ -103,12 +95,15 @@ inline std::vector<Case> cases() {
         return bytes(r);
     }});
     c.push_back({"contour_island", kContourIsland, [](SideData& s) {
-        s.list(kContourIsland, 1) = {pt(-35, -25, kPntInit), pt(35, -25), pt(35, 25), pt(-35, 25), pt(-35, -25)};
-        s.inner(1) = {pt(-10, -10, kPntInit), pt(15, -5), pt(0, 12), pt(-10, -10)};
-        auto r = blank<CDRec>();
-        r.Depth = 10, r.mfg.ToolNumber = 1;
-        return bytes(r);
-    }});
+                     s.list(kContourIsland, 1) = {cntrPnt(-35, -25, kPntInit), cntrPnt(35, -25),
+                                                  cntrPnt(35, 25), cntrPnt(-35, 25),
+                                                  cntrPnt(-35, -25)};
+                     s.inner(1) = {cntrPnt(-10, -10, kPntInit), cntrPnt(15, -5), cntrPnt(0, 12),
+                                   cntrPnt(-10, -10)};
+                     auto r = blank<CDRec>();
+                     r.Depth = 10, r.mfg.ToolNumber = 1;
+                     return bytes(r);
+                 }});
     c.push_back({"line_drilling", kLineDrilling, [](SideData&) {
         auto r = blank<LDrRec>();
         r.OriginX = -30, r.Depth = 15, r.DeltaX = 15, r.DeltaY = 5, r.Count = 5, r.ToolNumber = 1;
@@ -132,7 +127,8 @@ inline std::vector<Case> cases() {
     }});
     c.push_back({"irregular_drilling", kIrregularDrilling, [](SideData& s) {
         // The first two holes overlap and make one opening.
-        s.list(kIrregularDrilling, 1) = {pt(-20, -10, kPntInit), pt(-16, -8), pt(20, 15)};
+        s.list(kIrregularDrilling, 1) = {cntrPnt(-20, -10, kPntInit), cntrPnt(-16, -8),
+                                         cntrPnt(20, 15)};
         auto r = blank<IDrRec>();
         r.Depth = 12, r.ToolNumber = 1;
         return bytes(r);
@@ -162,11 +158,12 @@ inline std::vector<Case> cases() {
         return bytes(r);
     }});
     c.push_back({"irregular_tapping", kIrregularTapping, [](SideData& s) {
-        s.list(kIrregularTapping, 1) = {pt(-25, -15, kPntInit), pt(0, 10), pt(25, -5), pt(10, -20)};
-        auto r = blank<ITpRec>();
-        r.Depth = 10, r.ToolNumber = 1, r.Pitch = 1.5;
-        return bytes(r);
-    }});
+                     s.list(kIrregularTapping, 1) = {cntrPnt(-25, -15, kPntInit), cntrPnt(0, 10),
+                                                     cntrPnt(25, -5), cntrPnt(10, -20)};
+                     auto r = blank<ITpRec>();
+                     r.Depth = 10, r.ToolNumber = 1, r.Pitch = 1.5;
+                     return bytes(r);
+                 }});
     c.push_back({"rect_side", kRectSide, [](SideData&) {
         auto r = blank<RSRec>();
         r.Width = 40, r.Length = 30, r.Depth = 10, r.Chamfer = 4, r.mfg.ToolNumber = 1, r.mfg.RemovalW = 5;
@@ -183,18 +180,20 @@ inline std::vector<Case> cases() {
         return bytes(r);
     }});
     c.push_back({"contour_side", kContourSide, [](SideData& s) {
-        s.list(kContourSide, 1) = {pt(-20, -15, kPntInit), pt(20, -15), pt(20, 15, kPntCCW, 15),
-                                   pt(-20, 15), pt(-20, -15)};
-        auto r = blank<CSRec>();
-        r.Depth = 10, r.mfg.ToolNumber = 1, r.mfg.RemovalW = 4;
-        return bytes(r);
-    }});
+                     s.list(kContourSide, 1) = {cntrPnt(-20, -15, kPntInit), cntrPnt(20, -15),
+                                                cntrPnt(20, 15, kPntCCW, 15), cntrPnt(-20, 15),
+                                                cntrPnt(-20, -15)};
+                     auto r = blank<CSRec>();
+                     r.Depth = 10, r.mfg.ToolNumber = 1, r.mfg.RemovalW = 4;
+                     return bytes(r);
+                 }});
     c.push_back({"contour_engraving", kContourEngraving, [](SideData& s) {
-        s.list(kContourEngraving, 1) = {pt(-30, -20, kPntInit), pt(0, 20), pt(30, -20, kPntCW, 40)};
-        auto r = blank<CCRec>();
-        r.Depth = 2, r.ToolNumber = 2;
-        return bytes(r);
-    }});
+                     s.list(kContourEngraving, 1) = {cntrPnt(-30, -20, kPntInit), cntrPnt(0, 20),
+                                                     cntrPnt(30, -20, kPntCW, 40)};
+                     auto r = blank<CCRec>();
+                     r.Depth = 2, r.ToolNumber = 2;
+                     return bytes(r);
+                 }});
     c.push_back({"text_engraving", kTextEngraving, [](SideData& s) {
         s.text(1) = "PRALVEX 25";
         auto r = blank<SCRec>();

@@ -173,7 +173,7 @@ private slots:
 
     void overlappingHolesMerge() {
         Fixture f;
-        f.side->list(kIrregularDrilling, 1) = {pt(0, 0, kPntInit), pt(4, 0)};
+        f.side->list(kIrregularDrilling, 1) = {cntrPnt(0, 0, kPntInit), cntrPnt(4, 0)};
         auto r = zero<IDrRec>();
         r.Depth = 5, r.ToolNumber = 1;
         drawPreview(f.sim, kIrregularDrilling, &r, f.ws, *f.side, 1);
@@ -185,7 +185,7 @@ private slots:
         // Each circle's arc inside the other: 2·acos(4/6) ≈ 96° of 6-degree walls.
         QVERIFY2(inner >= 30 && inner <= 34, qPrintable(QString::number(inner)));
         // Apart, no wall is hidden.
-        f.side->list(kIrregularDrilling, 1) = {pt(0, 0, kPntInit), pt(7, 0)};
+        f.side->list(kIrregularDrilling, 1) = {cntrPnt(0, 0, kPntInit), cntrPnt(7, 0)};
         drawPreview(f.sim, kIrregularDrilling, &r, f.ws, *f.side, 1);
         for (const WorldWall& w : f.sim.wallLayer(5)) QVERIFY(w.side != -1);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "nc/contourcheck.h"
+#include "testutil.h"
 
 namespace pralvex {
 namespace {
@@ -158,15 +159,8 @@ TEST_F(ContourCheckTest, IslandInOutTests) {
 TEST_F(ContourCheckTest, IslandSlotWarningMarksTheInnerList) {
     PntList outer = square(0, 0, 60);
     outer[2].posY = outer[3].posY = 40;
-    PntList inner;
-    for (auto [x, y] : {std::pair{20.0, 10.0}, {40.0, 10.0}, {40.0, 30.0}, {32.0, 30.0},
-                        {32.0, 22.0}, {28.0, 22.0}, {28.0, 30.0}, {20.0, 30.0}, {20.0, 10.0}}) {
-        CntrPnt p;
-        p.posX = x;
-        p.posY = y;
-        p.pntType = inner.empty() ? kPntInit : kPntLine;
-        inner.push_back(p);
-    }
+    const PntList inner = testutil::lineList(
+        {{20, 10}, {40, 10}, {40, 30}, {32, 30}, {32, 22}, {28, 22}, {28, 30}, {20, 30}, {20, 10}});
     const ContourCheckResult res = island(outer, inner);
     EXPECT_EQ(res.messages,
               (Lines{" Inner Contour:", " ToolR > Cntr Slot At:", "(P4)", "(P5)", "(P6)"}));

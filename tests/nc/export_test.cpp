@@ -13,11 +13,13 @@
 #include "model/sanitize.h"
 #include "nc/export.h"
 #include "nc/program.h"
+#include "testutil.h"
 
 namespace pralvex {
 namespace {
 
 using Lines = std::vector<std::string>;
+using testutil::lineList;
 
 std::string crlf(const Lines& items) {
     std::string out;
@@ -152,18 +154,6 @@ TEST_F(ExportTest, WrittenFileHasCrLfOnly) {
 TEST(DialogText, WarningHeadingAndOneLine) {
     EXPECT_EQ(dialogText({" Width"}, false), "Parameter Warning\n Width\n");
     EXPECT_EQ(dialogText({}, true), "Parameter Error\n");
-}
-
-PntList lineList(std::initializer_list<std::pair<double, double>> pts) {
-    PntList l;
-    for (auto [x, y] : pts) {
-        CntrPnt p;
-        p.posX = x;
-        p.posY = y;
-        p.pntType = l.empty() ? kPntInit : kPntLine;
-        l.push_back(p);
-    }
-    return l;
 }
 
 // Contour Island 1: an island with a notch narrower than the tool, which

@@ -15,18 +15,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-CntrPnt pt(double x, double y, int type = kPntLine, double radius = 0) {
-    CntrPnt p;
-    p.posX = x;
-    p.posY = y;
-    p.pntType = type;
-    p.radius = radius;
-    return p;
-}
-
 PathElem cycleAt(double x, double y, int type, int feed = 100) {
     PathElem e;
-    e.pnt = pt(x, y);
+    e.pnt = cntrPnt(x, y);
     e.words = kWordCycle;
     e.cycleType = type;
     e.z = -5;
@@ -67,63 +58,77 @@ struct WriterCase {
 std::vector<WriterCase> writerCases() {
     PathElem plungeXY = plunge(-3, 80);
     plungeXY.words = kWordXY | kWordZ;
-    plungeXY.pnt = pt(1, 2);
+    plungeXY.pnt = cntrPnt(1, 2);
     PathElem retractInch = machineZRetract(250);
-    PathElem badType = cut(pt(1, 1, 7), 100);
+    PathElem badType = cut(cntrPnt(1, 1, 7), 100);
     PathElem badCycle = cycleAt(0, 0, 9);
     return {
-        {"same kind and feed twice: only end points", false,
-         {cut(pt(1, 2), 100), cut(pt(3, 4), 100)},
+        {"same kind and feed twice: only end points",
+         false,
+         {cut(cntrPnt(1, 2), 100), cut(cntrPnt(3, 4), 100)},
          {"G01 X1.000 Y2.000 F100", "X3.000 Y4.000 "}},
-        {"feed change alone repeats F", false,
-         {cut(pt(1, 2), 100), cut(pt(3, 4), 50)},
+        {"feed change alone repeats F",
+         false,
+         {cut(cntrPnt(1, 2), 100), cut(cntrPnt(3, 4), 50)},
          {"G01 X1.000 Y2.000 F100", "X3.000 Y4.000 F50"}},
-        {"rapid between feed moves: G00 without F, then G01 and F again", false,
-         {cut(pt(1, 2), 100), rapidZ(5), rapidXY(0, 0), cut(pt(3, 4), 100)},
+        {"rapid between feed moves: G00 without F, then G01 and F again",
+         false,
+         {cut(cntrPnt(1, 2), 100), rapidZ(5), rapidXY(0, 0), cut(cntrPnt(3, 4), 100)},
          {"G01 X1.000 Y2.000 F100", "G00 Z5.000 ", "X0.000 Y0.000 ", "G01 X3.000 Y4.000 F100"}},
-        {"plunge: the Z bit forces G01 even with X/Y bits", false,
+        {"plunge: the Z bit forces G01 even with X/Y bits",
+         false,
          {plungeXY},
          {"G01 X1.000 Y2.000 Z-3.000 F80"}},
-        {"arc with cycleType 0: end point and R", false,
-         {cut(pt(10, 0, kPntCW, 5), 100), cut(pt(0, 0, kPntCCW, 5), 100)},
+        {"arc with cycleType 0: end point and R",
+         false,
+         {cut(cntrPnt(10, 0, kPntCW, 5), 100), cut(cntrPnt(0, 0, kPntCCW, 5), 100)},
          {"G02 X10.000 Y0.000 R5.000 F100", "G03 X0.000 Y0.000 R5.000 "}},
-        {"full circle: centre-offset form I J K, no X Y R", false,
-         {fullCircleCut(pt(-5, 0, kPntCCW, 5), pt(5, 0, kPntCCW, 5), 120)},
+        {"full circle: centre-offset form I J K, no X Y R",
+         false,
+         {fullCircleCut(cntrPnt(-5, 0, kPntCCW, 5), cntrPnt(5, 0, kPntCCW, 5), 120)},
          {"G03 I-5.000 J0.000 K0.000 F120"}},
-        {"machine-Z retract in inch: three controller lines, no F", true,
+        {"machine-Z retract in inch: three controller lines, no F",
+         true,
          {retractInch},
          {"G49\nG53 Z0.0000\nG43"}},
-        {"machine-Z retract is never made modal", false,
+        {"machine-Z retract is never made modal",
+         false,
          {machineZRetract(10), machineZRetract(10)},
          {"G49\nG53 Z0.000\nG43", "G49\nG53 Z0.000\nG43"}},
-        {"metric three decimals", false, {cut(pt(1.5, -2), 100)}, {"G01 X1.500 Y-2.000 F100"}},
-        {"inch four decimals", true, {cut(pt(1.5, -2), 100)}, {"G01 X1.5000 Y-2.0000 F100"}},
-        {"peck drilling G73: Z R Q", false,
+        {"metric three decimals", false, {cut(cntrPnt(1.5, -2), 100)}, {"G01 X1.500 Y-2.000 F100"}},
+        {"inch four decimals", true, {cut(cntrPnt(1.5, -2), 100)}, {"G01 X1.5000 Y-2.0000 F100"}},
+        {"peck drilling G73: Z R Q",
+         false,
          {cycleAt(1, 2, 1)},
          {"G73 Z-5.000 R0.000 Q1.500 K0 F100", "x1.000 Y2.000"}},
-        {"peck drilling with retract G83: Z R Q", false,
+        {"peck drilling with retract G83: Z R Q",
+         false,
          {cycleAt(1, 2, 2)},
          {"G83 Z-5.000 R0.000 Q1.500 K0 F100", "x1.000 Y2.000"}},
-        {"left tapping G74: Z R P", false,
+        {"left tapping G74: Z R P",
+         false,
          {cycleAt(1, 2, 3)},
          {"G74 Z-5.000 R0.000 P2.000 K0 F100", "x1.000 Y2.000"}},
-        {"right tapping G84: Z R P", true,
+        {"right tapping G84: Z R P",
+         true,
          {cycleAt(1, 2, 4)},
          {"G84 Z-5.0000 R0.0000 P2.0000 K0 F100", "x1.0000 Y2.0000"}},
-        {"peck left tapping G74: Z R P Q", false,
+        {"peck left tapping G74: Z R P Q",
+         false,
          {cycleAt(1, 2, 5)},
          {"G74 Z-5.000 R0.000 P2.000 Q1.500 K0 F100", "x1.000 Y2.000"}},
-        {"peck right tapping G84: Z R P Q", false,
+        {"peck right tapping G84: Z R P Q",
+         false,
          {cycleAt(1, 2, 6)},
          {"G84 Z-5.000 R0.000 P2.000 Q1.500 K0 F100", "x1.000 Y2.000"}},
-        {"later holes: position, F only when it changes", false,
+        {"later holes: position, F only when it changes",
+         false,
          {cycleAt(1, 2, 0), cycleAt(3, 4, 0), cycleAt(5, 6, 0, 60)},
          {"G82 Z-5.000 R0.000 P2.000 K0 F100", "x1.000 Y2.000", "x3.000 Y4.000",
           "x5.000 Y6.000F60"}},
-        {"unknown point type: no motion word", false,
-         {badType},
-         {"X1.000 Y1.000 F100"}},
-        {"unknown cycle type: no motion word and no cycle block", false,
+        {"unknown point type: no motion word", false, {badType}, {"X1.000 Y1.000 F100"}},
+        {"unknown cycle type: no motion word and no cycle block",
+         false,
          {badCycle},
          {"F100", "x0.000 Y0.000"}},
     };
@@ -154,7 +159,7 @@ TEST(NcWriter, TappingPitchIsPrintedExactly) {
 }
 
 TEST(NcWriter, MotionWordIndex) {
-    PathElem xyz = cut(pt(0, 0, kPntCW, 1), 1);
+    PathElem xyz = cut(cntrPnt(0, 0, kPntCW, 1), 1);
     xyz.words |= kWordZ;
     PathElem empty;
     const struct {
@@ -164,10 +169,10 @@ TEST(NcWriter, MotionWordIndex) {
     } rows[] = {
         {"rapid wins over everything", rapidXY(1, 1), 0},
         {"Z bit before X/Y", xyz, 1},
-        {"line", cut(pt(0, 0, kPntLine), 1), 1},
-        {"init point counts as line", cut(pt(0, 0, kPntInit), 1), 1},
-        {"clockwise", cut(pt(0, 0, kPntCW, 1), 1), 2},
-        {"counter-clockwise", cut(pt(0, 0, kPntCCW, 1), 1), 3},
+        {"line", cut(cntrPnt(0, 0, kPntLine), 1), 1},
+        {"init point counts as line", cut(cntrPnt(0, 0, kPntInit), 1), 1},
+        {"clockwise", cut(cntrPnt(0, 0, kPntCW, 1), 1), 2},
+        {"counter-clockwise", cut(cntrPnt(0, 0, kPntCCW, 1), 1), 3},
         {"cycle 0", cycleAt(0, 0, 0), 4},
         {"cycle 1", cycleAt(0, 0, 1), 5},
         {"cycle 2", cycleAt(0, 0, 2), 6},
@@ -177,7 +182,7 @@ TEST(NcWriter, MotionWordIndex) {
         {"cycle 6", cycleAt(0, 0, 6), 8},
         {"machine-Z retract", machineZRetract(0), 9},
         {"no word bits", empty, 0},
-        {"bad point type", cut(pt(0, 0, 4), 1), -1},
+        {"bad point type", cut(cntrPnt(0, 0, 4), 1), -1},
         {"bad cycle type", cycleAt(0, 0, -1), -1},
     };
     for (const auto& r : rows) {
@@ -189,8 +194,8 @@ TEST(NcWriter, MotionWordIndex) {
 }
 
 TEST(NcWriter, HugeAndInvalidNumbersStayBounded) {
-    PathElem e = cut(pt(1e300, -1e300), 100);
-    PathElem n = cut(pt(std::numeric_limits<double>::quiet_NaN(), 0), 100);
+    PathElem e = cut(cntrPnt(1e300, -1e300), 100);
+    PathElem n = cut(cntrPnt(std::numeric_limits<double>::quiet_NaN(), 0), 100);
     const Lines lines = formatNcBlocks(Path{e, n}, false);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(0, 6), "G01 X1");
@@ -199,7 +204,8 @@ TEST(NcWriter, HugeAndInvalidNumbersStayBounded) {
 }
 
 TEST(NcWriter, BufferFormMatchesLines) {
-    Path p = {rapidZ(5), rapidXY(1, 2), plunge(-1, 50), cut(pt(3, 4), 200), machineZRetract(1)};
+    Path p = {rapidZ(5), rapidXY(1, 2), plunge(-1, 50), cut(cntrPnt(3, 4), 200),
+              machineZRetract(1)};
     NcText t;
     appendNcBlocks(p, false, t);
     EXPECT_EQ(t.lines(), formatNcBlocks(p, false));

@@ -13,6 +13,7 @@
 
 #include "model/sanitize.h"
 #include "nc/validate.h"
+#include "testutil.h"
 
 namespace pralvex {
 namespace {
@@ -620,14 +621,8 @@ TEST_F(ContourValidateTest, IslandSlotPointsAreWarnings) {
     sd->list(kContourIsland, 1) = square(0, 0, 60);
     sd->list(kContourIsland, 1)[2].posY = sd->list(kContourIsland, 1)[3].posY = 40;
     PntList& in = sd->inner(1);
-    for (auto [x, y] : {std::pair{20.0, 10.0}, {40.0, 10.0}, {40.0, 30.0}, {32.0, 30.0},
-                        {32.0, 22.0}, {28.0, 22.0}, {28.0, 30.0}, {20.0, 30.0}, {20.0, 10.0}}) {
-        CntrPnt p;
-        p.posX = x;
-        p.posY = y;
-        p.pntType = in.empty() ? kPntInit : kPntLine;
-        in.push_back(p);
-    }
+    in = testutil::lineList(
+        {{20, 10}, {40, 10}, {40, 30}, {32, 30}, {32, 22}, {28, 22}, {28, 30}, {20, 30}, {20, 10}});
     const CheckResult res = check(kContourIsland, kScheduleObject);
     EXPECT_EQ(res.messages, (Lines{"\n Inner Contour:", " ToolR > Cntr Slot At:", "   (P4)",
                                    "   (P5)", "   (P6)"}));
@@ -647,14 +642,8 @@ TEST_F(ContourValidateTest, SideSlotPointsAreWarnings) {
     r.mfg.StepWid = 50;
     r.mfg.RemovalW = 5;
     PntList& l = sd->list(kContourSide, 1);
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {40.0, 0.0}, {40.0, 40.0}, {24.0, 40.0},
-                        {24.0, 30.0}, {20.0, 30.0}, {20.0, 40.0}, {0.0, 40.0}, {0.0, 0.0}}) {
-        CntrPnt p;
-        p.posX = x;
-        p.posY = y;
-        p.pntType = l.empty() ? kPntInit : kPntLine;
-        l.push_back(p);
-    }
+    l = testutil::lineList(
+        {{0, 0}, {40, 0}, {40, 40}, {24, 40}, {24, 30}, {20, 30}, {20, 40}, {0, 40}, {0, 0}});
     const CheckResult res = check(kContourSide);
     EXPECT_EQ(res.messages, (Lines{" ToolR > Cntr Slot At:", "   (P4)", "   (P5)", "   (P6)"}));
     EXPECT_FALSE(res.hasErrors);

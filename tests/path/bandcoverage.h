@@ -31,15 +31,11 @@ inline PntList cornerRectOutline(double hx, double hy, int corner, double size) 
     if (corner == 0 || !(size > 0)) return rectOutline(2 * hx, 2 * hy);
     const int t = corner == 1 ? kPntCCW : kPntLine;
     const double rad = corner == 1 ? size : 0;
-    return {regionPoint(hx, -hy + size),
-            regionPoint(hx, hy - size),
-            regionPoint(hx - size, hy, t, rad),
-            regionPoint(-hx + size, hy),
-            regionPoint(-hx, hy - size, t, rad),
-            regionPoint(-hx, -hy + size),
-            regionPoint(-hx + size, -hy, t, rad),
-            regionPoint(hx - size, -hy),
-            regionPoint(hx, -hy + size, t, rad)};
+    return {cntrPnt(hx, -hy + size),          cntrPnt(hx, hy - size),
+            cntrPnt(hx - size, hy, t, rad),   cntrPnt(-hx + size, hy),
+            cntrPnt(-hx, hy - size, t, rad),  cntrPnt(-hx, -hy + size),
+            cntrPnt(-hx + size, -hy, t, rad), cntrPnt(hx - size, -hy),
+            cntrPnt(hx, -hy + size, t, rad)};
 }
 
 // Regular polygon, counter-clockwise, vertex radius rc, first vertex at
@@ -48,7 +44,7 @@ inline PntList polygonOutline(double rc, int n, double startDeg) {
     PntList out;
     for (int i = 0; i <= n; ++i) {
         const double t = (startDeg + 360.0 * (i % n) / n) * std::numbers::pi / 180;
-        out.push_back(regionPoint(rc * std::cos(t), rc * std::sin(t)));
+        out.push_back(cntrPnt(rc * std::cos(t), rc * std::sin(t)));
     }
     return out;
 }

@@ -11,17 +11,8 @@
 namespace pralvex {
 namespace {
 
-CntrPnt P(double x, double y, std::int32_t type = kPntLine, double r = 0) {
-    CntrPnt p;
-    p.posX = x;
-    p.posY = y;
-    p.pntType = type;
-    p.radius = r;
-    return p;
-}
-
 PntList rectangle(double x0, double y0, double x1, double y1) {
-    return {P(x0, y0, 0), P(x1, y0), P(x1, y1), P(x0, y1), P(x0, y0)};
+    return {cntrPnt(x0, y0, 0), cntrPnt(x1, y0), cntrPnt(x1, y1), cntrPnt(x0, y1), cntrPnt(x0, y0)};
 }
 
 using XY = std::vector<std::pair<double, double>>;
@@ -175,7 +166,7 @@ std::vector<Region> regions() {
         for (int i = 0; i < 2 * n; ++i) {
             const double r = i % 2 ? 15 + 8 * u(rng) : 35 + 5 * u(rng);
             const double t = i * std::numbers::pi / n + 0.1;
-            l.push_back(P(r * std::cos(t), r * std::sin(t), i ? 1 : 0));
+            l.push_back(cntrPnt(r * std::cos(t), r * std::sin(t), i ? 1 : 0));
         }
         l.push_back(l.front());
         l.back().pntType = 1;
@@ -187,7 +178,7 @@ std::vector<Region> regions() {
         for (int i = 0; i < 2 * n; ++i) {
             const double r = i % 2 ? 18 + 6 * u(rng) : 34 + 5 * u(rng);
             const double t = i * std::numbers::pi / n;
-            l.push_back(P(r * std::cos(t), r * std::sin(t), 0));
+            l.push_back(cntrPnt(r * std::cos(t), r * std::sin(t), 0));
         }
         l.push_back(l.front());
         for (std::size_t i = 1; i < l.size(); ++i) {
@@ -212,11 +203,14 @@ std::vector<Region> regions() {
     for (int k = 0; k < 4; ++k) {  // necks and slots
         const double w = 2 + 2 * k;
         out.push_back({"neck " + std::to_string(k),
-                       {P(0, 0, 0), P(20, 0), P(20, 10 - w / 2), P(30, 10 - w / 2), P(30, 0), P(50, 0), P(50, 20),
-                        P(30, 20), P(30, 10 + w / 2), P(20, 10 + w / 2), P(20, 20), P(0, 20), P(0, 0)},
+                       {cntrPnt(0, 0, 0), cntrPnt(20, 0), cntrPnt(20, 10 - w / 2),
+                        cntrPnt(30, 10 - w / 2), cntrPnt(30, 0), cntrPnt(50, 0), cntrPnt(50, 20),
+                        cntrPnt(30, 20), cntrPnt(30, 10 + w / 2), cntrPnt(20, 10 + w / 2),
+                        cntrPnt(20, 20), cntrPnt(0, 20), cntrPnt(0, 0)},
                        {}});
         out.push_back({"bite " + std::to_string(k),
-                       {P(0, 0, 0), P(40, 0), P(40, 30), P(24, 30), P(16, 30, kPntCW, 4), P(0, 30), P(0, 0)},
+                       {cntrPnt(0, 0, 0), cntrPnt(40, 0), cntrPnt(40, 30), cntrPnt(24, 30),
+                        cntrPnt(16, 30, kPntCW, 4), cntrPnt(0, 30), cntrPnt(0, 0)},
                        {}});
     }
     return out;
@@ -307,10 +301,15 @@ TEST(ClearingRobustness, DegenerateContoursEnd) {
     for (int round = 0; round < 150; ++round) {
         PntList outer, inner;
         for (int i = 0; i < 3 + round % 8; ++i)
-            outer.push_back(P(coord(rng) * 4.0, coord(rng) * 4.0, i == 0 ? 0 : pick(rng) < 7 ? 1 : 2 + pick(rng) % 2, 6));
+            outer.push_back(cntrPnt(coord(rng) * 4.0, coord(rng) * 4.0,
+                                    i == 0          ? 0
+                                    : pick(rng) < 7 ? 1
+                                                    : 2 + pick(rng) % 2,
+                                    6));
         outer.push_back(outer.front());
         outer.back().pntType = 1;
-        for (int i = 0; i < 4; ++i) inner.push_back(P(coord(rng), coord(rng), i == 0 ? 0 : 1));
+        for (int i = 0; i < 4; ++i)
+            inner.push_back(cntrPnt(coord(rng), coord(rng), i == 0 ? 0 : 1));
         inner.push_back(inner.front());
         inner.back().pntType = 1;
         ClearingEngine e;

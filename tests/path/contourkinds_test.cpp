@@ -22,14 +22,8 @@
 namespace pralvex {
 namespace {
 
-using cover::regionPoint;
-
 using testutil::toolWorkspace;
 using testutil::zeroRec;
-
-CntrPnt P(double x, double y, int type = kPntLine, double radius = 0) {
-    return regionPoint(x, y, type, radius);
-}
 
 // The contour as the editor stores it: the first point is Init.
 PntList drawn(PntList l) {
@@ -58,30 +52,37 @@ PntList reversedList(const PntList& l) {
 
 // Shapes, counter-clockwise.
 PntList square(double half) {
-    return drawn({P(-half, -half), P(half, -half), P(half, half), P(-half, half), P(-half, -half)});
+    return drawn({cntrPnt(-half, -half), cntrPnt(half, -half), cntrPnt(half, half),
+                  cntrPnt(-half, half), cntrPnt(-half, -half)});
 }
 PntList rectangle(double w, double l) {
-    return drawn({P(0, 0), P(w, 0), P(w, l), P(0, l), P(0, 0)});
+    return drawn({cntrPnt(0, 0), cntrPnt(w, 0), cntrPnt(w, l), cntrPnt(0, l), cntrPnt(0, 0)});
 }
 // L with its concave corner at (25, 25).
 PntList lShape() {
-    return drawn({P(0, 0), P(60, 0), P(60, 25), P(25, 25), P(25, 50), P(0, 50), P(0, 0)});
+    return drawn({cntrPnt(0, 0), cntrPnt(60, 0), cntrPnt(60, 25), cntrPnt(25, 25), cntrPnt(25, 50),
+                  cntrPnt(0, 50), cntrPnt(0, 0)});
 }
 // Slot: two half circles of radius h joined by lines of length 2·a.
 PntList obround(double a, double h) {
-    return drawn({P(-a, -h), P(a, -h), P(a, h, kPntCCW, h), P(-a, h), P(-a, -h, kPntCCW, h)});
+    return drawn({cntrPnt(-a, -h), cntrPnt(a, -h), cntrPnt(a, h, kPntCCW, h), cntrPnt(-a, h),
+                  cntrPnt(-a, -h, kPntCCW, h)});
 }
-PntList triangle() { return drawn({P(0, 0), P(50, 0), P(20, 35), P(0, 0)}); }
+PntList triangle() {
+    return drawn({cntrPnt(0, 0), cntrPnt(50, 0), cntrPnt(20, 35), cntrPnt(0, 0)});
+}
 // A rectangle 60 x 40 with a notch 3 wide and 15 deep in its top side.
 PntList notched() {
-    return drawn({P(0, 0), P(60, 0), P(60, 40), P(31.5, 40), P(31.5, 25), P(28.5, 25), P(28.5, 40),
-                  P(0, 40), P(0, 0)});
+    return drawn({cntrPnt(0, 0), cntrPnt(60, 0), cntrPnt(60, 40), cntrPnt(31.5, 40),
+                  cntrPnt(31.5, 25), cntrPnt(28.5, 25), cntrPnt(28.5, 40), cntrPnt(0, 40),
+                  cntrPnt(0, 0)});
 }
 
 // A rectangle 60 x 40 with a slot 3 wide and 15 deep out of its top side.
 PntList slotted() {
-    return drawn({P(0, 0), P(60, 0), P(60, 40), P(31.5, 40), P(31.5, 55), P(28.5, 55), P(28.5, 40),
-                  P(0, 40), P(0, 0)});
+    return drawn({cntrPnt(0, 0), cntrPnt(60, 0), cntrPnt(60, 40), cntrPnt(31.5, 40),
+                  cntrPnt(31.5, 55), cntrPnt(28.5, 55), cntrPnt(28.5, 40), cntrPnt(0, 40),
+                  cntrPnt(0, 0)});
 }
 
 PntList translated(PntList l, double dx, double dy) {
@@ -256,7 +257,7 @@ TEST(ContourSide, RingSpacingNarrowsOnlyForSharpBandCorners) {
     }
     // Never more than step, never less than r.
     EXPECT_DOUBLE_EQ(sideRingSpacing(square(20), 0, r, 1.0), 1.0);
-    const PntList spike = drawn({P(0, 0), P(50, 0), P(0, 1), P(0, 0)});
+    const PntList spike = drawn({cntrPnt(0, 0), cntrPnt(50, 0), cntrPnt(0, 1), cntrPnt(0, 0)});
     EXPECT_GE(sideRingSpacing(spike, 0, r, step), r);
 }
 
@@ -423,7 +424,7 @@ TEST(ContourEngraving, CompensationKeepsTheToolOnOneSide) {
     }
 
     // An open line from (0, 0) to (10, 0): left of the travel is +Y.
-    const PntList line = drawn({P(0, 0), P(10, 0)});
+    const PntList line = drawn({cntrPnt(0, 0), cntrPnt(10, 0)});
     for (int comp : {kCompLeft, kCompRight}) {
         const CCRec rec = engraveRec(comp);
         PathJob job(ws, kContourEngraving, &rec);
@@ -625,10 +626,11 @@ Outlines outlinesOf(const PolyRow& r) {
     const double rc = r.circle == kCircleCircum ? r.radius : r.radius / std::cos(std::numbers::pi / r.n);
     for (int i = 0; i <= r.n; ++i) {
         const double t = i * 2 * std::numbers::pi / r.n;
-        o.poly.push_back(P(rc * std::cos(t), rc * std::sin(t), i == 0 ? kPntInit : kPntLine));
+        o.poly.push_back(cntrPnt(rc * std::cos(t), rc * std::sin(t), i == 0 ? kPntInit : kPntLine));
     }
     const double w = r.outW / 2, l = r.outL / 2;
-    o.rect = drawn({P(-w, -l), P(w, -l), P(w, l), P(-w, l), P(-w, -l)});
+    o.rect =
+        drawn({cntrPnt(-w, -l), cntrPnt(w, -l), cntrPnt(w, l), cntrPnt(-w, l), cntrPnt(-w, -l)});
     return o;
 }
 

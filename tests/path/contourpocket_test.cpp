@@ -17,10 +17,6 @@
 namespace pralvex {
 namespace {
 
-CntrPnt pt(double x, double y, int type = kPntLine, double radius = 0) {
-    return cover::regionPoint(x, y, type, radius);
-}
-
 PntList withInit(PntList l) {
     l.front().pntType = kPntInit;
     return l;
@@ -47,8 +43,10 @@ CPRec pocketRec(double depth, double fineWidth, int cutDir) {
     return r;
 }
 
-const PntList kRectCCW = withInit({pt(0, 0), pt(40, 0), pt(40, 20), pt(0, 20), pt(0, 0)});
-const PntList kRectCW = withInit({pt(0, 0), pt(0, 20), pt(40, 20), pt(40, 0), pt(0, 0)});
+const PntList kRectCCW =
+    withInit({cntrPnt(0, 0), cntrPnt(40, 0), cntrPnt(40, 20), cntrPnt(0, 20), cntrPnt(0, 0)});
+const PntList kRectCW =
+    withInit({cntrPnt(0, 0), cntrPnt(0, 20), cntrPnt(40, 20), cntrPnt(40, 0), cntrPnt(0, 0)});
 
 // Signed area of the straight cuts from `from` to `to` (counter-clockwise > 0).
 double signedArea(const Path& p, std::size_t from, std::size_t to) {
@@ -148,7 +146,8 @@ TEST(ContourPocket, WallRingFollowsCutDirWhateverTheDrawing) {
 
 TEST(ContourPocket, ContourTheToolDoesNotFit) {
     auto ws = workspaceWithTool(2);
-    const PntList tiny = withInit({pt(0, 0), pt(3, 0), pt(3, 3), pt(0, 3), pt(0, 0)});
+    const PntList tiny =
+        withInit({cntrPnt(0, 0), cntrPnt(3, 0), cntrPnt(3, 3), cntrPnt(0, 3), cntrPnt(0, 0)});
     const CPRec rec = pocketRec(2, 0, kCutCCW);
     PathJob job(*ws, kContourPocket, &rec);
     job.points = &tiny;
@@ -165,8 +164,9 @@ TEST(ContourPocket, SlotNarrowerThanTheToolIsReported) {
     // A 40 x 20 pocket with a channel 3 wide up from its top edge (points 3
     // to 6); the tool of diameter 4 cannot enter it.
     auto ws = workspaceWithTool(2);
-    const PntList slot = withInit({pt(0, 0), pt(40, 0), pt(40, 20), pt(21.5, 20), pt(21.5, 30), pt(18.5, 30),
-                                   pt(18.5, 20), pt(0, 20), pt(0, 0)});
+    const PntList slot = withInit({cntrPnt(0, 0), cntrPnt(40, 0), cntrPnt(40, 20),
+                                   cntrPnt(21.5, 20), cntrPnt(21.5, 30), cntrPnt(18.5, 30),
+                                   cntrPnt(18.5, 20), cntrPnt(0, 20), cntrPnt(0, 0)});
     const CPRec rec = pocketRec(2, 0, kCutCW);
     PathJob job(*ws, kContourPocket, &rec);
     job.points = &slot;

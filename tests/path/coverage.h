@@ -339,15 +339,6 @@ struct Region {
     std::vector<PntList> contours;
 };
 
-inline CntrPnt regionPoint(double x, double y, int type = kPntLine, double radius = 0) {
-    CntrPnt p;
-    p.posX = x;
-    p.posY = y;
-    p.pntType = type;
-    p.radius = radius;
-    return p;
-}
-
 // Axis-parallel rectangle centred on (cx, cy), turned by `deg` about its centre.
 inline PntList rectOutline(double w, double l, double cx = 0, double cy = 0, double deg = 0) {
     const double c = std::cos(deg * std::numbers::pi / 180), s = std::sin(deg * std::numbers::pi / 180);
@@ -355,15 +346,15 @@ inline PntList rectOutline(double w, double l, double cx = 0, double cy = 0, dou
     PntList out;
     for (int i = 0; i <= 4; ++i) {
         const int k = i % 4;
-        out.push_back(regionPoint(cx + hx[k] * c - hy[k] * s, cy + hx[k] * s + hy[k] * c));
+        out.push_back(cntrPnt(cx + hx[k] * c - hy[k] * s, cy + hx[k] * s + hy[k] * c));
     }
     return out;
 }
 
 // Circle as two counter-clockwise half arcs.
 inline PntList circleOutline(double rho, double cx = 0, double cy = 0) {
-    return {regionPoint(cx + rho, cy), regionPoint(cx - rho, cy, kPntCCW, rho),
-            regionPoint(cx + rho, cy, kPntCCW, rho)};
+    return {cntrPnt(cx + rho, cy), cntrPnt(cx - rho, cy, kPntCCW, rho),
+            cntrPnt(cx + rho, cy, kPntCCW, rho)};
 }
 
 // ---------------------------------------------------------------- coverage

@@ -12,10 +12,6 @@
 namespace pralvex {
 namespace {
 
-CntrPnt at(double x, double y, int type = kPntLine, double radius = 0) {
-    return cover::regionPoint(x, y, type, radius);
-}
-
 // Approach, plunge and a list of cuts at z -1, then back to z 5.
 Path levelPath(const std::vector<PathElem>& cuts, double x0, double y0) {
     Path p{rapidZ(5), rapidXY(x0, y0), plunge(-1, 100)};
@@ -29,8 +25,9 @@ Path levelPath(const std::vector<PathElem>& cuts, double x0, double y0) {
 Path ringsPath(double lastRing) {
     std::vector<PathElem> cuts;
     for (double rho : {5.0, 10.0, lastRing}) {
-        cuts.push_back(cut(at(rho, 0), 500));
-        cuts.push_back(fullCircleCut(at(-rho, 0, kPntCCW, rho), at(rho, 0, kPntCCW, rho), 500));
+        cuts.push_back(cut(cntrPnt(rho, 0), 500));
+        cuts.push_back(
+            fullCircleCut(cntrPnt(-rho, 0, kPntCCW, rho), cntrPnt(rho, 0, kPntCCW, rho), 500));
     }
     return levelPath(cuts, 0, 0);
 }
@@ -64,8 +61,8 @@ TEST(Coverage, SharpCornersExcusedOnlyWhereNoToolReaches) {
     // cross: the four corners keep fillets of radius 5 that no round tool of
     // radius 5 reaches.
     const cover::Region square{{cover::rectOutline(20, 20, 10, 10)}};
-    std::vector<PathElem> cuts{cut(at(15, 5), 500), cut(at(15, 15), 500), cut(at(5, 15), 500),
-                               cut(at(5, 5), 500)};
+    std::vector<PathElem> cuts{cut(cntrPnt(15, 5), 500), cut(cntrPnt(15, 15), 500),
+                               cut(cntrPnt(5, 15), 500), cut(cntrPnt(5, 5), 500)};
     const Path full = levelPath(cuts, 5, 5);
     const cover::Report fine = cover::bottomCoverage(full, 5, square, tool(5));
     EXPECT_TRUE(fine.ok()) << fine.describe();
@@ -99,8 +96,9 @@ TEST(Coverage, IslandIsOutsideTheRegion) {
     // centre circle at 14 with r 6 clears it exactly; at 13 it bites the island.
     const cover::Region annulus{{cover::circleOutline(20), cover::circleOutline(8)}};
     for (double rho : {14.0, 13.0}) {
-        const Path p = levelPath({fullCircleCut(at(-rho, 0, kPntCW, rho), at(rho, 0, kPntCW, rho), 400)},
-                                 rho, 0);
+        const Path p = levelPath(
+            {fullCircleCut(cntrPnt(-rho, 0, kPntCW, rho), cntrPnt(rho, 0, kPntCW, rho), 400)}, rho,
+            0);
         const cover::Report rep = cover::bottomCoverage(p, 5, annulus, tool(6));
         if (rho == 14.0) {
             EXPECT_TRUE(rep.ok()) << rep.describe();
@@ -117,20 +115,28 @@ TEST(PathWalk, MachineFaults) {
         Path path;
         const char* problem;  // nullptr: the path is sound
     } rows[] = {
-        {"sound level", levelPath({cut(at(10, 0), 500), cut(at(0, 10, kPntCCW, 10), 500)}, 0, 0), nullptr},
+        {"sound level",
+         levelPath({cut(cntrPnt(10, 0), 500), cut(cntrPnt(0, 10, kPntCCW, 10), 500)}, 0, 0),
+         nullptr},
         {"machine-Z retract allows the first rapid",
-         {machineZRetract(100), rapidXY(3, 3), plunge(-1, 100), cut(at(4, 3), 500), rapidZ(5)}, nullptr},
+         {machineZRetract(100), rapidXY(3, 3), plunge(-1, 100), cut(cntrPnt(4, 3), 500), rapidZ(5)},
+         nullptr},
         {"rapid in the plane below the safe height",
-         {rapidZ(5), rapidXY(0, 0), plunge(-1, 100), rapidXY(5, 5)}, "below the safe height"},
-        {"rapid in the plane before any height", {rapidXY(0, 0), rapidZ(5)}, "below the safe height"},
+         {rapidZ(5), rapidXY(0, 0), plunge(-1, 100), rapidXY(5, 5)},
+         "below the safe height"},
+        {"rapid in the plane before any height",
+         {rapidXY(0, 0), rapidZ(5)},
+         "below the safe height"},
         {"arc chord longer than its diameter",
-         levelPath({cut(at(10, 0), 500), cut(at(-10.5, 0, kPntCW, 10), 500)}, 0, 0), "longer than twice"},
+         levelPath({cut(cntrPnt(10, 0), 500), cut(cntrPnt(-10.5, 0, kPntCW, 10), 500)}, 0, 0),
+         "longer than twice"},
         {"full circle with a radius that is not its centre offset",
-         levelPath({fullCircleCut(at(-5, 0, kPntCW, 4), at(5, 0, kPntCW, 4), 500)}, 5, 0),
+         levelPath({fullCircleCut(cntrPnt(-5, 0, kPntCW, 4), cntrPnt(5, 0, kPntCW, 4), 500)}, 5, 0),
          "differs from its centre offset"},
-        {"full circle of no size", levelPath({fullCircleCut(at(0, 0, kPntCW, 0), at(0, 0, kPntCW, 0), 500)}, 0, 0),
+        {"full circle of no size",
+         levelPath({fullCircleCut(cntrPnt(0, 0, kPntCW, 0), cntrPnt(0, 0, kPntCW, 0), 500)}, 0, 0),
          "of no size"},
-        {"feed move without feed", levelPath({cut(at(1, 0), 0)}, 0, 0), "without a feed"},
+        {"feed move without feed", levelPath({cut(cntrPnt(1, 0), 0)}, 0, 0), "without a feed"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -147,7 +153,8 @@ TEST(PathWalk, MachineFaults) {
 TEST(PathWalk, FullCircleTurnsAboutTheOffsetCentre) {
     // Placed paths keep I, J relative to the tool: from (15, 5) with I -10
     // the circle is centred on (5, 5).
-    const Path p = levelPath({fullCircleCut(at(-5, 5, kPntCCW, 10), at(15, 5, kPntCCW, 10), 500)}, 15, 5);
+    const Path p = levelPath(
+        {fullCircleCut(cntrPnt(-5, 5, kPntCCW, 10), cntrPnt(15, 5, kPntCCW, 10), 500)}, 15, 5);
     const cover::Walk w = cover::walkPath(p, 5);
     ASSERT_EQ(w.levels.size(), 1u);
     ASSERT_EQ(w.levels[0].sweeps.size(), 1u);

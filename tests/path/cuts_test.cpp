@@ -5,17 +5,9 @@
 namespace pralvex {
 namespace {
 
-CntrPnt pt(double x, double y, int type, double radius = 0) {
-    CntrPnt p;
-    p.posX = x;
-    p.posY = y;
-    p.pntType = type;
-    p.radius = radius;
-    return p;
-}
-
 TEST(ContourToCuts, ForwardsKeepsEveryPoint) {
-    const PntList l = {pt(0, 0, kPntInit), pt(10, 0, kPntLine), pt(10, 10, kPntCW, 5)};
+    const PntList l = {cntrPnt(0, 0, kPntInit), cntrPnt(10, 0, kPntLine),
+                       cntrPnt(10, 10, kPntCW, 5)};
     const Path p = contourToCuts(l, true, 120);
     ASSERT_EQ(p.size(), 3u);
     for (std::size_t i = 0; i < l.size(); ++i) {
@@ -31,7 +23,8 @@ TEST(ContourToCuts, ForwardsKeepsEveryPoint) {
 
 TEST(ContourToCuts, ReversedTakesTheSegmentBehind) {
     // (0,0) -> line (10,0) -> CW arc r5 to (10,10), read backwards.
-    const PntList l = {pt(0, 0, kPntInit), pt(10, 0, kPntLine), pt(10, 10, kPntCW, 5)};
+    const PntList l = {cntrPnt(0, 0, kPntInit), cntrPnt(10, 0, kPntLine),
+                       cntrPnt(10, 10, kPntCW, 5)};
     const Path p = contourToCuts(l, false, 80);
     const struct { double x, y; int type; double r; } want[] = {
         {10, 10, kPntInit, 0}, {10, 0, kPntCCW, 5}, {0, 0, kPntLine, 0}};
@@ -47,7 +40,7 @@ TEST(ContourToCuts, ReversedTakesTheSegmentBehind) {
 
 TEST(ContourToCuts, EmptyAndSingle) {
     EXPECT_TRUE(contourToCuts({}, false, 1).empty());
-    const Path one = contourToCuts({pt(3, 4, kPntLine)}, false, 1);
+    const Path one = contourToCuts({cntrPnt(3, 4, kPntLine)}, false, 1);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].pnt.pntType, kPntInit);
 }

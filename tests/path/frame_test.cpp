@@ -15,15 +15,6 @@
 namespace pralvex {
 namespace {
 
-CntrPnt pt(double x, double y, int type = kPntLine, double radius = 0) {
-    CntrPnt p;
-    p.posX = x;
-    p.posY = y;
-    p.pntType = type;
-    p.radius = radius;
-    return p;
-}
-
 MillFrame frame(double startZ, double depth, double step, double fine) {
     MillFrame f;
     f.startZ = startZ;
@@ -81,7 +72,7 @@ protected:
     // Two levels of a square, each level its own contour.
     Path square(PathJob& job, int& calls) {
         Path out;
-        const PntList sq = {pt(0, 0), pt(10, 0), pt(10, 10), pt(0, 0)};
+        const PntList sq = {cntrPnt(0, 0), cntrPnt(10, 0), cntrPnt(10, 10), cntrPnt(0, 0)};
         millLevels(job, *ws, frame(0, 6, 3, 0), out, [&](PathJob& j, const DepthLevel&, Path& cuts) {
             ++calls;
             appendContourCuts(cuts, sq, true, j.feed);
@@ -134,15 +125,19 @@ TEST_F(FrameTest, FirstLevelOnly) {
     PathJob job(*ws);
     Path out;
     int calls = 0;
-    millLevels(job, *ws, frame(0, 10, 3, 0.5), out,
-               [&](PathJob& j, const DepthLevel&, Path& cuts) { ++calls; cuts.push_back(cut(pt(1, 1), j.feed)); },
-               true);
+    millLevels(
+        job, *ws, frame(0, 10, 3, 0.5), out,
+        [&](PathJob& j, const DepthLevel&, Path& cuts) {
+            ++calls;
+            cuts.push_back(cut(cntrPnt(1, 1), j.feed));
+        },
+        true);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(out.size(), 5u);
 }
 
 TEST(Placement, OriginAndRotation) {
-    Path p = {rapidZ(5), rapidXY(10, 0), plunge(-1, 10), cut(pt(10, 10), 100)};
+    Path p = {rapidZ(5), rapidXY(10, 0), plunge(-1, 10), cut(cntrPnt(10, 10), 100)};
     placeElements(p, 10, 5, 90);
     const double want[][2] = {{10, 5}, {10, 15}, {10, 5}, {0, 15}};
     for (std::size_t i = 0; i < p.size(); ++i) {
@@ -153,7 +148,7 @@ TEST(Placement, OriginAndRotation) {
 }
 
 TEST(Placement, NothingToDoKeepsCoordinates) {
-    Path p = {cut(pt(1.25, -3.5), 100), rapidZ(4)};
+    Path p = {cut(cntrPnt(1.25, -3.5), 100), rapidZ(4)};
     const Path before = p;
     placeElements(p, 0, 0, 0);
     for (std::size_t i = 0; i < p.size(); ++i) {
@@ -170,7 +165,8 @@ TEST(Placement, FullCircleKeepsItsCentre) {
     const struct { double x0, y0, rot; } rows[] = {{10, 5, 0}, {-7, 3, 30}, {0, 0, 90}, {25, -40, 215}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.rot);
-        Path p = {cut(pt(4, 0), 100), fullCircleCut(pt(-4, 0, kPntCW, 4), pt(4, 0, kPntCW, 4), 100)};
+        Path p = {cut(cntrPnt(4, 0), 100),
+                  fullCircleCut(cntrPnt(-4, 0, kPntCW, 4), cntrPnt(4, 0, kPntCW, 4), 100)};
         placeElements(p, r.x0, r.y0, r.rot);
         const double cx = p[0].pnt.posX + p[1].pnt.posX;
         const double cy = p[0].pnt.posY + p[1].pnt.posY;
@@ -183,7 +179,7 @@ TEST(Placement, FullCircleKeepsItsCentre) {
 }
 
 TEST(Shapes, FullCircleCutOffset) {
-    const PathElem e = fullCircleCut(pt(-6, 0, kPntCCW, 6), pt(6, 0, kPntCCW, 6), 90);
+    const PathElem e = fullCircleCut(cntrPnt(-6, 0, kPntCCW, 6), cntrPnt(6, 0, kPntCCW, 6), 90);
     EXPECT_EQ(e.pnt.posX, -6);
     EXPECT_EQ(e.pnt.posY, 0);
     EXPECT_EQ(e.cycleType, 1);
@@ -191,7 +187,7 @@ TEST(Shapes, FullCircleCutOffset) {
     EXPECT_EQ(e.words, kWordXY);
     EXPECT_EQ(e.feed, 90);
     EXPECT_TRUE(isCentreOffsetArc(e));
-    EXPECT_FALSE(isCentreOffsetArc(cut(pt(1, 1, kPntCW, 1), 1)));
+    EXPECT_FALSE(isCentreOffsetArc(cut(cntrPnt(1, 1, kPntCW, 1), 1)));
 }
 
 TEST(Shapes, TruncFeed) {

@@ -12,16 +12,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-CntrPnt P(double x, double y, std::int32_t type = kPntLine, double r = 0) {
-    CntrPnt p;
-    p.posX = x;
-    p.posY = y;
-    p.pntType = type;
-    p.radius = r;
-    return p;
+PntList rect40x20() {
+    return {cntrPnt(0, 0, 0), cntrPnt(40, 0), cntrPnt(40, 20), cntrPnt(0, 20), cntrPnt(0, 0)};
 }
-
-PntList rect40x20() { return {P(0, 0, 0), P(40, 0), P(40, 20), P(0, 20), P(0, 0)}; }
 
 // Sample points along every segment of a list (ends and inner points).
 std::vector<std::pair<double, double>> samples(const PntList& l, int perSeg = 8) {
@@ -111,7 +104,7 @@ TEST(ShapeBuilders, PolygonOnApothemAndCircle) {
 }
 
 TEST(ShapeBuilders, TransformRotatesThenMoves) {
-    const PntList t = transformPoints({P(1, 0, kPntCW, 3)}, 90, 10, 5);
+    const PntList t = transformPoints({cntrPnt(1, 0, kPntCW, 3)}, 90, 10, 5);
     EXPECT_NEAR(t[0].posX, 10, 1e-12);
     EXPECT_NEAR(t[0].posY, 6, 1e-12);
     EXPECT_EQ(t[0].pntType, kPntCW);
@@ -221,7 +214,8 @@ TEST(InsideContour, BoundaryFollowsOnCounts) {
     EXPECT_FALSE(insideContour(r, 40, 10, false));
     EXPECT_TRUE(insideContour(r, 0.000005, 10, true));
     // The ray passes exactly through vertices.
-    const PntList diamond = {P(0, -5, 0), P(5, 0), P(0, 5), P(-5, 0), P(0, -5)};
+    const PntList diamond = {cntrPnt(0, -5, 0), cntrPnt(5, 0), cntrPnt(0, 5), cntrPnt(-5, 0),
+                             cntrPnt(0, -5)};
     EXPECT_TRUE(insideContour(diamond, -1, 0, false));
     EXPECT_FALSE(insideContour(diamond, -6, 0, false));
     EXPECT_FALSE(insideContour(diamond, 6, 0, false));
@@ -234,14 +228,14 @@ TEST(InsideContour, BoundaryFollowsOnCounts) {
     EXPECT_TRUE(insideContour(circleContour(5, true), 0, -4.99, false));
     // Degenerate lists contain nothing.
     EXPECT_FALSE(insideContour({}, 0, 0, true));
-    EXPECT_FALSE(insideContour({P(1, 1)}, 0, 0, true));
-    EXPECT_TRUE(insideContour({P(1, 1)}, 1, 1, true));
+    EXPECT_FALSE(insideContour({cntrPnt(1, 1)}, 0, 0, true));
+    EXPECT_TRUE(insideContour({cntrPnt(1, 1)}, 1, 1, true));
     EXPECT_FALSE(insideContour(r, NAN, 1, true));
 
     EXPECT_TRUE(pointsInside(r, {}, false));
-    EXPECT_TRUE(pointsInside(r, {P(1, 1), P(39, 19)}, false));
-    EXPECT_FALSE(pointsInside(r, {P(1, 1), P(41, 19)}, false));
-    EXPECT_FALSE(pointsInside(r, {P(0, 0)}, false));
+    EXPECT_TRUE(pointsInside(r, {cntrPnt(1, 1), cntrPnt(39, 19)}, false));
+    EXPECT_FALSE(pointsInside(r, {cntrPnt(1, 1), cntrPnt(41, 19)}, false));
+    EXPECT_FALSE(pointsInside(r, {cntrPnt(0, 0)}, false));
 }
 
 TEST(WallClearance, DistanceAndMeetings) {
@@ -249,21 +243,21 @@ TEST(WallClearance, DistanceAndMeetings) {
     const PntList ring = offsetContour(r, true, 0, 2);
     EXPECT_TRUE(wallClearance(r, ring, 2));
     EXPECT_FALSE(wallClearance(r, ring, 2.1));
-    EXPECT_FALSE(wallClearance(r, {P(-1, 10), P(5, 10)}, 0));
-    EXPECT_TRUE(wallClearance(r, {P(5, 10)}, 100));
+    EXPECT_FALSE(wallClearance(r, {cntrPnt(-1, 10), cntrPnt(5, 10)}, 0));
+    EXPECT_TRUE(wallClearance(r, {cntrPnt(5, 10)}, 100));
     EXPECT_TRUE(wallClearance({}, ring, 100));
 }
 
 TEST(Bounds, ArcsAndShortLists) {
-    const Bounds none = contourBounds({P(3, 3)});
+    const Bounds none = contourBounds({cntrPnt(3, 3)});
     EXPECT_EQ(none.maxX, -9000000000.0);
     EXPECT_EQ(none.minY, 9000000000.0);
     // Quarter arc from (5,0) to (0,5): extremes are its end points.
-    const Bounds q = contourBounds({P(5, 0), P(0, 5, kPntCCW, 5)});
+    const Bounds q = contourBounds({cntrPnt(5, 0), cntrPnt(0, 5, kPntCCW, 5)});
     EXPECT_NEAR(q.maxX, 5, 1e-12);
     EXPECT_NEAR(q.maxY, 5, 1e-12);
     EXPECT_NEAR(q.minX, 0, 1e-12);
-    const Bounds h = contourBounds({P(5, 0), P(-5, 0, kPntCW, 5)});
+    const Bounds h = contourBounds({cntrPnt(5, 0), cntrPnt(-5, 0, kPntCW, 5)});
     EXPECT_NEAR(h.minY, -5, 1e-12);
     EXPECT_NEAR(h.maxY, 0, 1e-12);
 }
@@ -271,18 +265,20 @@ TEST(Bounds, ArcsAndShortLists) {
 // ---------------------------------------------------------------- analysis
 
 TEST(AnalyseContour, ClosedWithinTheTolerance) {
-    PntList sq = {P(0, 0, 0), P(10, 0), P(10, 10), P(0, 10), P(0.000009, 0)};
+    PntList sq = {cntrPnt(0, 0, 0), cntrPnt(10, 0), cntrPnt(10, 10), cntrPnt(0, 10),
+                  cntrPnt(0.000009, 0)};
     EXPECT_TRUE(analyseContour(sq, kContourPocket, false, 1).closed);
     sq.back().posX = 0.00001;
     EXPECT_FALSE(analyseContour(sq, kContourPocket, false, 1).closed);
-    EXPECT_TRUE(analyseContour({P(1, 1)}, kContourPocket, false, 1).closed);
+    EXPECT_TRUE(analyseContour({cntrPnt(1, 1)}, kContourPocket, false, 1).closed);
     const CntrAnalysis empty = analyseContour({}, kContourPocket, false, 1);
     EXPECT_FALSE(empty.closed);
     EXPECT_FALSE(empty.selfCrossing);
 }
 
 TEST(AnalyseContour, SelfCrossingAndOrientation) {
-    const PntList eight = {P(0, 0, 0), P(10, 10), P(10, 0), P(0, 10), P(0, 0)};
+    const PntList eight = {cntrPnt(0, 0, 0), cntrPnt(10, 10), cntrPnt(10, 0), cntrPnt(0, 10),
+                           cntrPnt(0, 0)};
     const CntrAnalysis a = analyseContour(eight, kContourPocket, false, 3);
     EXPECT_TRUE(a.selfCrossing);
     EXPECT_EQ(a.crossA, 1);
@@ -292,10 +288,12 @@ TEST(AnalyseContour, SelfCrossingAndOrientation) {
     const PntList r = rect40x20();
     EXPECT_FALSE(analyseContour(r, kContourPocket, false, 1).selfCrossing);
     EXPECT_TRUE(analyseContour(r, kContourPocket, false, 1).counterClockwise);
-    const PntList rev = {P(0, 0, 0), P(0, 20), P(40, 20), P(40, 0), P(0, 0)};
+    const PntList rev = {cntrPnt(0, 0, 0), cntrPnt(0, 20), cntrPnt(40, 20), cntrPnt(40, 0),
+                         cntrPnt(0, 0)};
     EXPECT_FALSE(analyseContour(rev, kContourPocket, false, 1).counterClockwise);
     // Duplicate points and a collinear run neither cross nor turn.
-    const PntList dup = {P(0, 0, 0), P(10, 0), P(10, 0), P(20, 0), P(20, 10), P(20, 10), P(0, 10), P(0, 0)};
+    const PntList dup = {cntrPnt(0, 0, 0), cntrPnt(10, 0),  cntrPnt(10, 0), cntrPnt(20, 0),
+                         cntrPnt(20, 10),  cntrPnt(20, 10), cntrPnt(0, 10), cntrPnt(0, 0)};
     const CntrAnalysis d = analyseContour(dup, kContourPocket, false, 1);
     EXPECT_FALSE(d.selfCrossing);
     EXPECT_TRUE(d.counterClockwise);
@@ -304,13 +302,15 @@ TEST(AnalyseContour, SelfCrossingAndOrientation) {
     EXPECT_FALSE(analyseContour(circleContour(5, true), kContourPocket, false, 1).counterClockwise);
     EXPECT_FALSE(analyseContour(circleContour(5, true), kContourPocket, false, 1).selfCrossing);
     // Going back over itself is a crossing (overlap of neighbours).
-    const PntList spike = {P(0, 0, 0), P(10, 0), P(5, 0), P(5, 5), P(0, 0)};
+    const PntList spike = {cntrPnt(0, 0, 0), cntrPnt(10, 0), cntrPnt(5, 0), cntrPnt(5, 5),
+                           cntrPnt(0, 0)};
     EXPECT_TRUE(analyseContour(spike, kContourPocket, false, 1).selfCrossing);
 }
 
 TEST(AnalyseContour, SmallRadiusPointsByKind) {
     // Counter-clockwise, a CCW arc of radius 2 ends at point 3.
-    PntList c = {P(0, 0, 0), P(20, 0), P(20, 10), P(16, 10, kPntCCW, 2), P(0, 10), P(0, 0)};
+    PntList c = {cntrPnt(0, 0, 0), cntrPnt(20, 0), cntrPnt(20, 10), cntrPnt(16, 10, kPntCCW, 2),
+                 cntrPnt(0, 10),   cntrPnt(0, 0)};
     const CntrAnalysis a = analyseContour(c, kContourPocket, false, 3);
     ASSERT_EQ(a.smallRadiusPoints.size(), 1u);
     EXPECT_EQ(a.smallRadiusPoints[0], 3);
@@ -330,7 +330,8 @@ TEST(AnalyseContour, GridSearchMatchesAllPairs) {
     for (int round = 0; round < 200; ++round) {
         const int n = 4 + round % 40;
         PntList l;
-        for (int i = 0; i < n; ++i) l.push_back(P(u(rng), u(rng), i == 0 ? 0 : (i % 5 == 0 ? kPntCCW : 1), 60));
+        for (int i = 0; i < n; ++i)
+            l.push_back(cntrPnt(u(rng), u(rng), i == 0 ? 0 : (i % 5 == 0 ? kPntCCW : 1), 60));
         l.push_back(l.front());
         l.back().pntType = kPntLine;
         const CntrAnalysis a = analyseContour(l, kContourPocket, false, 1);
@@ -364,10 +365,10 @@ TEST(AnalyseContour, GridSearchMatchesAllPairs) {
 TEST(OffsetContour, RectangleInsideAndOutside) {
     const PntList in = offsetContour(rect40x20(), true, 0, 2);
     ASSERT_EQ(in.size(), 5u);
-    EXPECT_TRUE(pointsEqual(in[0], P(2, 2)));
-    EXPECT_TRUE(pointsEqual(in[1], P(38, 2)));
-    EXPECT_TRUE(pointsEqual(in[2], P(38, 18)));
-    EXPECT_TRUE(pointsEqual(in[3], P(2, 18)));
+    EXPECT_TRUE(pointsEqual(in[0], cntrPnt(2, 2)));
+    EXPECT_TRUE(pointsEqual(in[1], cntrPnt(38, 2)));
+    EXPECT_TRUE(pointsEqual(in[2], cntrPnt(38, 18)));
+    EXPECT_TRUE(pointsEqual(in[3], cntrPnt(2, 18)));
     EXPECT_TRUE(pointsEqual(in[4], in[0]));
     EXPECT_EQ(in[1].srcNo, 1);
     EXPECT_EQ(in[3].srcNo, 3);
@@ -383,30 +384,34 @@ TEST(OffsetContour, RectangleInsideAndOutside) {
 
 TEST(OffsetContour, EdgeCasesGiveDefinedResults) {
     EXPECT_TRUE(offsetContour({}, true, 0, 1).empty());
-    EXPECT_TRUE(offsetContour({P(1, 1)}, true, 0, 1).empty());
-    EXPECT_TRUE(offsetContour({P(1, 1), P(1, 1), P(1.000001, 1)}, true, 0, 1).empty());
+    EXPECT_TRUE(offsetContour({cntrPnt(1, 1)}, true, 0, 1).empty());
+    EXPECT_TRUE(
+        offsetContour({cntrPnt(1, 1), cntrPnt(1, 1), cntrPnt(1.000001, 1)}, true, 0, 1).empty());
     EXPECT_TRUE(offsetContour(rect40x20(), true, 0, NAN).empty());
     PntList bad = rect40x20();
     bad[2].posX = INFINITY;
     EXPECT_TRUE(offsetContour(bad, true, 0, 1).empty());
     // Distance 0: the contour itself, with the collinear point dropped.
-    const PntList split = {P(0, 0, 0), P(20, 0), P(40, 0), P(40, 20), P(0, 20), P(0, 0)};
+    const PntList split = {cntrPnt(0, 0, 0), cntrPnt(20, 0), cntrPnt(40, 0),
+                           cntrPnt(40, 20),  cntrPnt(0, 20), cntrPnt(0, 0)};
     const PntList same = offsetContour(split, true, 0, 0);
     ASSERT_EQ(same.size(), 5u);
     EXPECT_EQ(same[1].srcNo, 2);
     // A negative distance goes to the other side.
     EXPECT_NEAR(contourArea(offsetContour(rect40x20(), true, 1, -2)), 36 * 16, 1e-9);
     // Open contour: one line moved left.
-    const PntList open = offsetContour({P(0, 0, 0), P(10, 0)}, false, 0, 1);
+    const PntList open = offsetContour({cntrPnt(0, 0, 0), cntrPnt(10, 0)}, false, 0, 1);
     ASSERT_EQ(open.size(), 2u);
-    EXPECT_TRUE(pointsEqual(open[0], P(0, 1)));
-    EXPECT_TRUE(pointsEqual(open[1], P(10, 1)));
+    EXPECT_TRUE(pointsEqual(open[0], cntrPnt(0, 1)));
+    EXPECT_TRUE(pointsEqual(open[1], cntrPnt(10, 1)));
     // An arc of radius 1e9 is its chord; an arc of radius 0 a line.
-    const PntList flat = offsetContour({P(0, 0, 0), P(10, 0, kPntCCW, 1e9)}, false, 0, 1);
+    const PntList flat =
+        offsetContour({cntrPnt(0, 0, 0), cntrPnt(10, 0, kPntCCW, 1e9)}, false, 0, 1);
     ASSERT_EQ(flat.size(), 2u);
     EXPECT_EQ(flat[1].pntType, kPntLine);
     EXPECT_NEAR(flat[1].posY, 1, 1e-6);
-    for (const CntrPnt& p : offsetContour({P(0, 0, 0), P(10, 0, kPntCW, 0), P(10, 10)}, false, 1, 1))
+    for (const CntrPnt& p :
+         offsetContour({cntrPnt(0, 0, 0), cntrPnt(10, 0, kPntCW, 0), cntrPnt(10, 10)}, false, 1, 1))
         EXPECT_TRUE(std::isfinite(p.posX) && std::isfinite(p.posY));
 }
 
@@ -417,7 +422,8 @@ TEST(OffsetContour, ArcsShrinkGrowAndTurnInsideOut) {
     const PntList out = offsetContour(circleContour(10, false), true, 1, 2);
     EXPECT_NEAR(contourArea(out), kPi * 144, 1e-6);
     // Open contour: a line, then a CW arc of radius 5; offsetting left grows it.
-    const PntList o = offsetContour({P(0, 0, 0), P(10, 0), P(20, 0, kPntCW, 5)}, false, 0, 1);
+    const PntList o =
+        offsetContour({cntrPnt(0, 0, 0), cntrPnt(10, 0), cntrPnt(20, 0, kPntCW, 5)}, false, 0, 1);
     ASSERT_GE(o.size(), 3u);
     EXPECT_EQ(o.back().pntType, kPntCW);
     EXPECT_NEAR(o.back().radius, 6, 1e-9);
@@ -427,13 +433,14 @@ TEST(OffsetContour, ArcsShrinkGrowAndTurnInsideOut) {
 // its foot: the offsets meet there like at a concave corner, nothing is cut
 // out, and the ring starts where the contour does.
 TEST(OffsetContour, CuspBetweenLineAndArcIsACorner) {
-    const PntList c = {P(0, 0, 0), P(10, 0), P(10, 4, kPntCW, 2), P(10, 10), P(0, 10), P(0, 0)};
+    const PntList c = {cntrPnt(0, 0, 0), cntrPnt(10, 0), cntrPnt(10, 4, kPntCW, 2),
+                       cntrPnt(10, 10),  cntrPnt(0, 10), cntrPnt(0, 0)};
     const PntList ring = offsetContour(c, true, 0, 3);
     ASSERT_EQ(ring.size(), 6u);
     for (const CntrPnt& p : ring) EXPECT_EQ(p.mark, 0);
-    EXPECT_TRUE(pointsEqual(ring[0], P(3, 3)));
-    EXPECT_TRUE(pointsEqual(ring[1], P(10 - std::sqrt(24.0), 3)));
-    EXPECT_TRUE(pointsEqual(ring[2], P(7, 6)));
+    EXPECT_TRUE(pointsEqual(ring[0], cntrPnt(3, 3)));
+    EXPECT_TRUE(pointsEqual(ring[1], cntrPnt(10 - std::sqrt(24.0), 3)));
+    EXPECT_TRUE(pointsEqual(ring[2], cntrPnt(7, 6)));
     EXPECT_EQ(ring[2].pntType, kPntCW);
     EXPECT_TRUE(slotPoints(ring, c).empty());
     EXPECT_TRUE(wallClearance(c, ring, 3));
@@ -445,8 +452,9 @@ TEST(OffsetContour, CuspBetweenLineAndArcIsACorner) {
 // A pocket with a slot 3 wide (points 2..5) and a tool of radius 2: the
 // slot is cut out of the wall ring and reported by its point numbers.
 TEST(OffsetContour, NarrowSlotIsCutOutAndReported) {
-    const PntList c = {P(0, 0, 0), P(40, 0), P(40, 20), P(21.5, 20), P(21.5, 35), P(18.5, 35), P(18.5, 20),
-                       P(0, 20), P(0, 0)};
+    const PntList c = {cntrPnt(0, 0, 0),  cntrPnt(40, 0),    cntrPnt(40, 20),
+                       cntrPnt(21.5, 20), cntrPnt(21.5, 35), cntrPnt(18.5, 35),
+                       cntrPnt(18.5, 20), cntrPnt(0, 20),    cntrPnt(0, 0)};
     const PntList ring = offsetContour(c, true, 0, 2);
     ASSERT_GE(ring.size(), 5u);
     int cuts = 0;
@@ -468,7 +476,8 @@ TEST(OffsetContour, NarrowSlotIsCutOutAndReported) {
 // Two rings that cross: pairs of (inner, outer) contour point numbers.
 TEST(CrossingPairs, NumbersOfTheContourPoints) {
     const PntList outer = offsetContour(rect40x20(), true, 0, 2);
-    const PntList islandSrc = {P(30, 5, 0), P(45, 5), P(45, 15), P(30, 15), P(30, 5)};
+    const PntList islandSrc = {cntrPnt(30, 5, 0), cntrPnt(45, 5), cntrPnt(45, 15), cntrPnt(30, 15),
+                               cntrPnt(30, 5)};
     const PntList inner = offsetContour(islandSrc, true, 1, 2);
     const auto pairs = crossingPairs(outer, inner);
     ASSERT_FALSE(pairs.empty());
@@ -501,7 +510,8 @@ std::vector<Shape> generatedShapes() {
         for (int i = 0; i < n; ++i) ang.push_back(u(rng) * 2 * kPi);
         std::sort(ang.begin(), ang.end());
         PntList l;
-        for (int i = 0; i < n; ++i) l.push_back(P(30 * std::cos(ang[i]), 30 * std::sin(ang[i]), i ? 1 : 0));
+        for (int i = 0; i < n; ++i)
+            l.push_back(cntrPnt(30 * std::cos(ang[i]), 30 * std::sin(ang[i]), i ? 1 : 0));
         l.push_back(l.front());
         l.back().pntType = 1;
         if (std::fabs(contourArea(l)) > 100) out.push_back({"convex " + std::to_string(k), l});
@@ -512,7 +522,7 @@ std::vector<Shape> generatedShapes() {
         for (int i = 0; i < 2 * n; ++i) {
             const double r = i % 2 ? 12 + 8 * u(rng) : 30 + 5 * u(rng);
             const double t = i * kPi / n;
-            l.push_back(P(r * std::cos(t), r * std::sin(t), i ? 1 : 0));
+            l.push_back(cntrPnt(r * std::cos(t), r * std::sin(t), i ? 1 : 0));
         }
         l.push_back(l.front());
         l.back().pntType = 1;
@@ -524,7 +534,7 @@ std::vector<Shape> generatedShapes() {
         for (int i = 0; i < 2 * n; ++i) {
             const double r = i % 2 ? 16 + 6 * u(rng) : 32 + 5 * u(rng);
             const double t = i * kPi / n;
-            l.push_back(P(r * std::cos(t), r * std::sin(t), 0));
+            l.push_back(cntrPnt(r * std::cos(t), r * std::sin(t), 0));
         }
         l.push_back(l.front());
         for (std::size_t i = 1; i < l.size(); ++i) {
@@ -545,25 +555,31 @@ std::vector<Shape> generatedShapes() {
     for (int k = 0; k < 4; ++k) {
         const double b = 3 + 2 * k;
         out.push_back({"bite " + std::to_string(k),
-                       {P(0, 0, 0), P(40, 0), P(40, 20), P(20 + b, 20), P(20 - b, 20, kPntCW, b), P(0, 20), P(0, 0)}});
+                       {cntrPnt(0, 0, 0), cntrPnt(40, 0), cntrPnt(40, 20), cntrPnt(20 + b, 20),
+                        cntrPnt(20 - b, 20, kPntCW, b), cntrPnt(0, 20), cntrPnt(0, 0)}});
     }
     // Round recesses in the wall, some narrower than the tool: their offset
     // arcs shrink to nothing or turn inside out and must be cleaned away.
     for (double b : {0.5, 1.0, 2.0, 3.0, 4.0}) {
         out.push_back({"recess " + std::to_string(b),
-                       {P(0, 0, 0), P(40, 0), P(40, 20), P(20 + b, 20), P(20 - b, 20, kPntCCW, b), P(0, 20), P(0, 0)}});
+                       {cntrPnt(0, 0, 0), cntrPnt(40, 0), cntrPnt(40, 20), cntrPnt(20 + b, 20),
+                        cntrPnt(20 - b, 20, kPntCCW, b), cntrPnt(0, 20), cntrPnt(0, 0)}});
         out.push_back({"bump " + std::to_string(b),
-                       {P(0, 0, 0), P(40, 0), P(40, 20), P(20 + b, 20), P(20 - b, 20, kPntCW, b), P(0, 20), P(0, 0)}});
+                       {cntrPnt(0, 0, 0), cntrPnt(40, 0), cntrPnt(40, 20), cntrPnt(20 + b, 20),
+                        cntrPnt(20 - b, 20, kPntCW, b), cntrPnt(0, 20), cntrPnt(0, 0)}});
     }
     // Slots of several widths and a neck between two chambers.
     for (int k = 0; k < 5; ++k) {
         const double w = 1 + k;
         out.push_back({"slot " + std::to_string(k),
-                       {P(0, 0, 0), P(40, 0), P(40, 20), P(20 + w / 2, 20), P(20 + w / 2, 35), P(20 - w / 2, 35),
-                        P(20 - w / 2, 20), P(0, 20), P(0, 0)}});
+                       {cntrPnt(0, 0, 0), cntrPnt(40, 0), cntrPnt(40, 20), cntrPnt(20 + w / 2, 20),
+                        cntrPnt(20 + w / 2, 35), cntrPnt(20 - w / 2, 35), cntrPnt(20 - w / 2, 20),
+                        cntrPnt(0, 20), cntrPnt(0, 0)}});
         out.push_back({"neck " + std::to_string(k),
-                       {P(0, 0, 0), P(20, 0), P(20, 10 - w / 2), P(30, 10 - w / 2), P(30, 0), P(50, 0), P(50, 20),
-                        P(30, 20), P(30, 10 + w / 2), P(20, 10 + w / 2), P(20, 20), P(0, 20), P(0, 0)}});
+                       {cntrPnt(0, 0, 0), cntrPnt(20, 0), cntrPnt(20, 10 - w / 2),
+                        cntrPnt(30, 10 - w / 2), cntrPnt(30, 0), cntrPnt(50, 0), cntrPnt(50, 20),
+                        cntrPnt(30, 20), cntrPnt(30, 10 + w / 2), cntrPnt(20, 10 + w / 2),
+                        cntrPnt(20, 20), cntrPnt(0, 20), cntrPnt(0, 0)}});
     }
     return out;
 }
@@ -689,7 +705,7 @@ TEST(KernelRobustness, AnyListGivesFiniteResults) {
         for (int i = 0; i < n; ++i) {
             const int kind = pick(rng);
             const std::int32_t type = i == 0 ? 0 : kind < 6 ? kPntLine : kind < 8 ? kPntCW : kPntCCW;
-            CntrPnt p = P(coord(rng) * 2.5, coord(rng) * 2.5, type, radii[pick(rng) % 6]);
+            CntrPnt p = cntrPnt(coord(rng) * 2.5, coord(rng) * 2.5, type, radii[pick(rng) % 6]);
             if (kind == 9 && !l.empty()) p = l.back();  // duplicate point
             l.push_back(p);
         }

@@ -60,23 +60,28 @@ PntList placed(PntList l, double deg, double cx, double cy) {
 PntList rectPocketOutline(double w, double l, double fillet, double chamfer) {
     const double hx = w / 2, hy = l / 2;
     const double s = fillet > 0 ? fillet : chamfer;
-    using cover::regionPoint;
     if (!(s > 0))
-        return {regionPoint(hx, 0), regionPoint(hx, hy), regionPoint(-hx, hy), regionPoint(-hx, -hy),
-                regionPoint(hx, -hy), regionPoint(hx, 0)};
+        return {cntrPnt(hx, 0),    cntrPnt(hx, hy),  cntrPnt(-hx, hy),
+                cntrPnt(-hx, -hy), cntrPnt(hx, -hy), cntrPnt(hx, 0)};
     const int t = fillet > 0 ? kPntCCW : kPntLine;
     const double rr = fillet > 0 ? fillet : 0;
-    return {regionPoint(hx, 0),           regionPoint(hx, hy - s),        regionPoint(hx - s, hy, t, rr),
-            regionPoint(s - hx, hy),      regionPoint(-hx, hy - s, t, rr), regionPoint(-hx, s - hy),
-            regionPoint(s - hx, -hy, t, rr), regionPoint(hx - s, -hy),     regionPoint(hx, s - hy, t, rr),
-            regionPoint(hx, 0)};
+    return {cntrPnt(hx, 0),
+            cntrPnt(hx, hy - s),
+            cntrPnt(hx - s, hy, t, rr),
+            cntrPnt(s - hx, hy),
+            cntrPnt(-hx, hy - s, t, rr),
+            cntrPnt(-hx, s - hy),
+            cntrPnt(s - hx, -hy, t, rr),
+            cntrPnt(hx - s, -hy),
+            cntrPnt(hx, s - hy, t, rr),
+            cntrPnt(hx, 0)};
 }
 
 PntList polygonOutline(int n, double vertexRadius) {
     PntList out;
     for (int i = 0; i <= n; ++i) {
         const double t = 2 * kPi * (i % n) / n;
-        out.push_back(cover::regionPoint(vertexRadius * std::cos(t), vertexRadius * std::sin(t)));
+        out.push_back(cntrPnt(vertexRadius * std::cos(t), vertexRadius * std::sin(t)));
     }
     return out;
 }
@@ -262,7 +267,6 @@ TEST(PocketCoverage, FaceMilling) {
 }
 
 TEST(PocketCoverage, ContourPocket) {
-    using cover::regionPoint;
     auto closed = [](PntList l) {
         l.front().pntType = kPntInit;
         return l;
@@ -278,29 +282,30 @@ TEST(PocketCoverage, ContourPocket) {
         r.front().radius = 0;
         return r;
     };
-    const PntList rect = closed({regionPoint(0, 0), regionPoint(40, 0), regionPoint(40, 20), regionPoint(0, 20),
-                                 regionPoint(0, 0)});
-    const PntList ell = closed({regionPoint(0, 0), regionPoint(50, 0), regionPoint(50, 20), regionPoint(20, 20),
-                                regionPoint(20, 45), regionPoint(0, 45), regionPoint(0, 0)});
-    const PntList stadium = closed({regionPoint(0, 0), regionPoint(60, 0), regionPoint(60, 30, kPntCCW, 15),
-                                    regionPoint(0, 30), regionPoint(0, 0, kPntCCW, 15)});
+    const PntList rect =
+        closed({cntrPnt(0, 0), cntrPnt(40, 0), cntrPnt(40, 20), cntrPnt(0, 20), cntrPnt(0, 0)});
+    const PntList ell = closed({cntrPnt(0, 0), cntrPnt(50, 0), cntrPnt(50, 20), cntrPnt(20, 20),
+                                cntrPnt(20, 45), cntrPnt(0, 45), cntrPnt(0, 0)});
+    const PntList stadium = closed({cntrPnt(0, 0), cntrPnt(60, 0), cntrPnt(60, 30, kPntCCW, 15),
+                                    cntrPnt(0, 30), cntrPnt(0, 0, kPntCCW, 15)});
     // A half-round bite into the top edge: a clockwise arc in a
     // counter-clockwise contour, so a concave wall.
-    const PntList bite = closed({regionPoint(0, 0), regionPoint(60, 0), regionPoint(60, 40), regionPoint(40, 40),
-                                 regionPoint(20, 40, kPntCW, 10), regionPoint(0, 40), regionPoint(0, 0)});
-    const PntList yoke = closed({regionPoint(0, 0), regionPoint(60, 0), regionPoint(60, 40), regionPoint(40, 40),
-                                 regionPoint(40, 15), regionPoint(20, 15), regionPoint(20, 40), regionPoint(0, 40),
-                                 regionPoint(0, 0)});
+    const PntList bite = closed({cntrPnt(0, 0), cntrPnt(60, 0), cntrPnt(60, 40), cntrPnt(40, 40),
+                                 cntrPnt(20, 40, kPntCW, 10), cntrPnt(0, 40), cntrPnt(0, 0)});
+    const PntList yoke =
+        closed({cntrPnt(0, 0), cntrPnt(60, 0), cntrPnt(60, 40), cntrPnt(40, 40), cntrPnt(40, 15),
+                cntrPnt(20, 15), cntrPnt(20, 40), cntrPnt(0, 40), cntrPnt(0, 0)});
     PntList star;
     for (int i = 0; i <= 10; ++i) {
         const double rho = i % 2 == 0 ? 40 : 18, t = kPi / 2 + i * kPi / 5;
-        star.push_back(regionPoint(rho * std::cos(t), rho * std::sin(t)));
+        star.push_back(cntrPnt(rho * std::cos(t), rho * std::sin(t)));
     }
     star = closed(star);
-    const PntList disk = closed({regionPoint(25, 0), regionPoint(-25, 0, kPntCCW, 25), regionPoint(25, 0, kPntCCW, 25)});
-    const PntList channel = closed({regionPoint(0, 0), regionPoint(40, 0), regionPoint(40, 20), regionPoint(21.5, 20),
-                                    regionPoint(21.5, 30), regionPoint(18.5, 30), regionPoint(18.5, 20),
-                                    regionPoint(0, 20), regionPoint(0, 0)});
+    const PntList disk =
+        closed({cntrPnt(25, 0), cntrPnt(-25, 0, kPntCCW, 25), cntrPnt(25, 0, kPntCCW, 25)});
+    const PntList channel = closed({cntrPnt(0, 0), cntrPnt(40, 0), cntrPnt(40, 20),
+                                    cntrPnt(21.5, 20), cntrPnt(21.5, 30), cntrPnt(18.5, 30),
+                                    cntrPnt(18.5, 20), cntrPnt(0, 20), cntrPnt(0, 0)});
     // Every contour above runs counter-clockwise; the rows say whether the
     // operator drew it the other way round.
     const struct {
