@@ -305,15 +305,12 @@ void appendFinish(PathJob& job, const MillBlock& m, const PntList& ring, Path& c
     job.feed = truncFeed(m.Feedrate);
 }
 
-}  // namespace
-
-Path genRoundPocket(PathJob& job, const Workspace& ws) {
-    const OPRec& rec = job.rec<OPRec>();
+// Every level of a round, polygon or rect pocket: the clearing rings from
+// the centre outwards, then, with an allowance, the finishing ring.
+template <class Rec>
+Path ringPocketPath(PathJob& job, const Workspace& ws, const Rec& rec, const PntList& rings,
+                    const PntList& finish) {
     const MillBlock& m = rec.mfg;
-    const double r = ws.toolRadius(m.ToolNumber);
-    const bool cw = m.CutDir == kCutCW;
-    const PntList rings = ringCircles(rec.Radius, m.FineWidth, r, stepWidth(r, m.StepWid), cw);
-    const PntList finish = circleContour(rec.Radius - r, cw);
     const MillFrame f = frameOf(rec);
     Path path;
     path.reserve(depthLevels(f).size() * (rings.size() + finish.size() + 3) + 1);
@@ -323,6 +320,18 @@ Path genRoundPocket(PathJob& job, const Workspace& ws) {
     });
     placeElements(path, f);
     return path;
+}
+
+}  // namespace
+
+Path genRoundPocket(PathJob& job, const Workspace& ws) {
+    const OPRec& rec = job.rec<OPRec>();
+    const MillBlock& m = rec.mfg;
+    const double r = ws.toolRadius(m.ToolNumber);
+    const bool cw = m.CutDir == kCutCW;
+    const PntList rings = ringCircles(rec.Radius, m.FineWidth, r, stepWidth(r, m.StepWid), cw);
+    const PntList finish = circleContour(rec.Radius - r, cw);
+    return ringPocketPath(job, ws, rec, rings, finish);
 }
 
 Path genPolygonPocket(PathJob& job, const Workspace& ws) {
@@ -337,15 +346,7 @@ Path genPolygonPocket(PathJob& job, const Workspace& ws) {
     // Built with its first vertex on +X; the placement turns it by Rotate.
     const PntList rings = ringPolygons(n, limit, stepWidth(r, m.StepWid), cw);
     const PntList finish = polygonContour(apothem - r, n, 0, true, cw);
-    const MillFrame f = frameOf(rec);
-    Path path;
-    path.reserve(depthLevels(f).size() * (rings.size() + finish.size() + 3) + 1);
-    millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
-        appendRingCuts(rings, j.feed, cuts);
-        if (m.FineWidth != 0) appendFinish(j, m, finish, cuts);
-    });
-    placeElements(path, f);
-    return path;
+    return ringPocketPath(job, ws, rec, rings, finish);
 }
 
 Path genRectPocket(PathJob& job, const Workspace& ws) {
@@ -357,15 +358,7 @@ Path genRectPocket(PathJob& job, const Workspace& ws) {
     const PntList rings = rectRings(rec.Width, rec.Length, rec.Fillet, rec.Chamfer, r, m.FineWidth,
                                     stepWidth(r, m.StepWid), cw, mc);
     const PntList finish = rectShapeRing(rectOffset(rec.Width, rec.Length, rec.Fillet, rec.Chamfer, r, mc), cw);
-    const MillFrame f = frameOf(rec);
-    Path path;
-    path.reserve(depthLevels(f).size() * (rings.size() + finish.size() + 3) + 1);
-    millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
-        appendRingCuts(rings, j.feed, cuts);
-        if (m.FineWidth != 0) appendFinish(j, m, finish, cuts);
-    });
-    placeElements(path, f);
-    return path;
+    return ringPocketPath(job, ws, rec, rings, finish);
 }
 
 }  // namespace pralvex
