@@ -69,6 +69,14 @@ void syncPen(Canvas& c, const Surface& s) {
     c.lineStyle = s.lineStyle;
 }
 
+// Draws on the canvas's surface; the pen state the drawing leaves goes back
+// to the canvas.
+template <class F> void onSurface(Canvas& c, F draw) {
+    Surface s = surfaceOf(c);
+    draw(s);
+    syncPen(c, s);
+}
+
 // Rows ra..rb (clamped to the surface) of column x through f(existing).
 template <class F>
 void columnPixels(Surface& s, int x, int y0, int y1, F f) {
@@ -815,58 +823,40 @@ void transposeInto(const QRgb* t, int w, int h, QImage& img) {
 
 void passFloor(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
                const std::vector<WallShot>& sideWalls) {
-    Surface s = surfaceOf(c);
-    floorPass(s, cam, walls, sideWalls);
-    syncPen(c, s);
+    onSurface(c, [&](Surface& s) { floorPass(s, cam, walls, sideWalls); });
 }
 
 void passPocketWalls(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
-    Surface s = surfaceOf(c);
-    pocketWallsPass(s, cam, walls);
-    syncPen(c, s);
+    onSurface(c, [&](Surface& s) { pocketWallsPass(s, cam, walls); });
 }
 
 void passStockTop(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
-    Surface s = surfaceOf(c);
-    stockTopPass(s, cam, walls);
-    syncPen(c, s);
+    onSurface(c, [&](Surface& s) { stockTopPass(s, cam, walls); });
 }
 
 void passIslandTops(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
                     int passCount) {
-    Surface s = surfaceOf(c);
-    islandTopsPass(s, cam, walls, passCount);
-    syncPen(c, s);
+    onSurface(c, [&](Surface& s) { islandTopsPass(s, cam, walls, passCount); });
 }
 
 void passHoles(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
-    Surface s = surfaceOf(c);
-    holesPass(s, cam, walls);
-    syncPen(c, s);
+    onSurface(c, [&](Surface& s) { holesPass(s, cam, walls); });
 }
 
 void passEngraving(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
-    Surface s = surfaceOf(c);
-    engravingPass(s, cam, walls);
-    syncPen(c, s);
+    onSurface(c, [&](Surface& s) { engravingPass(s, cam, walls); });
 }
 
 void drawWallFace(Canvas& c, const Camera& cam, const WallShot& w) {
-    Surface s = surfaceOf(c);
-    wallFace(s, cam, w);
-    syncPen(c, s);
+    onSurface(c, [&](Surface& s) { wallFace(s, cam, w); });
 }
 
 void passSideWalls(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
-    Surface s = surfaceOf(c);
-    sideWallsPass(s, cam, walls);
-    syncPen(c, s);
+    onSurface(c, [&](Surface& s) { sideWallsPass(s, cam, walls); });
 }
 
 void passBackEdges(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls) {
-    Surface s = surfaceOf(c);
-    backEdgesPass(s, cam, walls);
-    syncPen(c, s);
+    onSurface(c, [&](Surface& s) { backEdgesPass(s, cam, walls); });
 }
 
 void paintScene(Canvas& c, const Camera& cam, const std::vector<LineShot>* lineShots,
