@@ -116,28 +116,16 @@ void appendNcBlocks(const Path& path, bool inch, NcText& out) {
         // every later one is a hole-position line.
         if (e.words & kWordCycle) {
             if (cycleState == 0) {
-                switch (e.cycleType) {
-                case 0:
-                case 3:
-                case 4:
+                // Every cycle has its depth and R plane; dwell cycles (0, 3,
+                // 4) add P, peck cycles (1, 2) Q, and 5 and 6 both.
+                const int t = e.cycleType;
+                if (t >= 0 && t <= 6) {
                     num(s, "Z", e.z, dec, " ");
                     num(s, "R", e.rPlane, dec, " ");
-                    num(s, "P", e.dwell, dec, " K0 ");
-                    break;
-                case 1:
-                case 2:
-                    num(s, "Z", e.z, dec, " ");
-                    num(s, "R", e.rPlane, dec, " ");
-                    num(s, "Q", e.peck, dec, " K0 ");
-                    break;
-                case 5:
-                case 6:
-                    num(s, "Z", e.z, dec, " ");
-                    num(s, "R", e.rPlane, dec, " ");
-                    num(s, "P", e.dwell, dec, " ");
-                    num(s, "Q", e.peck, dec, " K0 ");
-                    break;
-                default: break;
+                    const bool dwell = t != 1 && t != 2;
+                    const bool peck = t == 1 || t == 2 || t == 5 || t == 6;
+                    if (dwell) num(s, "P", e.dwell, dec, peck ? " " : " K0 ");
+                    if (peck) num(s, "Q", e.peck, dec, " K0 ");
                 }
                 cycleState = 1;
             } else {
