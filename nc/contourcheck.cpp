@@ -117,10 +117,7 @@ void checkIsland(ContourCheckResult& res, const void* rec, const PntList& outer,
     if (!pairs.empty()) {
         reportCrossPairs(res.messages, pairs, false, tr);
     } else {
-        std::vector<std::int32_t> outside;
-        for (std::size_t k = 0; k < inner.size(); ++k)
-            if (!insideContour(outer, inner[k].posX, inner[k].posY, false))
-                outside.push_back(static_cast<std::int32_t>(k));
+        const std::vector<std::int32_t> outside = pointsOutside(outer, inner);
         if (!outside.empty()) {
             CntrFault f;
             f.which = 3;

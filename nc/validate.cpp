@@ -465,10 +465,7 @@ void checkCD(const Obj& o) {
         o.m.add(msg::CntrCrossed);
         for (const auto& [i, k] : pairs) o.m.addPair(i, k);
     } else {
-        std::vector<std::int32_t> outside;
-        for (std::size_t k = 0; k < inner.size(); ++k)
-            if (!insideContour(outer, inner[k].posX, inner[k].posY, false))
-                outside.push_back(static_cast<std::int32_t>(k));
+        const std::vector<std::int32_t> outside = pointsOutside(outer, inner);
         if (!outside.empty()) {
             o.m.add(msg::CntrCrossed);
             for (std::int32_t k : outside) o.m.addInnerPoint(k);

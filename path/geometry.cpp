@@ -649,6 +649,14 @@ bool pointsInside(const PntList& container, const PntList& points, bool onCounts
     return true;
 }
 
+std::vector<std::int32_t> pointsOutside(const PntList& container, const PntList& points) {
+    std::vector<std::int32_t> outside;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        if (!insideContour(container, points[k].posX, points[k].posY, false))
+            outside.push_back(static_cast<std::int32_t>(k));
+    return outside;
+}
+
 bool wallClearance(const PntList& contour, const PntList& path, double d) {
     if (contour.size() < 2 || path.size() < 2) return true;
     if (!listFinite(contour) || !listFinite(path) || !std::isfinite(d)) return false;

@@ -127,6 +127,10 @@ bool insideSegments(const std::vector<Seg>& segs, double px, double py, bool onC
 // not). An empty `points` passes.
 bool pointsInside(const PntList& container, const PntList& points, bool onCounts);
 
+// The numbers of the points of `points` that are not inside `container`
+// (points on it count as outside), in list order.
+std::vector<std::int32_t> pointsOutside(const PntList& container, const PntList& points);
+
 // Fails (false) when a segment of `path` meets a segment of `contour`, or
 // comes closer to one than `d` by more than the tolerance. A contour or path
 // of fewer than two points passes. Duplicate points carry no segment. A
