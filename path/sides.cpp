@@ -17,11 +17,7 @@ namespace pralvex {
 
 namespace {
 
-PntList centrePoint() {
-    CntrPnt p;
-    p.pntType = kPntLine;
-    return {p};
-}
+PntList centrePoint() { return {cntrPnt(0, 0)}; }
 
 // The finishing pass of a side: down at the bottom once, after every level,
 // and back up to the safe height so the spindle never stops in the part.
@@ -37,6 +33,22 @@ void appendSideFinish(PathJob& job, const MillFrame& f, const PntList& ring, dou
     path.push_back(rapidZ(f.safeZ()));
     job.feed = truncFeed(f.feedrate);
 }
+
+// Every level cuts the rings; with an allowance the wall is then finished
+// once, at the bottom.
+template <class Rec>
+Path sidePath(PathJob& job, const Workspace& ws, const Rec& rec, const PntList& rings,
+              const PntList& finish) {
+    const MillFrame f = frameOf(rec);
+    Path path;
+    millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
+        appendRingCuts(rings, j.feed, cuts);
+    });
+    if (rec.mfg.FineWidth != 0) appendSideFinish(job, f, finish, rec.mfg.FineFeed, path);
+    placeElements(path, f);
+    return path;
+}
+
 }  // namespace
 
 Path genRoundSide(PathJob& job, const Workspace& ws) {
@@ -68,15 +80,7 @@ Path genRoundSide(PathJob& job, const Workspace& ws) {
         rings.insert(rings.end(), c.begin(), c.end());
     }
 
-    const MillFrame f = frameOf(rec);
-    Path path;
-    millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
-        appendRingCuts(rings, j.feed, cuts);
-    });
-    if (m.FineWidth != 0)
-        appendSideFinish(job, f, circleContour(insideOut ? R - r : R + r, cw), m.FineFeed, path);
-    placeElements(path, f);
-    return path;
+    return sidePath(job, ws, rec, rings, circleContour(insideOut ? R - r : R + r, cw));
 }
 
 Path genPolygonSide(PathJob& job, const Workspace& ws) {
@@ -113,15 +117,7 @@ Path genPolygonSide(PathJob& job, const Workspace& ws) {
         rings.insert(rings.end(), p.begin(), p.end());
     }
 
-    const MillFrame f = frameOf(rec);
-    Path path;
-    millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
-        appendRingCuts(rings, j.feed, cuts);
-    });
-    if (m.FineWidth != 0)
-        appendSideFinish(job, f, ring(insideOut ? measure - r : measure + r), m.FineFeed, path);
-    placeElements(path, f);
-    return path;
+    return sidePath(job, ws, rec, rings, ring(insideOut ? measure - r : measure + r));
 }
 
 Path genRectSide(PathJob& job, const Workspace& ws) {
@@ -172,13 +168,12 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
     bool inZone = zoned && x >= xZ && y >= yZ;
 
     for (int n = 0; n < 200000; ++n) {
-        bool clamped = false;
         if (insideOut) {
-            if (x > xL) x = xL, clamped = true;
-            if (y > yL) y = yL, clamped = true;
+            x = std::min(x, xL);
+            y = std::min(y, yL);
         } else {
-            if (x < xL) x = xL, clamped = true;
-            if (y < yL) y = yL, clamped = true;
+            x = std::max(x, xL);
+            y = std::max(y, yL);
         }
         double c = 0;
         if (corner != 0) {
@@ -195,9 +190,7 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
             PntList ring = rectContour(cy, cx, corner, c, cw);
             rings.insert(rings.end(), ring.begin(), ring.end());
         }
-        if ((equalTol(x, xL) && equalTol(y, yL)) || clamped) {
-            if (equalTol(x, xL) && equalTol(y, yL)) break;
-        }
+        if (equalTol(x, xL) && equalTol(y, yL)) break;
         const double oldX = x, oldY = y;
         if (zoned && !inZone) {
             const double nx = x + inc, ny = y + inc;
@@ -222,14 +215,7 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
     if (fc > fx || fc > fy) fc = std::min(fx, fy);
     const PntList finish = (fx > 0 && fy > 0) ? rectContour(fy, fx, corner, fc, cw) : PntList{};
 
-    const MillFrame f = frameOf(rec);
-    Path path;
-    millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
-        appendRingCuts(rings, j.feed, cuts);
-    });
-    if (fw != 0) appendSideFinish(job, f, finish, m.FineFeed, path);
-    placeElements(path, f);
-    return path;
+    return sidePath(job, ws, rec, rings, finish);
 }
 
 }  // namespace pralvex
