@@ -148,16 +148,20 @@ void Sheet::finish() {
     }
 }
 
+// Extension lines start 3 px off the part and run 5 px past the dimension line.
+void Sheet::extensionLines(QPointF a, QPointF b, QPointF n, double offset) {
+    if (std::abs(offset) <= 4) return;
+    const double sg = offset >= 0 ? 1.0 : -1.0;
+    thin(a + n * (3 * sg), a + n * offset + n * (5 * sg));
+    thin(b + n * (3 * sg), b + n * offset + n * (5 * sg));
+}
+
 void Sheet::dim(QPointF a, QPointF b, double offset, char c, double gap) {
     const QPointF d = unit(b - a);
     const QPointF n = leftOf(d);
     const double sg = offset >= 0 ? 1.0 : -1.0;
     const QPointF a2 = a + n * offset, b2 = b + n * offset;
-    // Extension lines start 3 px off the part and run 5 px past the dimension line.
-    if (std::abs(offset) > 4) {
-        thin(a + n * (3 * sg), a2 + n * (5 * sg));
-        thin(b + n * (3 * sg), b2 + n * (5 * sg));
-    }
+    extensionLines(a, b, n, offset);
     p_.setPen(QPen(kDim, 1.0));
     p_.drawLine(a2 + d * 5.0, b2 - d * 5.0);
     arrowHead(a2, b2, kDim);
@@ -168,12 +172,8 @@ void Sheet::dim(QPointF a, QPointF b, double offset, char c, double gap) {
 void Sheet::dimShort(QPointF a, QPointF b, double offset, char c, double gap) {
     const QPointF d = unit(b - a);
     const QPointF n = leftOf(d);
-    const double sg = offset >= 0 ? 1.0 : -1.0;
     const QPointF a2 = a + n * offset, b2 = b + n * offset;
-    if (std::abs(offset) > 4) {
-        thin(a + n * (3 * sg), a2 + n * (5 * sg));
-        thin(b + n * (3 * sg), b2 + n * (5 * sg));
-    }
+    extensionLines(a, b, n, offset);
     p_.setPen(QPen(kDim, 1.0));
     p_.drawLine(a2 - d * 22.0, b2 + d * 22.0);
     arrowHead(a2, a2 - d * 20.0, kDim);

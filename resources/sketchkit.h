@@ -93,6 +93,10 @@ public:
     void originDims(QPointF o, QPointF c, char cx = 'X', char cy = 'Y');
 
 private:
+    // The extension lines of a dimension `offset` beside a-b (n: the unit
+    // normal to its left); none when the dimension line sits on the part.
+    void extensionLines(QPointF a, QPointF b, QPointF n, double offset);
+
     QPainter p_;
     std::vector<Mark> marks_;
 };
