@@ -3,6 +3,9 @@
 // answer for the next modal dialog, and a recording stand-in page.
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,6 +60,37 @@ private:
     std::function<void(QWidget*)> action;
     QTimer timer;
 };
+
+// The row of the page's table whose header reads `label`; -1 when none.
+inline int rowOf(AbstrInsPara* page, const QString& label) {
+    QTableWidget* t = page->table();
+    for (int i = 0; i < t->rowCount(); ++i)
+        if (t->verticalHeaderItem(i) && t->verticalHeaderItem(i)->text() == label) return i;
+    return -1;
+}
+
+template <class W>
+W* cell(AbstrInsPara* page, const QString& label) {
+    const int row = rowOf(page, label);
+    return row < 0 ? nullptr : qobject_cast<W*>(page->table()->cellWidget(row, 0));
+}
+
+// Types a text into a row's editor and leaves the field.
+inline void typeInto(AbstrInsPara* page, const QString& label, const QString& text) {
+    auto* e = cell<QLineEdit>(page, label);
+    QVERIFY2(e, qPrintable(label));
+    e->setText(text);
+    emit e->editingFinished();
+}
+
+// The side-data button (contour, point list or text) of the page's table:
+// the last button among its rows, none when the page shows none.
+inline QPushButton* sideDataButton(AbstrInsPara* page) {
+    QPushButton* btn = nullptr;
+    for (int r = 0; r < page->table()->rowCount(); ++r)
+        if (auto* b = qobject_cast<QPushButton*>(page->table()->cellWidget(r, 0))) btn = b;
+    return btn;
+}
 
 // What the stand-in pages did, in order.
 struct PageLog {

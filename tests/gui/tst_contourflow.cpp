@@ -89,9 +89,7 @@ void TestContourFlow::enterCheckAndExportAnL() {
     w.openObjectPage(kContourPocket, 1);
     AbstrInsPara* page = w.currentPage();
     QVERIFY(page);
-    QPushButton* contourBtn = nullptr;
-    for (int r = 0; r < page->table()->rowCount(); ++r)
-        if (auto* b = qobject_cast<QPushButton*>(page->table()->cellWidget(r, 0))) contourBtn = b;
+    QPushButton* contourBtn = test::sideDataButton(page);
     QVERIFY(contourBtn);
 
     int pathElements = 0;

@@ -33,13 +33,6 @@ namespace {
 
 QTableWidget* tableOf(AbstrInsPara* page) { return page->table(); }
 
-int rowOf(AbstrInsPara* page, const QString& label) {
-    QTableWidget* t = tableOf(page);
-    for (int i = 0; i < t->rowCount(); ++i)
-        if (t->verticalHeaderItem(i) && t->verticalHeaderItem(i)->text() == label) return i;
-    return -1;
-}
-
 QStringList labelsOf(AbstrInsPara* page) {
     QStringList labels;
     QTableWidget* t = tableOf(page);
@@ -47,19 +40,9 @@ QStringList labelsOf(AbstrInsPara* page) {
     return labels;
 }
 
-template <class W>
-W* cell(AbstrInsPara* page, const QString& label) {
-    const int row = rowOf(page, label);
-    return row < 0 ? nullptr : qobject_cast<W*>(tableOf(page)->cellWidget(row, 0));
-}
-
-// Types a text into a row's editor and leaves the field.
-void typeInto(AbstrInsPara* page, const QString& label, const QString& text) {
-    auto* e = cell<QLineEdit>(page, label);
-    QVERIFY2(e, qPrintable(label));
-    e->setText(text);
-    emit e->editingFinished();
-}
+using test::cell;
+using test::rowOf;
+using test::typeInto;
 
 PntList square(double half) {
     PntList l;
@@ -485,9 +468,7 @@ QTEST_MAIN(TestPages)
 void TestPages::editorsAndViewSwallowEscape() {
     for (InsKind kind : {InsKind(kContourPocket), InsKind(kTextEngraving)}) {
         AbstrInsPara* page = open(kind);
-        QPushButton* btn = nullptr;
-        for (int r = 0; r < tableOf(page)->rowCount(); ++r)
-            if (auto* b = qobject_cast<QPushButton*>(tableOf(page)->cellWidget(r, 0))) btn = b;
+        QPushButton* btn = test::sideDataButton(page);
         QVERIFY(btn);
         bool stillOpen = false;
         test::ModalAnswer answer([&](QWidget* dlg) {

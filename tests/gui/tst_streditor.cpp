@@ -119,19 +119,11 @@ void TestStrEditor::pageAcceptAndCancel() {
     w.openObjectPage(kTextEngraving, 2);
     AbstrInsPara* page = w.currentPage();
     QVERIFY(page);
-    QPushButton* btn = nullptr;
-    for (int r = 0; r < page->table()->rowCount(); ++r)
-        if (auto* b = qobject_cast<QPushButton*>(page->table()->cellWidget(r, 0))) btn = b;
+    QPushButton* btn = test::sideDataButton(page);
     QVERIFY(btn);
     QCOMPARE(btn->text(), QString("OLD"));
     // A character height typed just before is the one the width uses.
-    for (int r = 0; r < page->table()->rowCount(); ++r)
-        if (page->table()->verticalHeaderItem(r)->text().contains("FntHeight")) {
-            auto* e = qobject_cast<QLineEdit*>(page->table()->cellWidget(r, 0));
-            QVERIFY(e);
-            e->setText("10");
-            emit e->editingFinished();
-        }
+    test::typeInto(page, "~H~ FntHeight", "10");
 
     QString shownTitle, shownText, shownWidth;
     test::ModalAnswer cancel([&](QWidget* dlg) {
