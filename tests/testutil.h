@@ -66,4 +66,15 @@ inline PntList lineList(std::initializer_list<std::pair<double, double>> pts) {
     return l;
 }
 
+// The closed rectangle (x0, y0)-(x1, y1), counter-clockwise when x0 < x1 and
+// y0 < y1, starting and ending at (x0, y0).
+inline PntList rectList(double x0, double y0, double x1, double y1) {
+    return lineList({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});
+}
+
+// The square of side `size` whose lower left corner is (x0, y0).
+inline PntList square(double x0, double y0, double size) {
+    return rectList(x0, y0, x0 + size, y0 + size);
+}
+
 }  // namespace pralvex::testutil

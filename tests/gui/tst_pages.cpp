@@ -45,16 +45,8 @@ using test::rowOf;
 using test::typeInto;
 
 PntList square(double half) {
-    PntList l;
-    const double xy[5][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}, {-half, -half}};
-    for (int i = 0; i < 5; ++i) {
-        CntrPnt p{};
-        p.posX = xy[i][0];
-        p.posY = xy[i][1];
-        p.pntType = i == 0 ? 0 : 1;
-        l.push_back(p);
-    }
-    return l;
+    return {cntrPnt(-half, -half, kPntInit), cntrPnt(half, -half), cntrPnt(half, half),
+            cntrPnt(-half, half), cntrPnt(-half, -half)};
 }
 
 }  // namespace

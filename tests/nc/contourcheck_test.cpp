@@ -15,17 +15,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-PntList square(double x0, double y0, double size) {
-    PntList l;
-    for (auto [dx, dy] : {std::pair{0.0, 0.0}, {size, 0.0}, {size, size}, {0.0, size}, {0.0, 0.0}}) {
-        CntrPnt p;
-        p.posX = x0 + dx;
-        p.posY = y0 + dy;
-        p.pntType = l.empty() ? kPntInit : kPntLine;
-        l.push_back(p);
-    }
-    return l;
-}
+using testutil::square;
 
 // Square 0..10 whose right side has an arc of radius 2 between (10, 0) and
 // (10, 4) bulging outwards.

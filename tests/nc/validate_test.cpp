@@ -498,17 +498,7 @@ TEST_F(ValidateTest, PolygonIslandGapsAndOutlines) {
     EXPECT_EQ(rect[4].pntType, kPntLine);
 }
 
-PntList square(double x0, double y0, double size) {
-    PntList l;
-    for (auto [dx, dy] : {std::pair{0.0, 0.0}, {size, 0.0}, {size, size}, {0.0, size}, {0.0, 0.0}}) {
-        CntrPnt p;
-        p.posX = x0 + dx;
-        p.posY = y0 + dy;
-        p.pntType = l.empty() ? kPntInit : kPntLine;
-        l.push_back(p);
-    }
-    return l;
-}
+using testutil::square;
 
 class ContourValidateTest : public ValidateTest {
 protected:

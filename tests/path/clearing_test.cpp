@@ -7,13 +7,12 @@
 #include <random>
 
 #include "path/geometry.h"
+#include "testutil.h"
 
 namespace pralvex {
 namespace {
 
-PntList rectangle(double x0, double y0, double x1, double y1) {
-    return {cntrPnt(x0, y0, 0), cntrPnt(x1, y0), cntrPnt(x1, y1), cntrPnt(x0, y1), cntrPnt(x0, y0)};
-}
+using testutil::rectList;
 
 using XY = std::vector<std::pair<double, double>>;
 
@@ -35,7 +34,7 @@ ClearingEngine pocket(const PntList& c, double r, double fine, double step, bool
 }
 
 TEST(ClearingEngine, WorkedRectangle) {
-    const ClearingEngine e = pocket(rectangle(0, 0, 40, 20), 2, 0, 4);
+    const ClearingEngine e = pocket(rectList(0, 0, 40, 20), 2, 0, 4);
     ASSERT_EQ(e.loadedCount, 1);
     ASSERT_EQ(e.pathCount, 2);
     expectPoints(e.pathAt(1), {{2, 6}, {38, 6}, {38, 10}, {2, 10}, {2, 14}, {38, 14}}, "clearing path");
@@ -53,7 +52,7 @@ TEST(ClearingEngine, WorkedRectangle) {
 TEST(ClearingEngine, AllowanceKeepsEdgeCrossings) {
     // First offset (3,3)-(37,17): lines at 3, 7, 11, 15 and 17; the lowest
     // and highest lie on the offset's edges and are cut along them.
-    const ClearingEngine e = pocket(rectangle(0, 0, 40, 20), 2, 1, 4);
+    const ClearingEngine e = pocket(rectList(0, 0, 40, 20), 2, 1, 4);
     ASSERT_EQ(e.pathCount, 2);
     expectPoints(e.pathAt(1),
                  {{3, 3}, {37, 3}, {37, 7}, {3, 7}, {3, 11}, {37, 11}, {37, 15}, {3, 15}, {3, 17}, {37, 17}},
@@ -62,26 +61,26 @@ TEST(ClearingEngine, AllowanceKeepsEdgeCrossings) {
     // Without keeping the edge crossings the lines at 3 and 17 are empty.
     ClearingEngine f;
     f.setUpEngine(2, 1, false);
-    f.loadContour(rectangle(0, 0, 40, 20), false, false, true);
+    f.loadContour(rectList(0, 0, 40, 20), false, false, true);
     f.buildPaths(4);
     ASSERT_EQ(f.pathCount, 2);
     expectPoints(f.pathAt(1), {{3, 7}, {37, 7}, {37, 11}, {3, 11}, {3, 15}, {37, 15}}, "no edges");
 }
 
 TEST(ClearingEngine, RegionLowerThanOneStep) {
-    const ClearingEngine e = pocket(rectangle(0, 0, 40, 6), 2, 0, 4);
+    const ClearingEngine e = pocket(rectList(0, 0, 40, 6), 2, 0, 4);
     EXPECT_EQ(e.pathCount, 1);  // the wall ring only
-    const ClearingEngine k = pocket(rectangle(0, 0, 40, 6), 1, 0.5, 4);
+    const ClearingEngine k = pocket(rectList(0, 0, 40, 6), 1, 0.5, 4);
     EXPECT_EQ(k.pathCount, 2);  // with the edge crossings kept: both edges cut
 }
 
 TEST(ClearingEngine, StepsThatCannotScan) {
     for (double step : {0.0, 1e-9, double(NAN), double(INFINITY)}) {
-        const ClearingEngine e = pocket(rectangle(0, 0, 40, 20), 2, 0, step);
+        const ClearingEngine e = pocket(rectList(0, 0, 40, 20), 2, 0, step);
         EXPECT_EQ(e.pathCount, 1) << step;
     }
     // A negative step counts by its size.
-    EXPECT_EQ(pocket(rectangle(0, 0, 40, 20), 2, 0, -4).pathCount, 2);
+    EXPECT_EQ(pocket(rectList(0, 0, 40, 20), 2, 0, -4).pathCount, 2);
     ClearingEngine empty;
     empty.buildPaths(1);
     EXPECT_EQ(empty.pathCount, 0);
@@ -91,7 +90,7 @@ TEST(ClearingEngine, StepsThatCannotScan) {
 TEST(ClearingEngine, HundredAndFirstContourIgnored) {
     ClearingEngine e;
     e.setUpEngine(0.1, 0, false);
-    for (int i = 0; i < 101; ++i) e.loadContour(rectangle(0, 0, 1 + i, 1), false, i > 0, false);
+    for (int i = 0; i < 101; ++i) e.loadContour(rectList(0, 0, 1 + i, 1), false, i > 0, false);
     EXPECT_EQ(e.loadedCount, 100);
     EXPECT_EQ(e.pathCount, 100);
     EXPECT_EQ(e.contours.size(), 100u);
@@ -114,7 +113,7 @@ ClearingEngine withIsland(const PntList& outer, const PntList& isl, double r, do
 
 TEST(ClearingEngine, CentredSquareIsland) {
     // Boundary 60 x 40, island 10 x 10 in the middle; r 2, step 4.
-    const ClearingEngine e = withIsland(rectangle(0, 0, 60, 40), rectangle(25, 15, 35, 25), 2, 0, 4);
+    const ClearingEngine e = withIsland(rectList(0, 0, 60, 40), rectList(25, 15, 35, 25), 2, 0, 4);
     ASSERT_GE(e.pathCount, 3);
     const PntList isl = e.firstOffsets[1];
     // The island's wall ring goes round it at the tool radius, outside.
@@ -139,11 +138,11 @@ TEST(ClearingEngine, LonePassOnIslandEdgeDiscarded) {
     // The island's offset covers the upper part with its bottom edge at
     // y = 14; with step 12 the line at 14 is the only one with crossings and
     // its pass would run along that edge.
-    const PntList isl = rectangle(-20, 16, 80, 60);
-    const ClearingEngine e = withIsland(rectangle(0, 0, 60, 40), isl, 2, 0, 12);
+    const PntList isl = rectList(-20, 16, 80, 60);
+    const ClearingEngine e = withIsland(rectList(0, 0, 60, 40), isl, 2, 0, 12);
     EXPECT_EQ(e.pathCount, 2);
     // With a finer step the same region is cleared up to the edge.
-    const ClearingEngine f = withIsland(rectangle(0, 0, 60, 40), isl, 2, 0, 4);
+    const ClearingEngine f = withIsland(rectList(0, 0, 60, 40), isl, 2, 0, 4);
     ASSERT_EQ(f.pathCount, 3);
     expectPoints(f.pathAt(2), {{2, 6}, {58, 6}, {58, 10}, {2, 10}, {2, 14}, {58, 14}}, "below the island");
 }
@@ -197,8 +196,8 @@ std::vector<Region> regions() {
         out.push_back({"filleted " + std::to_string(k), rectContour(20 + 3 * k, 30, 1, 4 + k, false), {}});
         out.push_back({"circle island " + std::to_string(k), rectContour(25, 35, 1, 5, false),
                        transformPoints(circleContour(6 + 2 * k, false), 0, 3 * k, -2.0 * k)});
-        out.push_back({"square island " + std::to_string(k), rectangle(-30, -20, 30, 20),
-                       transformPoints(rectangle(-5, -5, 5, 5), 15.0 * k, 4.0 * k - 5, 1.5 * k)});
+        out.push_back({"square island " + std::to_string(k), rectList(-30, -20, 30, 20),
+                       transformPoints(rectList(-5, -5, 5, 5), 15.0 * k, 4.0 * k - 5, 1.5 * k)});
     }
     for (int k = 0; k < 4; ++k) {  // necks and slots
         const double w = 2 + 2 * k;
