@@ -9,6 +9,7 @@
 #include "nc/program.h"
 #include "path/generators.h"
 #include "path/geometry.h"
+#include "path/rings.h"
 #include "path/tolerance.h"
 
 namespace pralvex {
@@ -254,11 +255,6 @@ void singleContourSteps(const Obj& o, double r, bool sideFlag) {
 }
 
 // ---------------------------------------------------------------- milling kinds
-
-template <class Block>
-double stepWidth(const Block& b, double r) {
-    return 2 * r * b.StepWid / 100.0;
-}
 
 void checkFM(const Obj& o) {
     const auto& p = *static_cast<const FMRec*>(o.rec);
@@ -800,7 +796,7 @@ double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws,
                   const SideData& side) {
     const auto& b = p.mfg;
     const double r = ws.toolRadius(b.ToolNumber);
-    const double s = stepWidth(b, r);
+    const double s = stepWidth(r, b.StepWid);
     if (zeroish(s) || zeroish(b.StepDepth)) return 0;
     const double L = p.Depth / b.StepDepth;
     if constexpr (std::is_same_v<R, RPRec>) {

@@ -7,6 +7,7 @@
 
 #include "model/records.h"
 #include "path/clearing.h"
+#include "path/rings.h"
 #include "path/cuts.h"
 #include "path/frame.h"
 #include "path/generators.h"
@@ -40,7 +41,7 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
     ClearingEngine eng;
     eng.setUpEngine(r, m.FineWidth, allowance);
     eng.loadContour(contour, !contourFlag, false, allowance);
-    const double step = 2 * r * m.StepWid / 100.0;
+    const double step = stepWidth(r, m.StepWid);
     eng.buildPaths(step);
 
     // The wall ring must keep the tool off the contour and inside it, and

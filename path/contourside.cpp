@@ -94,7 +94,7 @@ Path genContourSide(PathJob& job, const Workspace& ws, bool /*contourFlag*/, boo
 
     const PntList contour = job.points != nullptr ? *job.points : PntList{};
     const double r = ws.toolRadius(m.ToolNumber);
-    const double step = 2.0 * r * m.StepWid / 100.0;
+    const double step = stepWidth(r, m.StepWid);
     const bool insideOut = m.SideMode == kInsideOut;
     // The side comes from the contour's own turning, not from the caller's
     // flag: a flag that disagrees with the drawing would put the band on the

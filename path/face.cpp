@@ -8,6 +8,7 @@
 #include "model/records.h"
 #include "path/frame.h"
 #include "path/generators.h"
+#include "path/rings.h"
 
 namespace pralvex {
 
@@ -95,7 +96,7 @@ PntList faceRaster(double length, double width, double r, int faceMode, double s
 Path genFaceMilling(PathJob& job, const Workspace& ws) {
     const FMRec& rec = job.rec<FMRec>();
     const double r = ws.toolRadius(rec.ToolNumber);
-    const double step = 2 * r * rec.StepWid / 100.0;
+    const double step = stepWidth(r, rec.StepWid);
     const PntList raster = faceRaster(rec.Length, rec.Width, r, rec.FaceMode, step);
     const MillFrame f = frameOf(rec);
     const bool sglDir = rec.FaceMode == kSglDirX || rec.FaceMode == kSglDirY;
