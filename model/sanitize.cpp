@@ -270,4 +270,64 @@ void sanitizeRecord(Workspace& ws, InsKind kind, int objNo) {
     }
 }
 
+double wholeFeed(double v) { return std::isfinite(v) ? std::trunc(v) + 0.0 : 0.0; }
+
+namespace {
+
+template <class R>
+void storeFeeds(R& r) {
+    if constexpr (requires { r.mfg; }) {
+        storeFeeds(r.mfg);
+    } else {
+        if constexpr (requires { r.Feedrate; }) r.Feedrate = wholeFeed(r.Feedrate);
+        if constexpr (requires { r.ZDirFeed; }) r.ZDirFeed = wholeFeed(r.ZDirFeed);
+        if constexpr (requires { r.FineFeed; }) r.FineFeed = wholeFeed(r.FineFeed);
+    }
+}
+
+template <InsKind K>
+void storeKind(Workspace& ws, int objNo) {
+    auto& r = ws.rec<K>(objNo);
+    // A tapping page has no plunge feed row: it feeds by the pitch.
+    if constexpr (!isTappingKind(K)) storeFeeds(r);
+    if constexpr (isTappingKind(K)) {
+        if (r.HoleMode < kTapSimpleL || r.HoleMode > kTapPeckR) r.HoleMode = kTapSimpleR;
+    }
+}
+
+}  // namespace
+
+void storeRecord(Workspace& ws, InsKind kind, int objNo) {
+    if (!isMachiningKind(kind) || !ws.record(kind, objNo)) return;
+    switch (kind) {
+    case 1: storeKind<1>(ws, objNo); break;
+    case 2: storeKind<2>(ws, objNo); break;
+    case 3: storeKind<3>(ws, objNo); break;
+    case 4: storeKind<4>(ws, objNo); break;
+    case 5: storeKind<5>(ws, objNo); break;
+    case 6: storeKind<6>(ws, objNo); break;
+    case 7: storeKind<7>(ws, objNo); break;
+    case 8: storeKind<8>(ws, objNo); break;
+    case 9: storeKind<9>(ws, objNo); break;
+    case 10: storeKind<10>(ws, objNo); break;
+    case 11: storeKind<11>(ws, objNo); break;
+    case 12: storeKind<12>(ws, objNo); break;
+    case 13: storeKind<13>(ws, objNo); break;
+    case 14: storeKind<14>(ws, objNo); break;
+    case 15: storeKind<15>(ws, objNo); break;
+    case 16: storeKind<16>(ws, objNo); break;
+    case 17: storeKind<17>(ws, objNo); break;
+    case 18: storeKind<18>(ws, objNo); break;
+    case 19: storeKind<19>(ws, objNo); break;
+    case 20: storeKind<20>(ws, objNo); break;
+    case 21: storeKind<21>(ws, objNo); break;
+    case 22: storeKind<22>(ws, objNo); break;
+    case 23: storeKind<23>(ws, objNo); break;
+    case 24: storeKind<24>(ws, objNo); break;
+    case 25: storeKind<25>(ws, objNo); break;
+    default: break;
+    }
+    sanitizeRecord(ws, kind, objNo);
+}
+
 }  // namespace pralvex

@@ -48,4 +48,17 @@ void sanitize(IDrRec& r, const Workspace& ws, InsKind kind);
 // Does nothing for a kind or number that names no record.
 void sanitizeRecord(Workspace& ws, InsKind kind, int objNo);
 
+// A feed as its page row keeps it: a whole number, truncated toward zero and
+// kept as a real, so a value beyond the 32-bit range stays what it is (the
+// check refuses it) instead of wrapping. Not a number gives 0, which the
+// feed defaults of sanitising then replace.
+double wholeFeed(double v);
+
+// What storing a page does to its record, without the page: every feed
+// becomes a whole number, a tapping HoleMode that is none of the tapping
+// cycles becomes SimpleR (the page's own default), then the record is
+// sanitised. The page and the schedule export both run it before a check, so
+// an object is checked and printed exactly as the operator would see it.
+void storeRecord(Workspace& ws, InsKind kind, int objNo);
+
 }  // namespace pralvex

@@ -75,7 +75,7 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
         const InsKind kind = schedKind(code);
         const int objNo = schedObjNo(code);
         ws.lastObjNo[kind - 1] = objNo;
-        sanitizeRecord(ws, kind, objNo);
+        storeRecord(ws, kind, objNo);
         const CheckResult res = checkObject(kind, objNo, ws, side, kScheduleObject, tr);
         if (res.messages.empty()) {
             if (!ex.anyError) appendObjectOutput(ex.items, i, res.ncLines);

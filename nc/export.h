@@ -53,7 +53,7 @@ struct ScheduleExport {
 void loadStationSideData(const std::filesystem::path& dir, SideData& side);
 
 // Validates every filled position 1..15 in order in schedule mode, after
-// sanitising its record in the workspace (as opening its page does), and
+// storing its record in the workspace as its page would (storeRecord), and
 // records the object number in lastObjNo of its kind. Point lists and texts
 // come from `side` as the caller has loaded them. The first object with an
 // error stops all further output; later objects are still checked and their

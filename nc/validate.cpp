@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <type_traits>
+#include <utility>
 
 #include "model/numfmt.h"
 #include "nc/program.h"
@@ -164,6 +165,48 @@ void polygonGapTests(Msgs& m, const PDRec& p, double r, bool inch) {
             addMinOuter(m, msg::MinOutLength, mL + 0.001, inch);
         }
     }
+}
+
+// A feed that is written as an F word: at least 1 and below 2^31. NaN
+// counts as too small.
+void feedCheck(Msgs& m, double feed, const char* low, const char* high) {
+    if (!(feed >= kMinFeed))
+        m.add(low);
+    else if (feed >= kFeedLimit)
+        m.add(high);
+}
+
+// The feeds of a milling block or an engraving record that its program
+// writes: the cutting and plunge feeds always, the finishing feed only when
+// an allowance calls for a finishing cut.
+template <class B>
+void feedChecks(Msgs& m, const B& b) {
+    feedCheck(m, b.Feedrate, msg::Feedrate, msg::FeedrateHigh);
+    feedCheck(m, b.ZDirFeed, msg::ZFeed, msg::ZFeedHigh);
+    if constexpr (requires { b.FineFeed; }) {
+        bool finishing = b.FineDepth > 0;
+        if constexpr (requires { b.FineWidth; }) finishing = finishing || b.FineWidth > 0;
+        if (finishing) feedCheck(m, b.FineFeed, msg::FineFeed, msg::FineFeedHigh);
+    }
+}
+
+// Checks of the words every program of the kind writes from its record,
+// whatever its shape. Hole kinds check their plunge feed with the hole
+// checks (tapping feeds by the pitch).
+template <InsKind K>
+void wordChecksOf(const Obj& o) {
+    const auto& r = *static_cast<const Rec<K>*>(o.rec);
+    if constexpr (requires { r.mfg; })
+        feedChecks(o.m, r.mfg);
+    else if constexpr (!isHoleKind(K))
+        feedChecks(o.m, r);
+}
+
+template <std::size_t... I>
+void wordChecks(const Obj& o, std::index_sequence<I...>) {
+    ((o.kind == static_cast<InsKind>(I + 1) ? wordChecksOf<static_cast<InsKind>(I + 1)>(o)
+                                            : void()),
+     ...);
 }
 
 // ---------------------------------------------------------------- generation
@@ -615,7 +658,7 @@ void holeTail(const Obj& o, const R& p) {
     if (o.ws.toolRadius(p.ToolNumber) <= 0) o.m.add(msg::ToolRadius);
     if (p.UpZ <= 0) o.m.add(msg::ZUpper);
     if (isTappingKind(o.kind) && !(p.Pitch > 0)) o.m.add(msg::Pitch);
-    if (isDrillingKind(o.kind) && !(p.ZDirFeed >= 1)) o.m.add(msg::ZFeed);
+    if (isDrillingKind(o.kind)) feedCheck(o.m, p.ZDirFeed, msg::ZFeed, msg::ZFeedHigh);
     // A tapping object with a drilling code would print a drilling cycle under
     // feed per revolution, and the other way round.
     const bool modeFits = isTappingKind(o.kind) ? p.HoleMode >= kTapSimpleL && p.HoleMode <= kTapPeckR
@@ -863,6 +906,7 @@ CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspac
         return res;
     Msgs m(res.messages, tr);
     const Obj o{kind, objNo, rec, ws, side, mode, res, m};
+    wordChecks(o, std::make_index_sequence<kKindCount - 1>{});
     switch (kind) {
     case kFaceMilling: checkFM(o); break;
     case kRectPocket: checkRP(o); break;

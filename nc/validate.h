@@ -25,6 +25,11 @@ constexpr int kHoleCountLimit = 500;          // more holes than this are refuse
 constexpr double kAngleLimit = 360.0;         // ±360 itself is accepted
 constexpr double kMaxOuterSize = 99999.999;   // a proposed boundary above it cannot be
 constexpr double kEstimateZero = 1e-5;        // step widths below it give no estimate
+// A feed is printed as a whole F word: below 1 it would print F0 (or leave
+// a plunge without F, so it would run at the feed of the move before), and
+// from 2^31 on it no longer fits the word.
+constexpr double kMinFeed = 1.0;
+constexpr double kFeedLimit = 2147483648.0;   // a feed at or above it is refused
 
 // Mode of a check: the program of a single-object export ends the program,
 // that of a schedule export stops the spindle only.
@@ -75,9 +80,14 @@ inline constexpr const char* StartAngle = " Start Angle";
 inline constexpr const char* DeltaAngle = " Delta Angle";
 inline constexpr const char* StartR = " Start R";
 inline constexpr const char* Pitch = " Pitch";
-// A drilling plunge feed below 1 would be written as F0 and stall the
-// machine at the first hole.
+// Feeds that would be written below 1 (F0, or a plunge without F) or that
+// do not fit the F word. The drilling plunge feed is the Z feed.
+inline constexpr const char* Feedrate = " Feedrate < 1";
 inline constexpr const char* ZFeed = " Z Feed < 1";
+inline constexpr const char* FineFeed = " Fine Feed < 1";
+inline constexpr const char* FeedrateHigh = " Feedrate too large";
+inline constexpr const char* ZFeedHigh = " Z Feed too large";
+inline constexpr const char* FineFeedHigh = " Fine Feed too large";
 // The hole mode is not one of the kind's own cycles (a fresh tapping record
 // holds 0, a drilling code).
 inline constexpr const char* HoleMode = " Hole Mode";

@@ -45,14 +45,11 @@ const QStringList& wordsOf(RowWords words) {
 // The box index of a stored code and back: tapping codes start at 3.
 int codeBase(RowWords words) { return words == RowWords::TapMode ? kTapModeBase : 0; }
 
-constexpr std::int32_t kDefaultTapMode = kTapSimpleR;   // right-hand thread, the usual tap
-
 }  // namespace
 
 TableInsPara::TableInsPara(QWidget* parent, Workspace& w, InsKind k, int objNo)
     : AbstrInsPara(parent, w, k, objNo) {
     recData = w.record(k, objNo);
-    ensureTappingMode();
     sanitizeAndRefresh();
     loadSideData();
 }
@@ -65,16 +62,6 @@ double& TableInsPara::realAt(std::uint16_t offset) const {
 
 std::int32_t& TableInsPara::intAt(std::uint16_t offset) const {
     return *reinterpret_cast<std::int32_t*>(static_cast<char*>(recData) + offset);
-}
-
-void TableInsPara::ensureTappingMode() {
-    if (!recData || !isTappingKind(kind)) return;
-    const PageTable t = pageTable(kind, 1);
-    for (int i = 0; i < t.count; ++i) {
-        if (t.rows[i].words != RowWords::TapMode) continue;
-        std::int32_t& mode = intAt(t.rows[i].offset);
-        if (mode < kTapSimpleL || mode > kTapPeckR) mode = kDefaultTapMode;
-    }
 }
 
 // ---- side data ------------------------------------------------------------
@@ -246,7 +233,7 @@ void TableInsPara::storePage() {
             break;
         case RowEditor::Feed:
             if (auto* e = qobject_cast<QLineEdit*>(editor))
-                realAt(row.offset) = static_cast<double>(lenientInt(e->text().toStdString()));
+                realAt(row.offset) = wholeFeed(lenientReal(e->text().toStdString()));
             break;
         case RowEditor::Option:
             // A box without a selection stores nothing: -1 (or -1 + 3 for
@@ -263,8 +250,7 @@ void TableInsPara::storePage() {
 
 void TableInsPara::sanitizeAndRefresh() {
     if (!recData) return;
-    ensureTappingMode();
-    sanitizeRecord(*ws, kind, objNoOfPage);
+    storeRecord(*ws, kind, objNoOfPage);
     const PageTable t = pageTable(kind, page);
     QTableWidget* tbl = table();
     for (int i = 0; i < t.count && i < tbl->rowCount(); ++i)

@@ -49,9 +49,6 @@ private:
     void sideDataEdited(RowSide side);
     void loadSideData();
     PntList* sideList(RowSide side, int objNo) const;
-    // Tapping codes start at 3; a fresh tapping record holds 0, which no
-    // tapping box could show or store.
-    void ensureTappingMode();
 
     double& realAt(std::uint16_t offset) const;
     std::int32_t& intAt(std::uint16_t offset) const;

@@ -877,8 +877,28 @@ Mode</source>
         <translation> 螺距</translation>
     </message>
     <message>
+        <source> Feedrate &lt; 1</source>
+        <translation> 進給率 &lt; 1</translation>
+    </message>
+    <message>
         <source> Z Feed &lt; 1</source>
         <translation> Z進給 &lt; 1</translation>
+    </message>
+    <message>
+        <source> Fine Feed &lt; 1</source>
+        <translation> 精修進給 &lt; 1</translation>
+    </message>
+    <message>
+        <source> Feedrate too large</source>
+        <translation> 進給率過大</translation>
+    </message>
+    <message>
+        <source> Z Feed too large</source>
+        <translation> Z進給過大</translation>
+    </message>
+    <message>
+        <source> Fine Feed too large</source>
+        <translation> 精修進給過大</translation>
     </message>
     <message>
         <source> Hole Counts exceed limit</source>

@@ -1,0 +1,185 @@
+// Values that must never reach a program wrong: hostile and damaged project
+// files run through the headless exporter exactly as an operator would run
+// them. Each row is refused with its message and leaves the output alone, or
+// is written bounded; the neighbour just inside each limit still exports.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_core.h"
+#include "model/atomicfile.h"
+#include "model/insfile.h"
+#include "model/workspace.h"
+#include "testutil.h"
+
+namespace pralvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testutil::slurp;
+using testutil::spit;
+
+// One value line of the project replaced: number and the text after it.
+struct Patch {
+    int number;
+    const char* value;
+};
+
+// An object of the base workspace, alone at schedule position 1.
+struct Obj {
+    InsKind kind;
+    int objNo;
+};
+
+constexpr Obj kPocket{kRectPocket, 1};
+constexpr Obj kDrill{kLineDrilling, 1};
+
+// Numbers of the fields the rows change (block base + 1000 * objNo + pos).
+constexpr int kPocketRpm = 1526, kPocketZFeed = 1527, kPocketFineDepth = 1529,
+              kPocketFineFeed = 1531, kPocketFeed = 1532;
+constexpr int kDrillZFeed = 1651;
+
+struct Row {
+    const char* name;
+    Obj obj;
+    std::vector<Patch> patches;
+    int exit;
+    const char* errHas;      // in the messages; "" for none at all
+    const char* outHas;      // in the written program (rows that write)
+    const char* outLacks;    // never in the written program; nullptr to skip
+};
+
+class BoundsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::make_unique<testutil::TempDir>();
+        station = dir->path / "station";
+        fs::create_directories(station);
+        clearWorkspace(*ws);
+        ws->toolRadii[0] = 2000;  // tool 1: radius 2 mm
+        ASSERT_TRUE(saveStateFile(*ws, station));
+
+        RPRec& rp = ws->rec<kRectPocket>(1);
+        rp.Width = 20;
+        rp.Length = 20;
+        rp.Depth = 2;
+        rp.mfg.ToolNumber = 1;
+        rp.mfg.SpindleRPM = 12000;
+        rp.mfg.UpZ = 2;
+        rp.mfg.StepWid = 50;
+        rp.mfg.Feedrate = 800;
+        rp.mfg.ZDirFeed = 300;
+
+        LDrRec& ld = ws->rec<kLineDrilling>(1);
+        ld.OriginX = 10;
+        ld.DeltaX = 10;
+        ld.Count = 3;
+        ld.Depth = 5;
+        ld.UpZ = 2;
+        ld.ToolNumber = 1;
+        ld.SpindleRPM = 1500;
+        ld.ZDirFeed = 100;
+    }
+
+    // The project of `obj` alone with the patches applied to its value lines.
+    std::string project(Obj obj, const std::vector<Patch>& patches) {
+        Workspace copy = *ws;
+        copy.sched[0] = schedCode(obj.kind, obj.objNo);
+        std::string text = exportInsText(copy, *side);
+        for (const Patch& p : patches) {
+            const std::string head = formatInsLine(p.number, 0).substr(0, 5);
+            const auto at = text.find("\r\n" + head);
+            EXPECT_NE(at, std::string::npos) << "no line " << head;
+            if (at == std::string::npos) continue;
+            const auto end = text.find("\r\n", at + 2);
+            text.replace(at + 2, end - at - 2, head + p.value);
+        }
+        return text;
+    }
+
+    // Runs the exporter on the project text; `cnc` holds "OLD" before.
+    int run(const std::string& text, std::vector<std::string> extra = {}) {
+        prj = dir->path / "JOB.INS";
+        cnc = dir->path / "JOB.CNC";
+        spit(prj, text);
+        spit(cnc, "OLD");
+        std::vector<std::string> args = {"--workspace", station.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(prj.string());
+        args.push_back(cnc.string());
+        out.str("");
+        err.str("");
+        const auto t0 = std::chrono::steady_clock::now();
+        const int code = runCli(args, out, err);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        return code;
+    }
+
+    void check(const Row& r) {
+        SCOPED_TRACE(r.name);
+        const int code = run(project(r.obj, r.patches));
+        EXPECT_EQ(code, r.exit) << err.str();
+        if (*r.errHas == '\0')
+            EXPECT_EQ(err.str(), "");
+        else
+            EXPECT_NE(err.str().find(r.errHas), std::string::npos) << err.str();
+        const std::string written = slurp(cnc);
+        if (r.exit == kCliWritten) {
+            EXPECT_NE(written.find(r.outHas), std::string::npos) << written;
+            if (r.outLacks) EXPECT_EQ(written.find(r.outLacks), std::string::npos) << written;
+        } else {
+            EXPECT_EQ(written, "OLD");  // nothing written on refusal
+        }
+        EXPECT_LT(seconds, 1.0);
+    }
+
+    std::unique_ptr<testutil::TempDir> dir;
+    fs::path station, prj, cnc;
+    std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
+    std::unique_ptr<SideData> side = std::make_unique<SideData>();
+    std::ostringstream out, err;
+    double seconds = 0;
+};
+
+TEST_F(BoundsTest, FeedsAreStoredAsWholeNumbersAndWrittenAtLeastOne) {
+    const Row rows[] = {
+        {"base pocket", kPocket, {}, kCliWritten, "", "F800", nullptr},
+        // The page shows 0.5 as 0 and stores 0, which sanitising replaces.
+        {"cutting feed 0.5 is stored as 0 and defaults", kPocket, {{kPocketFeed, "0.5000"}},
+         kCliWritten, "", "F1000", "F0\r"},
+        {"plunge feed defaulting to half of feed 1", kPocket,
+         {{kPocketFeed, "1.0000"}, {kPocketZFeed, "0.0000"}}, kCliRefused, " Z Feed < 1", "",
+         nullptr},
+        {"feed 1 and plunge 1 are written", kPocket,
+         {{kPocketFeed, "1.0000"}, {kPocketZFeed, "1.0000"}}, kCliWritten, "", "Z-2.000 F1\r",
+         "F0"},
+        {"finishing feed below 1 with a floor allowance", kPocket,
+         {{kPocketFeed, "1.0000"}, {kPocketZFeed, "1.0000"}, {kPocketFineDepth, "0.5000"},
+          {kPocketFineFeed, "0.0000"}},
+         kCliRefused, " Fine Feed < 1", "", nullptr},
+        {"finishing feed unused without allowance", kPocket,
+         {{kPocketFeed, "1.0000"}, {kPocketZFeed, "1.0000"}, {kPocketFineFeed, "0.7000"}},
+         kCliWritten, "", "F1\r", "F0"},
+        {"feed 2^31 does not wrap", kPocket, {{kPocketFeed, "2147483648.0000"}}, kCliRefused,
+         " Feedrate too large", "", nullptr},
+        {"feed 2^31 - 1 is written", kPocket, {{kPocketFeed, "2147483647.0000"}}, kCliWritten, "",
+         "F2147483647", nullptr},
+        {"plunge feed 3e9 does not wrap", kPocket, {{kPocketZFeed, "3000000000"}}, kCliRefused,
+         " Z Feed too large", "", nullptr},
+        {"drilling plunge 0.9 is stored as 0 and defaults", kDrill, {{kDrillZFeed, "0.9000"}},
+         kCliWritten, "", "K0 F1000", nullptr},
+        {"drilling plunge 2^31", kDrill, {{kDrillZFeed, "2147483648"}}, kCliRefused,
+         " Z Feed too large", "", nullptr},
+    };
+    for (const Row& r : rows) check(r);
+}
+
+}  // namespace
+}  // namespace pralvex
