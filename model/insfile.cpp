@@ -665,11 +665,15 @@ struct Apply {
         double v = t.get(first + pos);
         return std::isfinite(v) ? v : 0.0;
     }
-    // A signed integer field: a value that does not fit reads as 0, which the
-    // page's sanitising then treats like any other out-of-range value.
+    // A signed integer field, truncated toward zero. A value beyond the 32-bit
+    // range saturates: a count or speed far too large must stay far too large,
+    // so the check refuses it or sanitising clamps it (read as 0 it would
+    // silently become a default, such as one hole or 500 rpm).
     i32 asInt(int pos) const {
-        long long n = 0;
-        return truncIn(at(pos), kI32Min, kI32Max, n) ? static_cast<i32>(n) : 0;
+        const double t = std::trunc(at(pos));
+        if (t <= kI32Min) return std::numeric_limits<i32>::min();
+        if (t >= kI32Max) return std::numeric_limits<i32>::max();
+        return static_cast<i32>(t);
     }
     // An enumeration was written unsigned: read it back into the same 32 bits
     // so a negative code survives the round trip.

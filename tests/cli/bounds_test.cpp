@@ -40,11 +40,13 @@ struct Obj {
 
 constexpr Obj kPocket{kRectPocket, 1};
 constexpr Obj kDrill{kLineDrilling, 1};
+constexpr Obj kMatrix{kMatrixDrilling, 1};
 
 // Numbers of the fields the rows change (block base + 1000 * objNo + pos).
 constexpr int kPocketRpm = 1526, kPocketZFeed = 1527, kPocketFineDepth = 1529,
-              kPocketFineFeed = 1531, kPocketFeed = 1532;
-constexpr int kDrillZFeed = 1651;
+              kPocketFineFeed = 1531, kPocketFeed = 1532, kPocketStepWid = 1538;
+constexpr int kDrillRpm = 1650, kDrillZFeed = 1651, kDrillCount = 1654, kDrillDeltaX = 1656;
+constexpr int kMatrixCountX = 1687;
 
 struct Row {
     const char* name;
@@ -76,6 +78,17 @@ protected:
         rp.mfg.StepWid = 50;
         rp.mfg.Feedrate = 800;
         rp.mfg.ZDirFeed = 300;
+
+        MDrRec& md = ws->rec<kMatrixDrilling>(1);
+        md.DeltaX = 10;
+        md.DeltaY = 10;
+        md.CountX = 2;
+        md.CountY = 2;
+        md.Depth = 5;
+        md.UpZ = 2;
+        md.ToolNumber = 1;
+        md.SpindleRPM = 1500;
+        md.ZDirFeed = 100;
 
         LDrRec& ld = ws->rec<kLineDrilling>(1);
         ld.OriginX = 10;
@@ -179,6 +192,32 @@ TEST_F(BoundsTest, FeedsAreStoredAsWholeNumbersAndWrittenAtLeastOne) {
          " Z Feed too large", "", nullptr},
     };
     for (const Row& r : rows) check(r);
+}
+
+// A whole number beyond 32 bits saturates, so the hole-count refusal or the
+// sanitising clamp sees it; read as 0 it would become a default.
+TEST_F(BoundsTest, IntegersBeyond32BitsSaturate) {
+    const Row rows[] = {
+        {"count 2^31", kDrill, {{kDrillCount, "2147483648"}}, kCliRefused,
+         " Hole Counts exceed limit", "", nullptr},
+        {"count 1e9", kDrill, {{kDrillCount, "1000000000"}}, kCliRefused,
+         " Hole Counts exceed limit", "", nullptr},
+        {"count 500 is the limit", kDrill, {{kDrillCount, "500.0000"}}, kCliWritten, "",
+         "x5000.000 Y0.000", nullptr},
+        {"matrix columns 1e10", kMatrix, {{kMatrixCountX, "1e10"}}, kCliRefused,
+         " Hole Counts exceed limit", "", nullptr},
+        {"matrix 2 x 2", kMatrix, {}, kCliWritten, "", "x10.000 Y10.000", nullptr},
+    };
+    for (const Row& r : rows) check(r);
+
+    // StepWid 1e10 clamps to 100 % instead of falling to the 5 % default.
+    ASSERT_EQ(run(project(kPocket, {{kPocketStepWid, "100.0000"}})), kCliWritten);
+    const std::string full = slurp(cnc);
+    ASSERT_EQ(run(project(kPocket, {{kPocketStepWid, "5.0000"}})), kCliWritten);
+    ASSERT_NE(slurp(cnc), full);
+    ASSERT_EQ(run(project(kPocket, {{kPocketStepWid, "10000000000"}})), kCliWritten);
+    EXPECT_EQ(slurp(cnc), full);
+    EXPECT_LT(seconds, 1.0);
 }
 
 }  // namespace
