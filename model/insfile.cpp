@@ -834,7 +834,9 @@ std::string formatInsLine(int number, double value) {
     char digits[5] = {static_cast<char>('0' + number / 1000), static_cast<char>('0' + number / 100 % 10),
                       static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10), ' '};
     s.append(digits, 5);
-    appendFixed(s, value, 4);
+    // A record field that is not a number (only a damaged state file holds
+    // one) travels as 0, which is what reading "nan" would give anyway.
+    if (!appendFixed(s, value, 4)) s += "0.0000";
     return s;
 }
 

@@ -7,21 +7,19 @@
 
 namespace pralvex {
 
-void appendFixed(std::string& out, double v, int decimals) {
-    if (!std::isfinite(v)) v = 0.0;
-    // 1e300 with four decimals needs a little over 300 characters.
+bool appendFixed(std::string& out, double v, int decimals) {
+    if (!std::isfinite(v)) return false;
+    // The largest double with five decimals needs a little over 315 characters.
     char buf[400];
     auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    if (res.ec != std::errc()) {
-        out += '0';
-        return;
-    }
+    if (res.ec != std::errc()) return false;
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     // "-0.000" reads as a different number to an operator; drop the sign
     // when every written digit is zero.
     if (!text.empty() && text[0] == '-' && text.find_first_of("123456789") == std::string_view::npos)
         text.remove_prefix(1);
     out.append(text);
+    return true;
 }
 
 std::string formatFixed(double v, int decimals) {

@@ -9,10 +9,13 @@
 
 namespace pralvex {
 
-// Fixed notation with `decimals` digits after the point ("%.3f"). A value
-// that is not finite is written as zero: a controller must never see "nan".
-// Negative zero after rounding is written without its sign.
-void appendFixed(std::string& out, double v, int decimals);
+// Fixed notation with `decimals` digits after the point ("%.3f"). Negative
+// zero after rounding is written without its sign. A value that is not
+// finite is refused: nothing is appended and the result is false. Neither
+// "nan" nor a 0 that nobody gave may reach a controller or a file; a caller
+// that must write something decides what, and says so.
+bool appendFixed(std::string& out, double v, int decimals);
+// The same as a string; empty for a value that is not finite.
 std::string formatFixed(double v, int decimals);
 
 // Whole number in decimal.

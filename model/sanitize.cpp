@@ -194,6 +194,7 @@ void sanitize(CCRec& r, const Workspace&) {
 void sanitize(SCRec& r, const Workspace&) {
     centre(r);
     positiveOr(r.FntHeight, 1.0);
+    size(r.FntHeight);
     size(r.Depth);
     inRangeOr(r.ToolNumber, 1, 10, 1);
     inRangeOr(r.SpindleDir, 0, 1, 0);
@@ -207,6 +208,7 @@ void sanitize(LDrRec& r, const Workspace& ws, InsKind kind) {
     coord(r.OriginX); coord(r.OriginY); coord(r.StartZ);
     size(r.Depth);
     positiveOr(r.Count, 1);
+    coord(r.DeltaX); coord(r.DeltaY);
     holeBlock(r, ws, kind, PitchRule::NonNegative);
 }
 void sanitize(ADrRec& r, const Workspace& ws, InsKind kind) {
@@ -221,6 +223,7 @@ void sanitize(MDrRec& r, const Workspace& ws, InsKind kind) {
     size(r.Depth);
     positiveOr(r.CountX, 1);
     positiveOr(r.CountY, 1);
+    coord(r.DeltaX); coord(r.DeltaY);
     holeBlock(r, ws, kind, PitchRule::Clamp);
 }
 void sanitize(CDrRec& r, const Workspace& ws, InsKind kind) {
@@ -229,6 +232,7 @@ void sanitize(CDrRec& r, const Workspace& ws, InsKind kind) {
     size(r.StartR);
     positiveOr(r.Count, 1);
     positiveOr(r.NParts, 1);
+    coord(r.DeltaR);  // signed: rings may step inwards
     holeBlock(r, ws, kind, PitchRule::Clamp);
 }
 void sanitize(IDrRec& r, const Workspace& ws, InsKind kind) {

@@ -2,7 +2,9 @@
 // Sanitising: the ranges and defaults a record is forced into every time it
 // is shown, stored or checked. Pure data work, no messages. NaN in a field
 // that a rule names is out of range and takes the rule's replacement, so no
-// NaN reaches a generator or a file through a sanitised field.
+// NaN reaches a generator or a file through a sanitised field. The hole
+// spacings (DeltaX, DeltaY, DeltaR) and the text height are held to the
+// record range like every other length.
 
 #include <cstdint>
 

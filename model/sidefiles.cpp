@@ -21,16 +21,25 @@ std::string sideFileBase(InsKind kind, int objNo, bool inner) {
     return prefix + std::to_string(objNo);
 }
 
+namespace {
+// A side-file line keeps its five pieces whatever a point holds: a value that
+// is not finite is written as 0 (the line reads back as 0 too). No program
+// is made from such a point: the object's check refuses it first.
+void appendCoordinate(std::string& s, double v) {
+    if (!appendFixed(s, v, 4)) s += "0.0000";
+}
+}  // namespace
+
 std::string cntrPntToLine(const CntrPnt& p) {
     std::string s;
     s.reserve(48);
-    appendFixed(s, p.posX, 4);
+    appendCoordinate(s, p.posX);
     s += ' ';
-    appendFixed(s, p.posY, 4);
+    appendCoordinate(s, p.posY);
     s += ' ';
     appendInt(s, p.pntType);
     s += ' ';
-    appendFixed(s, p.radius, 4);
+    appendCoordinate(s, p.radius);
     s += ' ';
     appendInt(s, p.vecMode);
     s += ' ';

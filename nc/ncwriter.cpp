@@ -45,17 +45,24 @@ inline bool sameFeed(const PathElem& a, const PathElem& b) {
     return a.feed == b.feed && a.exactFeed == b.exactFeed;
 }
 
-// Appends `prefix`, the number in the unit's decimals, and `suffix`.
-inline void num(std::string& s, std::string_view prefix, double v, int dec, std::string_view suffix) {
+// Appends `prefix`, the number in the unit's decimals, and `suffix`; a
+// value that is not finite leaves the whole word out and clears `ok`.
+inline void num(std::string& s, std::string_view prefix, double v, int dec, std::string_view suffix,
+                bool& ok) {
+    const std::size_t start = s.size();
     s.append(prefix);
-    appendFixed(s, v, dec);
+    if (!appendFixed(s, v, dec)) {
+        s.resize(start);
+        ok = false;
+        return;
+    }
     s.append(suffix);
 }
 
 // Hole position inside an active cycle: lower-case x, no trailing blank.
-inline void holePosition(std::string& s, const PathElem& e, int dec) {
-    num(s, "x", e.pnt.posX, dec, " ");
-    num(s, "Y", e.pnt.posY, dec, "");
+inline void holePosition(std::string& s, const PathElem& e, int dec, bool& ok) {
+    num(s, "x", e.pnt.posX, dec, " ", ok);
+    num(s, "Y", e.pnt.posY, dec, "", ok);
 }
 
 inline void feedWord(std::string& s, const PathElem& e, int dec) {
@@ -65,6 +72,10 @@ inline void feedWord(std::string& s, const PathElem& e, int dec) {
     else
         appendInt(s, e.feed);
 }
+
+// Which words a canned-cycle definition of type t carries besides Z and R.
+inline bool cycleDwell(int t) { return t != 1 && t != 2; }
+inline bool cyclePeck(int t) { return t == 1 || t == 2 || t == 5 || t == 6; }
 
 }  // namespace
 
@@ -81,8 +92,9 @@ std::vector<std::string> NcText::lines() const {
     return out;
 }
 
-void appendNcBlocks(const Path& path, bool inch, NcText& out) {
+bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
     const int dec = inch ? 4 : 3;
+    bool ok = true;
     std::string& s = out.text;
     s.reserve(s.size() + path.size() * 28);
     out.ends.reserve(out.ends.size() + path.size() + 1);
@@ -100,17 +112,17 @@ void appendNcBlocks(const Path& path, bool inch, NcText& out) {
         // X/Y words, or the centre offset of a whole circle.
         if (e.words & kWordXY) {
             if (e.cycleType != 0 && (idx == 2 || idx == 3)) {
-                num(s, "I", e.pnt.posX, dec, " ");
-                num(s, "J", e.pnt.posY, dec, " ");
-                num(s, "K", e.z, dec, " ");
+                num(s, "I", e.pnt.posX, dec, " ", ok);
+                num(s, "J", e.pnt.posY, dec, " ", ok);
+                num(s, "K", e.z, dec, " ", ok);
             } else {
-                num(s, "X", e.pnt.posX, dec, " ");
-                num(s, "Y", e.pnt.posY, dec, " ");
-                if (idx == 2 || idx == 3) num(s, "R", e.pnt.radius, dec, " ");
+                num(s, "X", e.pnt.posX, dec, " ", ok);
+                num(s, "Y", e.pnt.posY, dec, " ", ok);
+                if (idx == 2 || idx == 3) num(s, "R", e.pnt.radius, dec, " ", ok);
             }
         }
 
-        if (e.words & kWordZ) num(s, "Z", e.z, dec, " ");
+        if (e.words & kWordZ) num(s, "Z", e.z, dec, " ", ok);
 
         // Canned cycle: the first hole defines the cycle (K0: no repeat here),
         // every later one is a hole-position line.
@@ -120,20 +132,20 @@ void appendNcBlocks(const Path& path, bool inch, NcText& out) {
                 // 4) add P, peck cycles (1, 2) Q, and 5 and 6 both.
                 const int t = e.cycleType;
                 if (t >= 0 && t <= 6) {
-                    num(s, "Z", e.z, dec, " ");
-                    num(s, "R", e.rPlane, dec, " ");
-                    const bool dwell = t != 1 && t != 2;
-                    const bool peck = t == 1 || t == 2 || t == 5 || t == 6;
-                    if (dwell) num(s, "P", e.dwell, dec, peck ? " " : " K0 ");
-                    if (peck) num(s, "Q", e.peck, dec, " K0 ");
+                    num(s, "Z", e.z, dec, " ", ok);
+                    num(s, "R", e.rPlane, dec, " ", ok);
+                    const bool dwell = cycleDwell(t);
+                    const bool peck = cyclePeck(t);
+                    if (dwell) num(s, "P", e.dwell, dec, peck ? " " : " K0 ", ok);
+                    if (peck) num(s, "Q", e.peck, dec, " K0 ", ok);
                 }
                 cycleState = 1;
             } else {
-                holePosition(s, e, dec);
+                holePosition(s, e, dec, ok);
             }
         }
 
-        if (e.words & kWordMachineZ) num(s, "Z", e.z, dec, "\nG43");
+        if (e.words & kWordMachineZ) num(s, "Z", e.z, dec, "\nG43", ok);
 
         // F: not on rapids nor on the retract; repeated whenever it differs
         // from the element before, whatever that was (after a rapid, whose
@@ -146,13 +158,54 @@ void appendNcBlocks(const Path& path, bool inch, NcText& out) {
 
         // The first hole is drilled by its own line right after the definition.
         if (cycleState == 1) {
-            holePosition(s, e, dec);
+            holePosition(s, e, dec, ok);
             out.ends.push_back(s.size());
             cycleState = 2;
         }
         prevIndex = idx;
         prev = &e;
     }
+    return ok;
+}
+
+char unwritableWord(const Path& path, bool inch) {
+    // A value fits when it prints within the limit: half a unit of the last
+    // decimal above it still rounds down to the limit.
+    const double fits = inch ? kNcWordLimitInch + 0.00005 : kNcWordLimitMetric + 0.0005;
+    const auto bad = [fits](double v) { return !(std::fabs(v) < fits); };  // NaN too
+    bool cycleDefined = false;
+    for (const PathElem& e : path) {
+        const int idx = motionIndex(e);
+        if (e.words & kWordXY) {
+            if (e.cycleType != 0 && (idx == 2 || idx == 3)) {
+                if (bad(e.pnt.posX)) return 'I';
+                if (bad(e.pnt.posY)) return 'J';
+                if (bad(e.z)) return 'K';
+            } else {
+                if (bad(e.pnt.posX)) return 'X';
+                if (bad(e.pnt.posY)) return 'Y';
+                if ((idx == 2 || idx == 3) && bad(e.pnt.radius)) return 'R';
+            }
+        }
+        if ((e.words & kWordZ) && bad(e.z)) return 'Z';
+        if (e.words & kWordCycle) {
+            const int t = e.cycleType;
+            if (!cycleDefined && t >= 0 && t <= 6) {
+                if (bad(e.z)) return 'Z';
+                if (bad(e.rPlane)) return 'R';
+                if (cycleDwell(t) && bad(e.dwell)) return 'P';
+                if (cyclePeck(t) && bad(e.peck)) return 'Q';
+            }
+            cycleDefined = true;
+            if (bad(e.pnt.posX)) return 'X';
+            if (bad(e.pnt.posY)) return 'Y';
+        }
+        if ((e.words & kWordMachineZ) && bad(e.z)) return 'Z';
+        if (e.rapid == 0 && (e.words & kWordMachineZ) == 0 && e.exactFeed > 0 &&
+            std::isfinite(e.exactFeed) && bad(e.exactFeed))
+            return 'F';
+    }
+    return '\0';
 }
 
 std::vector<std::string> formatNcBlocks(const Path& path, bool inch) {

@@ -41,8 +41,21 @@ struct NcText {
 
 // Appends the blocks of `path`: one line per element, plus the
 // hole-position line right after a canned-cycle definition. Motion words and
-// F are modal; X and Y are always written together.
-void appendNcBlocks(const Path& path, bool inch, NcText& out);
+// F are modal; X and Y are always written together. Returns false when a
+// word's value was not finite: that word is left out (never written as 0),
+// so the text is not a program. unwritableWord tells beforehand.
+bool appendNcBlocks(const Path& path, bool inch, NcText& out);
+
+// The widest value a real word may carry: five digits before the point in
+// millimetres, four in inches, as the controller reads them.
+constexpr double kNcWordLimitMetric = 99999.999;
+constexpr double kNcWordLimitInch = 9999.9999;
+
+// The letter of the first real word of `path` that cannot be written as it
+// stands: not finite, or beyond the unit's limit once rounded to the unit's
+// decimals (X, Y, R, I, J, K, Z, the cycle's R, P and Q, a hole position and
+// the exact F of tapping). '\0' when every word fits.
+char unwritableWord(const Path& path, bool inch);
 
 // The blocks as separate lines. The unit flag is read once from the
 // Workspace. An empty path gives no lines.

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "model/numfmt.h"
+#include "model/sanitize.h"
+#include "nc/ncwriter.h"
 #include "nc/program.h"
 #include "path/generators.h"
 #include "path/geometry.h"
@@ -60,6 +62,7 @@ public:
         out_.push_back(std::move(s));
     }
     bool empty() const { return out_.empty(); }
+    MsgLookup tr() const { return tr_; }
 
 private:
     std::vector<std::string>& out_;
@@ -236,9 +239,33 @@ Generated generate(const Obj& o, bool contourFlag) {
     return g;
 }
 
+// The last guard before program text exists: a path that would print a
+// word the controller cannot take as written refuses the object.
 void setProgram(const Obj& o, const Path& path) {
+    if (const char word = unwritableWord(path, o.ws.isInch())) {
+        o.m.addLine(o.m.t(msg::WordRange) + word);
+        o.res.hasErrors = true;
+        return;
+    }
     o.res.ncLines = assembleProgram(o.kind, toolCallOf(o.kind, o.rec), path, o.ws.isInch(),
                                     o.mode == kScheduleObject);
+}
+
+// Points of a list that no program can be made from: a position or radius
+// that is not finite or lies beyond the record range. The first few are
+// named (a damaged list may hold thousands); true when there was one.
+constexpr int kPointReportLimit = 10;
+bool pointsOutOfRange(Msgs& m, const PntList& list) {
+    const auto out = [](double v) { return !(std::fabs(v) <= kMaxCoord); };
+    int found = 0;
+    for (std::size_t k = 0; k < list.size() && found < kPointReportLimit; ++k) {
+        const CntrPnt& p = list[k];
+        if (out(p.posX) || out(p.posY) || out(p.radius)) {
+            m.addNumbered(msg::PointRange, static_cast<long long>(k) + 1);
+            ++found;
+        }
+    }
+    return found > 0;
 }
 
 // Common end of the kinds whose generator reports nothing: no message, the
@@ -272,6 +299,10 @@ void addSlotLines(Msgs& m, const std::vector<std::int32_t>& points) {
 // orientation found.
 void singleContourSteps(const Obj& o, double r, bool sideFlag) {
     const PntList& list = o.side.list(o.kind, o.objNo);
+    if (pointsOutOfRange(o.m, list)) {
+        o.res.hasErrors = true;
+        return;
+    }
     const CntrAnalysis a = analyseContour(list, o.kind, sideFlag, r);
     if (list.size() <= 2) o.m.add(msg::TooFewPoints);
     if (!a.closed) o.m.add(msg::NotClosed);
@@ -484,6 +515,24 @@ void checkCD(const Obj& o) {
 
     const PntList& inner = o.side.inner(o.objNo);
     const PntList& outer = o.side.list(kContourIsland, o.objNo);
+    // Points out of range are reported under the heading of their contour,
+    // before any analysis looks at them.
+    std::vector<std::string> innerBad, outerBad;
+    Msgs ib(innerBad, o.m.tr()), ob(outerBad, o.m.tr());
+    const bool innerOut = pointsOutOfRange(ib, inner);
+    const bool outerOut = pointsOutOfRange(ob, outer);
+    if (innerOut || outerOut) {
+        if (innerOut) {
+            o.m.add(msg::InnerContour);
+            for (auto& l : innerBad) o.m.addLine(std::move(l));
+        }
+        if (outerOut) {
+            o.m.add(msg::OuterContour);
+            for (auto& l : outerBad) o.m.addLine(std::move(l));
+        }
+        o.res.hasErrors = true;
+        return;
+    }
     const CntrAnalysis ai = analyseContour(inner, kContourIsland, false, r);
     const CntrAnalysis ao = analyseContour(outer, kContourIsland, false, r);
     if (inner.size() <= 2 || !ai.closed || ai.selfCrossing) {
@@ -623,6 +672,7 @@ void checkCC(const Obj& o) {
     if (r <= 0) o.m.add(msg::ToolRadius);
     if (p.UpZ <= 0) o.m.add(msg::ZUpper);
     if (list.size() < 2) o.m.add(msg::TooFewPoints);
+    pointsOutOfRange(o.m, list);
     if (!o.m.empty()) {
         o.res.hasErrors = true;
         return;
@@ -718,6 +768,10 @@ void checkIrregularHoles(const Obj& o) {
     if (p.Depth <= 0) o.m.add(msg::Depth);
     checkRotate(o.m, p.Rotate);
     holeTail(o, p);
+    // The list the generator drills: the one of the record's cycle.
+    pointsOutOfRange(o.m, o.side.list(p.HoleMode > kHoleRetract ? kIrregularTapping
+                                                                : kIrregularDrilling,
+                                      o.objNo));
     finishPlain(o);
 }
 

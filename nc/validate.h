@@ -103,6 +103,12 @@ inline constexpr const char* PathCrossed = " In-Out Path Crossed At:";
 inline constexpr const char* InnerP = "Inner:P";
 inline constexpr const char* OuterP = "Outer:P";
 inline constexpr const char* GenerateError = " Generate Path Error";
+// Followed by a point number: a point whose position or radius is not a
+// number or lies beyond the record range (±99999.999).
+inline constexpr const char* PointRange = " Point out of range #";
+// Followed by the word's letter: the program would carry a value that is
+// not finite or wider than the controller reads (±99999.999 mm, ±9999.9999 in).
+inline constexpr const char* WordRange = " NC word out of range: ";
 inline constexpr const char* SlotAt = " ToolR > Cntr Slot At:";
 inline constexpr const char* SlotPoint = "   (P%1)";
 }  // namespace msg

@@ -945,6 +945,14 @@ Mode</source>
         <translation>外:P</translation>
     </message>
     <message>
+        <source> Point out of range #</source>
+        <translation> 點超出範圍 #</translation>
+    </message>
+    <message>
+        <source> NC word out of range: </source>
+        <translation> NC字超出範圍: </translation>
+    </message>
+    <message>
         <source> Generate Path Error</source>
         <translation> 路徑產生錯誤</translation>
     </message>

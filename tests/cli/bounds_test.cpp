@@ -41,12 +41,31 @@ struct Obj {
 constexpr Obj kPocket{kRectPocket, 1};
 constexpr Obj kDrill{kLineDrilling, 1};
 constexpr Obj kMatrix{kMatrixDrilling, 1};
+constexpr Obj kTap{kLineTapping, 1};
+constexpr Obj kIrregular{kIrregularDrilling, 1};
+constexpr Obj kText{kTextEngraving, 1};
 
 // Numbers of the fields the rows change (block base + 1000 * objNo + pos).
 constexpr int kPocketRpm = 1526, kPocketZFeed = 1527, kPocketFineDepth = 1529,
               kPocketFineFeed = 1531, kPocketFeed = 1532, kPocketStepWid = 1538;
 constexpr int kDrillRpm = 1650, kDrillZFeed = 1651, kDrillCount = 1654, kDrillDeltaX = 1656;
 constexpr int kMatrixCountX = 1687;
+constexpr int kTapPitch = 1702;
+constexpr int kTextCenterX = 1920, kTextHeight = 1923;
+
+// The most digits before the point of any real number in a program.
+std::size_t widestRealWord(const std::string& text) {
+    std::size_t widest = 0, run = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            ++run;
+            continue;
+        }
+        if (c == '.' && run > widest) widest = run;
+        run = 0;
+    }
+    return widest;
+}
 
 struct Row {
     const char* name;
@@ -89,6 +108,33 @@ protected:
         md.ToolNumber = 1;
         md.SpindleRPM = 1500;
         md.ZDirFeed = 100;
+
+        LTpRec& lt = ws->rec<kLineTapping>(1);
+        lt.DeltaX = 10;
+        lt.Count = 2;
+        lt.Depth = 5;
+        lt.UpZ = 2;
+        lt.ToolNumber = 1;
+        lt.SpindleRPM = 300;
+        lt.Pitch = 1.25;
+        lt.HoleMode = kTapSimpleR;
+
+        IDrRec& id = ws->rec<kIrregularDrilling>(1);
+        id.Depth = 3;
+        id.UpZ = 2;
+        id.ToolNumber = 1;
+        id.SpindleRPM = 1500;
+        id.ZDirFeed = 100;
+
+        SCRec& sc = ws->rec<kTextEngraving>(1);
+        sc.FntHeight = 10;
+        sc.Depth = 0.5;
+        sc.UpZ = 2;
+        sc.ToolNumber = 1;
+        sc.SpindleRPM = 10000;
+        sc.Feedrate = 500;
+        sc.ZDirFeed = 200;
+        side->text(1) = "PR";
 
         LDrRec& ld = ws->rec<kLineDrilling>(1);
         ld.OriginX = 10;
@@ -146,6 +192,7 @@ protected:
         const std::string written = slurp(cnc);
         if (r.exit == kCliWritten) {
             EXPECT_NE(written.find(r.outHas), std::string::npos) << written;
+            EXPECT_LE(widestRealWord(written), 5u) << written;
             if (r.outLacks) EXPECT_EQ(written.find(r.outLacks), std::string::npos) << written;
         } else {
             EXPECT_EQ(written, "OLD");  // nothing written on refusal
@@ -218,6 +265,37 @@ TEST_F(BoundsTest, IntegersBeyond32BitsSaturate) {
     ASSERT_EQ(run(project(kPocket, {{kPocketStepWid, "10000000000"}})), kCliWritten);
     EXPECT_EQ(slurp(cnc), full);
     EXPECT_LT(seconds, 1.0);
+}
+
+// Coordinates, spacings, heights and points never reach a program unbounded:
+// record fields are held to the record range, points beyond it are refused,
+// and a word the controller cannot take refuses the object.
+TEST_F(BoundsTest, CoordinatesAreBounded) {
+    const Row rows[] = {
+        {"spacing 1e300 is held to the range, the far hole refused", kDrill,
+         {{kDrillDeltaX, "1e300"}}, kCliRefused, " NC word out of range: X", "", nullptr},
+        {"spacing 40000 reaches 80010", kDrill, {{kDrillDeltaX, "40000.0000"}}, kCliWritten, "",
+         "x80010.000 Y0.000", nullptr},
+        {"text height 1e300 is held to the range", kText, {{kTextHeight, "1e300"}},
+         kCliWritten, "", "G01 Z-0.500 F200", nullptr},
+        {"text height 1e300 far from the origin", kText,
+         {{kTextHeight, "1e300"}, {kTextCenterX, "-50000.0000"}}, kCliRefused,
+         " NC word out of range: X", "", nullptr},
+        {"text height 10", kText, {}, kCliWritten, "", "G01 Z-0.500 F200", nullptr},
+        {"pitch 1e6 (no upper bound of its own)", kTap, {{kTapPitch, "1000000"}}, kCliRefused,
+         " NC word out of range: F", "", nullptr},
+        {"pitch 1.25", kTap, {}, kCliWritten, "", "K0 F1.250", nullptr},
+    };
+    for (const Row& r : rows) check(r);
+
+    // A hole far beyond the range is refused before anything is generated;
+    // the limit itself is drilled.
+    side->list(kIrregularDrilling, 1) = {cntrPnt(5, 5), cntrPnt(1e300, 0)};
+    check({"irregular point 1e300", kIrregular, {}, kCliRefused, " Point out of range #2", "",
+           nullptr});
+    side->list(kIrregularDrilling, 1) = {cntrPnt(5, 5), cntrPnt(-99999.999, 0)};
+    check({"irregular point at the limit", kIrregular, {}, kCliWritten, "", "x-99999.999 Y0.000",
+           nullptr});
 }
 
 }  // namespace

@@ -204,6 +204,38 @@ TEST(Sanitize, NaNNeverSurvivesANamedField) {
     EXPECT_EQ(t.StepDepth, 0);
 }
 
+// Hole spacings and the text height reach coordinates: they are held to the
+// record range like every other length, and only there.
+TEST(Sanitize, SpacingsAndTextHeightAreBounded) {
+    Workspace ws = freshWorkspace();
+    LDrRec l = zero<LDrRec>();
+    l.DeltaX = 1e300;
+    l.DeltaY = -40000;
+    sanitize(l, ws, kLineDrilling);
+    EXPECT_EQ(l.DeltaX, 99999.999);
+    EXPECT_EQ(l.DeltaY, -40000);
+    MTpRec m = zero<MTpRec>();
+    m.DeltaX = -1e12;
+    m.DeltaY = 99999.999;
+    sanitize(m, ws, kMatrixTapping);
+    EXPECT_EQ(m.DeltaX, -99999.999);
+    EXPECT_EQ(m.DeltaY, 99999.999);
+    CDrRec c = zero<CDrRec>();
+    c.DeltaR = -2;   // rings stepping inwards stay as they are
+    sanitize(c, ws, kCircularDrilling);
+    EXPECT_EQ(c.DeltaR, -2);
+    c.DeltaR = -1e300;
+    sanitize(c, ws, kCircularDrilling);
+    EXPECT_EQ(c.DeltaR, -99999.999);
+    SCRec t = zero<SCRec>();
+    t.FntHeight = 1e300;
+    sanitize(t, ws);
+    EXPECT_EQ(t.FntHeight, 99999.999);
+    t.FntHeight = -3;
+    sanitize(t, ws);
+    EXPECT_EQ(t.FntHeight, 1.0);
+}
+
 TEST(Sanitize, RecordDispatchCoversEveryKind) {
     Workspace ws = freshWorkspace();
     for (InsKind k = 1; k <= 25; ++k) {

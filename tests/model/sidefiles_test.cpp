@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -167,7 +169,13 @@ TEST(NumberText, FixedAndGeneralForms) {
     EXPECT_EQ(formatFixed(1.23456, 3), "1.235");
     EXPECT_EQ(formatFixed(-0.0001, 3), "0.000");
     EXPECT_EQ(formatFixed(-0.0006, 3), "-0.001");
-    EXPECT_EQ(formatFixed(std::nan(""), 4), "0.0000");
+    // Not a number is refused, never turned into a zero nobody gave.
+    EXPECT_EQ(formatFixed(std::nan(""), 4), "");
+    std::string s = "X";
+    EXPECT_FALSE(appendFixed(s, std::numeric_limits<double>::infinity(), 3));
+    EXPECT_EQ(s, "X");
+    EXPECT_TRUE(appendFixed(s, 2.5, 3));
+    EXPECT_EQ(s, "X2.500");
     EXPECT_EQ(formatFixed(1e300, 4).size(), 301u + 5u);
     EXPECT_EQ(formatG(100.0), "100");
     EXPECT_EQ(formatG(0.5), "0.5");

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +204,48 @@ TEST_F(ScheduleWarningTest, WarningBeforeAnErrorShowsOnlyTheError) {
     EXPECT_EQ(ex.warnings, kIslandWarning);  // collected before the error, not shown
     EXPECT_EQ(ex.dialogLines(), (Lines{"L-2 :", " Delta X", ""}));
     EXPECT_TRUE(ex.items.empty());
+}
+
+// A point that is no number or lies beyond the record range refuses its
+// object, whichever list holds it; it never becomes X0.000.
+TEST_F(ExportTest, PointsOutOfRangeAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const PntList good = testutil::square(0, 0, 30);
+    const struct {
+        const char* name;
+        InsKind kind;
+        bool inner;
+        CntrPnt bad;
+        std::vector<std::string> lines;   // the end of the object's message block
+    } rows[] = {
+        {"irregular hole NaN", kIrregularDrilling, false, cntrPnt(nan, 0),
+         {" Point out of range #3", ""}},
+        {"contour pocket infinity", kContourPocket, false, cntrPnt(0, -inf),
+         {" Point out of range #3", ""}},
+        {"contour side arc radius", kContourSide, false, cntrPnt(0, 5, kPntCW, 1e6),
+         {" Point out of range #3", ""}},
+        {"engraving beyond the range", kContourEngraving, false, cntrPnt(100000, 0),
+         {" Point out of range #3", ""}},
+        {"island inner contour", kContourIsland, true, cntrPnt(nan, nan),
+         {" Inner Contour:", " Point out of range #3", ""}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        clearWorkspace(*ws);
+        ws->toolRadii[0] = 2500;
+        ws->sched[0] = schedCode(r.kind, 1);
+        PntList list = good;
+        list[2] = r.bad;
+        (r.inner ? sd->inner(1) : sd->list(r.kind, 1)) = list;
+        if (r.inner) sd->list(r.kind, 1) = testutil::square(-50, -50, 100);
+        const ScheduleExport ex = exportSchedule(*ws, *sd);
+        EXPECT_TRUE(ex.anyError);
+        EXPECT_TRUE(ex.items.empty());
+        const Lines& got = ex.errors;
+        ASSERT_GE(got.size(), r.lines.size());
+        EXPECT_EQ(Lines(got.end() - static_cast<long>(r.lines.size()), got.end()), r.lines);
+    }
 }
 
 }  // namespace

@@ -193,14 +193,68 @@ TEST(NcWriter, MotionWordIndex) {
     EXPECT_EQ(motionWord(-1), "");
 }
 
-TEST(NcWriter, HugeAndInvalidNumbersStayBounded) {
+TEST(NcWriter, HugeNumbersStayBoundedAndNaNIsNeverAZero) {
     PathElem e = cut(cntrPnt(1e300, -1e300), 100);
     PathElem n = cut(cntrPnt(std::numeric_limits<double>::quiet_NaN(), 0), 100);
-    const Lines lines = formatNcBlocks(Path{e, n}, false);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].substr(0, 6), "G01 X1");
-    EXPECT_LT(lines[0].size(), 700u);
-    EXPECT_EQ(lines[1], "X0.000 Y0.000 ");
+    NcText t;
+    EXPECT_TRUE(appendNcBlocks(Path{e}, false, t));
+    EXPECT_EQ(t.line(0).substr(0, 6), "G01 X1");
+    EXPECT_LT(t.line(0).size(), 700u);
+    // The word that is no number is left out and the text reported unfit,
+    // never printed as X0.000.
+    t.clear();
+    EXPECT_FALSE(appendNcBlocks(Path{n}, false, t));
+    EXPECT_EQ(t.line(0).find("X0.000"), std::string::npos);
+}
+
+// The last guard before any program text: every real word must be finite and
+// print within five digits before the point (four in inches).
+TEST(NcWriter, UnwritableWords) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    PathElem bigArc = cut(cntrPnt(1, 1, kPntCW, 1e6), 100);
+    PathElem circle = cut(cntrPnt(200000, 0, kPntCCW, 5), 100);
+    circle.cycleType = 1;  // centre-offset form: I J K
+    PathElem dwell = cycleAt(0, 0, 0);
+    dwell.dwell = 1e6;
+    PathElem peckUnused = cycleAt(0, 0, 0);
+    peckUnused.peck = 1e9;   // a dwell cycle writes no Q
+    PathElem peck = cycleAt(0, 0, 1);
+    peck.peck = 1e9;
+    PathElem tap = cycleAt(0, 0, 4);
+    tap.exactFeed = 123456;
+    PathElem retract = machineZRetract(0);
+    retract.z = nan;
+    const struct {
+        const char* name;
+        bool inch;
+        Path path;
+        char word;
+    } rows[] = {
+        {"metric limit", false, {cut(cntrPnt(99999.999, -99999.999), 1)}, '\0'},
+        {"metric limit rounds back", false, {cut(cntrPnt(99999.9994, 0), 1)}, '\0'},
+        {"metric beyond", false, {cut(cntrPnt(99999.9996, 0), 1)}, 'X'},
+        {"inch limit", true, {cut(cntrPnt(0, -9999.9999), 1)}, '\0'},
+        {"inch beyond", true, {cut(cntrPnt(0, 10000), 1)}, 'Y'},
+        {"NaN", false, {rapidXY(0, nan)}, 'Y'},
+        {"arc radius", false, {bigArc}, 'R'},
+        {"circle centre", false, {circle}, 'I'},
+        {"plunge", false, {plunge(-inf, 100)}, 'Z'},
+        {"machine-Z retract", false, {retract}, 'Z'},
+        {"cycle dwell", false, {dwell}, 'P'},
+        {"cycle peck unused", false, {peckUnused}, '\0'},
+        {"cycle peck", false, {peck}, 'Q'},
+        {"later hole", false, {cycleAt(0, 0, 0), cycleAt(0, 1e6, 0)}, 'Y'},
+        {"tapping pitch", false, {tap}, 'F'},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(unwritableWord(r.path, r.inch), r.word);
+        if (r.word == '\0') {
+            NcText t;
+            EXPECT_TRUE(appendNcBlocks(r.path, r.inch, t));
+        }
+    }
 }
 
 TEST(NcWriter, BufferFormMatchesLines) {
