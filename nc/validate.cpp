@@ -194,11 +194,13 @@ void feedChecks(Msgs& m, const B& b) {
 }
 
 // Checks of the words every program of the kind writes from its record,
-// whatever its shape. Hole kinds check their plunge feed with the hole
-// checks (tapping feeds by the pitch).
+// whatever its shape: the spindle speed of the header and the feeds. Hole
+// kinds check their plunge feed with the hole checks (tapping feeds by the
+// pitch).
 template <InsKind K>
 void wordChecksOf(const Obj& o) {
     const auto& r = *static_cast<const Rec<K>*>(o.rec);
+    if (toolCallOf(K, o.rec).rpm >= kSpindleRpmLimit) o.m.add(msg::SpindleRPM);
     if constexpr (requires { r.mfg; })
         feedChecks(o.m, r.mfg);
     else if constexpr (!isHoleKind(K))

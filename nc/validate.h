@@ -30,6 +30,10 @@ constexpr double kEstimateZero = 1e-5;        // step widths below it give no es
 // from 2^31 on it no longer fits the word.
 constexpr double kMinFeed = 1.0;
 constexpr double kFeedLimit = 2147483648.0;   // a feed at or above it is refused
+// The spindle speed is printed with six significant digits: from a million
+// on it would come out in exponent form (S1.23457e+06), which controllers
+// misread or reject.
+constexpr int kSpindleRpmLimit = 1000000;      // a speed at or above it is refused
 
 // Mode of a check: the program of a single-object export ends the program,
 // that of a schedule export stops the spindle only.
@@ -80,6 +84,7 @@ inline constexpr const char* StartAngle = " Start Angle";
 inline constexpr const char* DeltaAngle = " Delta Angle";
 inline constexpr const char* StartR = " Start R";
 inline constexpr const char* Pitch = " Pitch";
+inline constexpr const char* SpindleRPM = " SpindleRPM > 999999";
 // Feeds that would be written below 1 (F0, or a plunge without F) or that
 // do not fit the F word. The drilling plunge feed is the Z feed.
 inline constexpr const char* Feedrate = " Feedrate < 1";

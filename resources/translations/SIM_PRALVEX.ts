@@ -877,6 +877,10 @@ Mode</source>
         <translation> 螺距</translation>
     </message>
     <message>
+        <source> SpindleRPM &gt; 999999</source>
+        <translation> 主軸轉速 &gt; 999999</translation>
+    </message>
+    <message>
         <source> Feedrate &lt; 1</source>
         <translation> 進給率 &lt; 1</translation>
     </message>

@@ -50,8 +50,8 @@ constexpr int kPocketRpm = 1526, kPocketZFeed = 1527, kPocketFineDepth = 1529,
               kPocketFineFeed = 1531, kPocketFeed = 1532, kPocketStepWid = 1538;
 constexpr int kDrillRpm = 1650, kDrillZFeed = 1651, kDrillCount = 1654, kDrillDeltaX = 1656;
 constexpr int kMatrixCountX = 1687;
-constexpr int kTapPitch = 1702;
-constexpr int kTextCenterX = 1920, kTextHeight = 1923;
+constexpr int kTapRpm = 1701, kTapPitch = 1702;
+constexpr int kTextCenterX = 1920, kTextHeight = 1923, kTextRpm = 1927;
 
 // The most digits before the point of any real number in a program.
 std::size_t widestRealWord(const std::string& text) {
@@ -296,6 +296,27 @@ TEST_F(BoundsTest, CoordinatesAreBounded) {
     side->list(kIrregularDrilling, 1) = {cntrPnt(5, 5), cntrPnt(-99999.999, 0)};
     check({"irregular point at the limit", kIrregular, {}, kCliWritten, "", "x-99999.999 Y0.000",
            nullptr});
+}
+
+// Speeds from a million on would print in exponent form; every speed
+// below prints as a plain whole number, as before.
+TEST_F(BoundsTest, SpindleSpeedsBelowAMillion) {
+    const Row rows[] = {
+        {"speed 1000000", kPocket, {{kPocketRpm, "1000000"}}, kCliRefused, " SpindleRPM > 999999",
+         "", nullptr},
+        {"speed 999999", kPocket, {{kPocketRpm, "999999"}}, kCliWritten, "", "\r\nS999999 \r\n",
+         "e+"},
+        {"a slip of the Tab key", kPocket, {{kPocketRpm, "5001200"}}, kCliRefused,
+         " SpindleRPM > 999999", "", nullptr},
+        {"speed 1e12 saturates and is refused", kPocket, {{kPocketRpm, "1e12"}}, kCliRefused,
+         " SpindleRPM > 999999", "", nullptr},
+        {"drilling speed 1234567", kDrill, {{kDrillRpm, "1234567"}}, kCliRefused,
+         " SpindleRPM > 999999", "", nullptr},
+        {"tapping speed 999999", kTap, {{kTapRpm, "999999"}}, kCliWritten, "", "S999999 ", "e+"},
+        {"engraving speed 2e6", kText, {{kTextRpm, "2000000"}}, kCliRefused,
+         " SpindleRPM > 999999", "", nullptr},
+    };
+    for (const Row& r : rows) check(r);
 }
 
 }  // namespace
