@@ -12,7 +12,7 @@ namespace pralvex {
 namespace fs = std::filesystem;
 
 std::string cliUsage() {
-    return "Usage: pralvex-cnc [--workspace DIR] [--check] PROJECT.INS [OUT.CNC]\n"
+    return "Usage: pralvex-cnc [--workspace DIR] [--check] [--lenient] PROJECT.INS [OUT.CNC]\n"
            "\n"
            "Validates the object schedule of a project and writes its CNC program, as\n"
            "the schedule export of the window does.\n"
@@ -23,6 +23,9 @@ std::string cliUsage() {
            "                   does not carry are read from the side files there; no\n"
            "                   file in it is changed.\n"
            "  --check          validate only; write nothing.\n"
+           "  --lenient        export a project whose reading reported problems (values\n"
+           "                   missing or not numbers, lines or sections read over);\n"
+           "                   without it such a project is refused.\n"
            "  --help           show this text.\n"
            "\n"
            "OUT.CNC defaults to PROJECT with the extension .CNC. The program is written\n"
@@ -31,7 +34,8 @@ std::string cliUsage() {
            "dialog.\n"
            "\n"
            "Exit status: 0 written (with --check: would be written), 1 refused by\n"
-           "validation, 2 bad usage, unreadable input or output that cannot be written.\n";
+           "validation, 2 bad usage, unreadable or damaged input (without --lenient)\n"
+           "or output that cannot be written.\n";
 }
 
 namespace {
@@ -39,6 +43,7 @@ namespace {
 struct CliArgs {
     fs::path workspace = ".";
     bool check = false;
+    bool lenient = false;
     bool help = false;
     std::vector<std::string> files;
 };
@@ -56,6 +61,8 @@ bool parseArgs(const std::vector<std::string>& args, CliArgs& a, std::string& wh
             a.help = true;
         } else if (s == "--check") {
             a.check = true;
+        } else if (s == "--lenient") {
+            a.lenient = true;
         } else if (s == "--workspace") {
             if (i + 1 >= args.size()) {
                 why = "--workspace needs a directory";
@@ -140,6 +147,14 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     for (const std::string& w : imp.warnings)
         err << "pralvex-cnc: " << project.string() << ": " << w << "\n";
+    // A project that did not read cleanly (cut off, a number cut inside)
+    // would still validate and export; its program would be of another job.
+    if (!imp.warnings.empty() && !a.lenient) {
+        err << "pralvex-cnc: " << project.string()
+            << ": not exported because the project did not read cleanly"
+               " (--lenient exports it anyway)\n";
+        return kCliFailure;
+    }
 
     const ScheduleExport ex = exportSchedule(ws, side);
     if (ex.showDialog()) err << dialogText(ex.dialogLines(), ex.anyError);

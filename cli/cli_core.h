@@ -12,7 +12,8 @@ namespace pralvex {
 enum CliExit : int {
     kCliWritten = 0,   // written (or, with --check, would be written)
     kCliRefused = 1,   // the schedule has errors: nothing written
-    kCliFailure = 2,   // bad usage, unreadable input or an output that cannot be written
+    kCliFailure = 2,   // bad usage, unreadable or (without --lenient) damaged input, or an
+                       // output that cannot be written
 };
 
 // Runs the tool on its arguments (without the program name). Messages go to

@@ -952,7 +952,7 @@ InsResult parseInsText(std::string_view text, InsProject& out) {
         return res;
     }
 
-    std::size_t valueLines = 0, ignored = 0, duplicates = 0;
+    std::size_t valueLines = 0, ignored = 0, duplicates = 0, unreadable = 0;
     bool inSections = false;
     forEachLine(text, [&](std::string_view line) {
         if (isInsHeaderLine(line)) {
@@ -981,6 +981,11 @@ InsResult parseInsText(std::string_view text, InsProject& out) {
             if (!line.empty()) ++ignored;
             return;
         }
+        // The value is read as far as it goes, but a line cut inside its
+        // number ("1659 -") or carrying anything else is worth a word: it
+        // silently became 0 or a shorter number.
+        double whole = 0.0;
+        if (!parseReal(line.substr(5), whole)) ++unreadable;
         // An object scheduled twice is written twice with the same values;
         // only a number that comes back with another value is worth a word.
         if (out.table.has.test(static_cast<std::size_t>(number)) && out.table.get(number) != value)
@@ -997,6 +1002,10 @@ InsResult parseInsText(std::string_view text, InsProject& out) {
     if (ignored)
         res.warnings.push_back(plural(ignored, "line is", "lines are") +
                                " not a value line and was ignored.");
+    if (unreadable)
+        res.warnings.push_back(plural(unreadable, "value is", "values are") +
+                               " not a plain number; read as far as a number goes"
+                               " (0 when none does).");
     if (duplicates)
         res.warnings.push_back(plural(duplicates, "number appears", "numbers appear") +
                                " more than once with different values; the last one counts.");

@@ -136,7 +136,9 @@ constexpr std::size_t kMaxInsBytes = 32u << 20;
 
 // Splits the text into lines (LF, CR LF or a lone CR end a line), reads the
 // value lines up to the first header and collects the sections. Fails only
-// for text that is binary, too large or without a single value line.
+// for text that is binary, too large or without a single value line. Value
+// text that is not one plain finite number is read as parseInsLine reads it
+// and counted in a warning.
 InsResult parseInsText(std::string_view text, InsProject& out);
 
 // Export. The side-file lines come from the side files in `sideDir` (a file

@@ -319,5 +319,50 @@ TEST_F(BoundsTest, SpindleSpeedsBelowAMillion) {
     for (const Row& r : rows) check(r);
 }
 
+// A project that did not read cleanly is not exported unless the operator
+// says --lenient: a cut-off file would otherwise replace the program with
+// "M30" alone, and a number cut inside would silently read as 0.
+TEST_F(BoundsTest, DamagedProjectsAreNotReportedAsSuccess) {
+    const std::string whole = project(kDrill, {});
+    const std::string cutOff = whole.substr(0, 300);
+    const std::string cutNumber = project(kDrill, {{1659, "-"}});   // StartZ of J-1
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> extra;
+        int exit;
+        const char* errHas;
+        const char* written;   // the whole file, or a part of it; nullptr: untouched
+    } rows[] = {
+        {"whole project", whole, {}, kCliWritten, "", "x30.000 Y0.000"},
+        {"cut off after 300 bytes", cutOff, {}, kCliFailure, "values are missing", nullptr},
+        // The schedule line was cut away: an empty schedule, as the operator allowed.
+        {"cut off, lenient", cutOff, {"--lenient"}, kCliWritten, "values are missing", "M30\r\n"},
+        {"cut off, check", cutOff, {"--check"}, kCliFailure, "--lenient", nullptr},
+        {"number cut to its sign", cutNumber, {}, kCliFailure, "1 value is not a plain number",
+         nullptr},
+        {"number cut, lenient", cutNumber, {"--lenient"}, kCliWritten,
+         "1 value is not a plain number", "G82 Z-5.000 R0.000"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(run(r.text, r.extra), r.exit) << err.str();
+        if (*r.errHas == '\0')
+            EXPECT_EQ(err.str(), "");
+        else
+            EXPECT_NE(err.str().find(r.errHas), std::string::npos) << err.str();
+        if (r.exit == kCliFailure)
+            EXPECT_NE(err.str().find("not exported"), std::string::npos) << err.str();
+        const std::string got = slurp(cnc);
+        if (r.written && std::string(r.written) == "M30\r\n")
+            EXPECT_EQ(got, r.written);
+        else if (r.written)
+            EXPECT_NE(got.find(r.written), std::string::npos) << got;
+        else
+            EXPECT_EQ(got, "OLD");
+        EXPECT_LT(seconds, 1.0);
+    }
+}
+
 }  // namespace
 }  // namespace pralvex

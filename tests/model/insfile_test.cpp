@@ -764,6 +764,14 @@ TEST(InsBadInput, UnreadableTextIsRefusedAndChangesNothing) {
     }
 }
 
+
+// `text` with the value of the line starting with `head` replaced.
+std::string withValue(std::string text, const std::string& head, const std::string& value) {
+    const auto at = text.find("\n" + head) + 1;
+    const auto end = text.find('\r', at);
+    return text.replace(at + head.size(), end - at - head.size(), value);
+}
+
 TEST(InsBadInput, DamagedButReadableTextImportsWithWarnings) {
     auto ws = freshWorkspace();
     ws->mtrl.Width = 250;
@@ -791,6 +799,9 @@ TEST(InsBadInput, DamagedButReadableTextImportsWithWarnings) {
         {"LF only", lfOnly, 250, 6, false},
         {"truncated inside the block", good.substr(0, good.find("3815 ")), 250, 0, true},
         {"truncated inside a number", good.substr(0, good.find("3809 ") + 3), 250, 0, true},
+        {"value cut to its sign", withValue(good, "3815 ", "-"), 250, 0, true},
+        {"value with a tail", withValue(good, "3815 ", "6.0000x"), 250, 6, true},
+        {"value out of range", withValue(good, "3815 ", "1e400"), 250, 0, true},
         {"repeated number, last one counts", dup, 1, 6, true},
         {"junk lines", noisy, 250, 6, true},
     };
