@@ -607,14 +607,23 @@ void checkSC(const Obj& o) {
 
 // ---------------------------------------------------------------- hole kinds
 
+// Whether a value written with the unit's decimals shows no digit but zeros.
+bool printsAsZero(double v, bool inch) {
+    return formatFixed(v, inch ? 4 : 3).find_first_of("123456789") == std::string::npos;
+}
+
 // The checks every hole pattern ends with: tool, clearance, the feed word
-// (tapping: the pitch; drilling: a plunge feed that prints as at least F1),
+// (tapping: a pitch that prints as more than zero; drilling: a plunge feed
+// that prints as at least F1),
 // the peck depth.
 template <class R>
 void holeTail(const Obj& o, const R& p) {
     if (o.ws.toolRadius(p.ToolNumber) <= 0) o.m.add(msg::ToolRadius);
     if (p.UpZ <= 0) o.m.add(msg::ZUpper);
-    if (isTappingKind(o.kind) && !(p.Pitch > 0)) o.m.add(msg::Pitch);
+    // The tap feeds by its pitch per revolution, written with the unit's
+    // decimals: a pitch that prints as F0.000 would stall the tap in the hole.
+    if (isTappingKind(o.kind) && (!(p.Pitch > 0) || printsAsZero(p.Pitch, o.ws.isInch())))
+        o.m.add(msg::Pitch);
     if (isDrillingKind(o.kind) && !(p.ZDirFeed >= 1)) o.m.add(msg::ZFeed);
     // A tapping object with a drilling code would print a drilling cycle under
     // feed per revolution, and the other way round.

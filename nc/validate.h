@@ -74,6 +74,8 @@ inline constexpr const char* DeltaR = " Delta R";
 inline constexpr const char* StartAngle = " Start Angle";
 inline constexpr const char* DeltaAngle = " Delta Angle";
 inline constexpr const char* StartR = " Start R";
+// The tapping pitch is not positive, or so small that its feed word would
+// print as zero.
 inline constexpr const char* Pitch = " Pitch";
 // A drilling plunge feed below 1 would be written as F0 and stall the
 // machine at the first hole.
