@@ -7,6 +7,7 @@
 
 #include "model/numfmt.h"
 #include "nc/program.h"
+#include "path/frame.h"
 #include "path/generators.h"
 #include "path/geometry.h"
 #include "path/rings.h"
@@ -75,6 +76,7 @@ struct Obj {
     CheckMode mode;
     CheckResult& res;
     Msgs& m;
+    std::optional<double> enterZ;
 };
 
 // NaN counts as outside: an angle that is no number must not reach a
@@ -193,8 +195,16 @@ Generated generate(const Obj& o, bool contourFlag) {
     return g;
 }
 
-void setProgram(const Obj& o, const Path& path) {
-    o.res.ncLines = assembleProgram(o.kind, toolCallOf(o.kind, o.rec), path, o.ws.isInch(),
+void setProgram(const Obj& o, const Path& generated) {
+    Path joined;
+    const Path* path = &generated;
+    if (o.enterZ) {
+        joined = generated;
+        enterFrom(joined, *o.enterZ);
+        path = &joined;
+    }
+    o.res.exitZ = exitHeight(*path);
+    o.res.ncLines = assembleProgram(o.kind, toolCallOf(o.kind, o.rec), *path, o.ws.isInch(),
                                     o.mode == kScheduleObject);
 }
 
@@ -866,12 +876,13 @@ double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws,
 }  // namespace
 
 CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspace& ws,
-                        SideData& side, CheckMode mode, MsgLookup tr) {
+                        SideData& side, CheckMode mode, MsgLookup tr,
+                        std::optional<double> enterZ) {
     CheckResult res;
     if (!isMachiningKind(kind) || objNo < 1 || objNo > kObjectsPerKind || rec == nullptr)
         return res;
     Msgs m(res.messages, tr);
-    const Obj o{kind, objNo, rec, ws, side, mode, res, m};
+    const Obj o{kind, objNo, rec, ws, side, mode, res, m, enterZ};
     switch (kind) {
     case kFaceMilling: checkFM(o); break;
     case kRectPocket: checkRP(o); break;
@@ -900,13 +911,16 @@ CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspac
     case kTextEngraving: checkSC(o); break;
     default: break;
     }
-    if (res.hasErrors) res.ncLines.clear();
+    if (res.hasErrors) {
+        res.ncLines.clear();
+        res.exitZ.reset();
+    }
     return res;
 }
 
 CheckResult checkObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
-                        CheckMode mode, MsgLookup tr) {
-    return checkObject(kind, objNo, ws.record(kind, objNo), ws, side, mode, tr);
+                        CheckMode mode, MsgLookup tr, std::optional<double> enterZ) {
+    return checkObject(kind, objNo, ws.record(kind, objNo), ws, side, mode, tr, enterZ);
 }
 
 }  // namespace pralvex
