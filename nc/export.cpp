@@ -65,6 +65,9 @@ ObjectExport exportObject(InsKind kind, int objNo, const Workspace& ws, SideData
 
 ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
     ScheduleExport ex;
+    // Where the object before left the tool: the next one moves over at the
+    // higher of that and its own safe height before it descends.
+    std::optional<double> toolZ;
     for (int i = 1; i <= kSchedSize; ++i) {
         const SchedEntry code = ws.sched[i - 1];
         if (code == 0) continue;
@@ -76,9 +79,12 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
         const int objNo = schedObjNo(code);
         ws.lastObjNo[kind - 1] = objNo;
         storeRecord(ws, kind, objNo);
-        const CheckResult res = checkObject(kind, objNo, ws, side, kScheduleObject, tr);
+        const CheckResult res = checkObject(kind, objNo, ws, side, kScheduleObject, tr, toolZ);
         if (res.messages.empty()) {
-            if (!ex.anyError) appendObjectOutput(ex.items, i, res.ncLines);
+            if (!ex.anyError) {
+                appendObjectOutput(ex.items, i, res.ncLines);
+                toolZ = res.exitZ;
+            }
             continue;
         }
         if (!ex.anyError) ex.anyError = res.hasErrors;
@@ -86,6 +92,7 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
         if (!ex.anyError) {
             appendBlock(ex.warnings, kind, objNo, res.messages);
             appendObjectOutput(ex.items, i, res.ncLines);
+            toolZ = res.exitZ;
         }
     }
     if (ex.anyError)

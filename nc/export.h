@@ -57,7 +57,10 @@ void loadStationSideData(const std::filesystem::path& dir, SideData& side);
 // records the object number in lastObjNo of its kind. Point lists and texts
 // come from `side` as the caller has loaded them. The first object with an
 // error stops all further output; later objects are still checked and their
-// errors collected.
+// errors collected. Each object after the first starts from the height the
+// one before left the tool at: when its own safe height is lower, it moves
+// over at that height and descends at its own start, never over the part
+// it leaves.
 ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr = nullptr);
 
 // The bytes of a program file: every item followed by a line break, every

@@ -18,7 +18,18 @@ ToolCall callOf(const R& r) {
 
 template <InsKind K>
 ToolCall callOfKind(const void* rec) {
-    return callOf(*static_cast<const Rec<K>*>(rec));
+    ToolCall tc = callOf(*static_cast<const Rec<K>*>(rec));
+    if constexpr (K >= kLineTapping && K <= kIrregularTapping) {
+        // A tap's spindle turns the way its thread runs: the left-hand cycle
+        // (G74) needs the spindle counter-clockwise, the right-hand one (G84)
+        // clockwise, whatever the record's SpindleDir holds (the tapping
+        // table never shows it). A control refuses G74 under M3, and one that
+        // accepted it would drive the tap the wrong way.
+        const auto mode = static_cast<const Rec<K>*>(rec)->HoleMode;
+        if (mode == kTapSimpleL || mode == kTapPeckL) tc.dir = 1;
+        if (mode == kTapSimpleR || mode == kTapPeckR) tc.dir = 0;
+    }
+    return tc;
 }
 
 // "%1" = tool, "%2" = speed: both through a real in six significant digits.

@@ -20,7 +20,9 @@ struct ToolCall {
 };
 
 // The tool call of a machining record of `kind` (1..25); zero for kind 0,
-// unknown kinds or a null record.
+// unknown kinds or a null record. A tapping kind's direction follows its
+// cycle (left-hand modes counter-clockwise, right-hand modes clockwise), not
+// SpindleDir.
 ToolCall toolCallOf(InsKind kind, const void* rec);
 
 // "G90 \nG94 \nM6,H<tool> \nS<rpm> \nM166\nT<tool> \nD<tool> \nH<tool> \nM<dir+3>\n".

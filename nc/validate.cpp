@@ -10,6 +10,7 @@
 #include "model/sanitize.h"
 #include "nc/ncwriter.h"
 #include "nc/program.h"
+#include "path/frame.h"
 #include "path/generators.h"
 #include "path/geometry.h"
 #include "path/rings.h"
@@ -79,6 +80,7 @@ struct Obj {
     CheckMode mode;
     CheckResult& res;
     Msgs& m;
+    std::optional<double> enterZ;
 };
 
 // NaN counts as outside: an angle that is no number must not reach a
@@ -243,13 +245,21 @@ Generated generate(const Obj& o, bool contourFlag) {
 
 // The last guard before program text exists: a path that would print a
 // word the controller cannot take as written refuses the object.
-void setProgram(const Obj& o, const Path& path) {
-    if (const char word = unwritableWord(path, o.ws.isInch())) {
+void setProgram(const Obj& o, const Path& generated) {
+    Path joined;
+    const Path* path = &generated;
+    if (o.enterZ) {
+        joined = generated;
+        enterFrom(joined, *o.enterZ);
+        path = &joined;
+    }
+    if (const char word = unwritableWord(*path, o.ws.isInch())) {
         o.m.addLine(o.m.t(msg::WordRange) + word);
         o.res.hasErrors = true;
         return;
     }
-    o.res.ncLines = assembleProgram(o.kind, toolCallOf(o.kind, o.rec), path, o.ws.isInch(),
+    o.res.exitZ = exitHeight(*path);
+    o.res.ncLines = assembleProgram(o.kind, toolCallOf(o.kind, o.rec), *path, o.ws.isInch(),
                                     o.mode == kScheduleObject);
 }
 
@@ -702,14 +712,23 @@ void checkSC(const Obj& o) {
 
 // ---------------------------------------------------------------- hole kinds
 
+// Whether a value written with the unit's decimals shows no digit but zeros.
+bool printsAsZero(double v, bool inch) {
+    return formatFixed(v, inch ? 4 : 3).find_first_of("123456789") == std::string::npos;
+}
+
 // The checks every hole pattern ends with: tool, clearance, the feed word
-// (tapping: the pitch; drilling: a plunge feed that prints as at least F1),
+// (tapping: a pitch that prints as more than zero; drilling: a plunge feed
+// that prints as at least F1),
 // the peck depth.
 template <class R>
 void holeTail(const Obj& o, const R& p) {
     if (o.ws.toolRadius(p.ToolNumber) <= 0) o.m.add(msg::ToolRadius);
     if (p.UpZ <= 0) o.m.add(msg::ZUpper);
-    if (isTappingKind(o.kind) && !(p.Pitch > 0)) o.m.add(msg::Pitch);
+    // The tap feeds by its pitch per revolution, written with the unit's
+    // decimals: a pitch that prints as F0.000 would stall the tap in the hole.
+    if (isTappingKind(o.kind) && (!(p.Pitch > 0) || printsAsZero(p.Pitch, o.ws.isInch())))
+        o.m.add(msg::Pitch);
     if (isDrillingKind(o.kind)) feedCheck(o.m, p.ZDirFeed, msg::ZFeed, msg::ZFeedHigh);
     // A tapping object with a drilling code would print a drilling cycle under
     // feed per revolution, and the other way round.
@@ -956,12 +975,13 @@ double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws,
 }  // namespace
 
 CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspace& ws,
-                        SideData& side, CheckMode mode, MsgLookup tr) {
+                        SideData& side, CheckMode mode, MsgLookup tr,
+                        std::optional<double> enterZ) {
     CheckResult res;
     if (!isMachiningKind(kind) || objNo < 1 || objNo > kObjectsPerKind || rec == nullptr)
         return res;
     Msgs m(res.messages, tr);
-    const Obj o{kind, objNo, rec, ws, side, mode, res, m};
+    const Obj o{kind, objNo, rec, ws, side, mode, res, m, enterZ};
     wordChecks(o, std::make_index_sequence<kKindCount - 1>{});
     switch (kind) {
     case kFaceMilling: checkFM(o); break;
@@ -991,13 +1011,16 @@ CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspac
     case kTextEngraving: checkSC(o); break;
     default: break;
     }
-    if (res.hasErrors) res.ncLines.clear();
+    if (res.hasErrors) {
+        res.ncLines.clear();
+        res.exitZ.reset();
+    }
     return res;
 }
 
 CheckResult checkObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
-                        CheckMode mode, MsgLookup tr) {
-    return checkObject(kind, objNo, ws.record(kind, objNo), ws, side, mode, tr);
+                        CheckMode mode, MsgLookup tr, std::optional<double> enterZ) {
+    return checkObject(kind, objNo, ws.record(kind, objNo), ws, side, mode, tr, enterZ);
 }
 
 }  // namespace pralvex

@@ -11,6 +11,7 @@
 // source text before composed lines are put together.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ inline constexpr const char* DeltaR = " Delta R";
 inline constexpr const char* StartAngle = " Start Angle";
 inline constexpr const char* DeltaAngle = " Delta Angle";
 inline constexpr const char* StartR = " Start R";
+// The tapping pitch is not positive, or so small that its feed word would
+// print as zero.
 inline constexpr const char* Pitch = " Pitch";
 inline constexpr const char* SpindleRPM = " SpindleRPM > 999999";
 // Feeds that would be written below 1 (F0, or a plunge without F) or that
@@ -123,6 +126,7 @@ struct CheckResult {
     bool hasErrors = false;
     double pathEstimate = 0;            // 0 for the kinds without an estimate
     std::vector<std::string> ncLines;   // the object's program; empty with errors
+    std::optional<double> exitZ;        // the height the program leaves the tool at
 };
 
 // Checks object (kind, objNo) whose record is `rec` (already sanitised; the
@@ -131,12 +135,17 @@ struct CheckResult {
 // `side` when its parameters pass. A kind that is not a machining kind, an
 // object number outside 1..4 or a null record gives an empty, valid result.
 // A fault thrown by a generator is reported as " Generate Path Error".
+// `enterZ` is the height the tool stands at when the program begins (in a
+// schedule, the exitZ of the object before; none when unknown): a program
+// that would descend below it first moves over to its own start (enterFrom).
 CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspace& ws,
-                        SideData& side, CheckMode mode, MsgLookup tr = nullptr);
+                        SideData& side, CheckMode mode, MsgLookup tr = nullptr,
+                        std::optional<double> enterZ = std::nullopt);
 
 // The same on the workspace's record of (kind, objNo).
 CheckResult checkObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
-                        CheckMode mode, MsgLookup tr = nullptr);
+                        CheckMode mode, MsgLookup tr = nullptr,
+                        std::optional<double> enterZ = std::nullopt);
 
 // The path-count estimate of a face, pocket, island or side record (0 for the
 // other kinds). Contour kinds read their point lists from `side`.

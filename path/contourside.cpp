@@ -99,8 +99,12 @@ Path genContourSide(PathJob& job, const Workspace& ws, bool /*contourFlag*/, boo
     // The side comes from the contour's own turning, not from the caller's
     // flag: a flag that disagrees with the drawing would put the band on the
     // wrong side of the wall and cut into the part.
-    const int side = contourSideOffsetSide(contourRunsCounterClockwise(contour, kContourSide),
-                                           insideOut);
+    const bool drawnCCW = contourRunsCounterClockwise(contour, kContourSide);
+    const int side = contourSideOffsetSide(drawnCCW, insideOut);
+    // The rings run clockwise for "CW" and counter-clockwise for "CCW",
+    // however the contour was drawn, as on the other side kinds; the offset
+    // side above does not depend on it.
+    const bool forwards = drawnCCW == (m.CutDir == kCutCCW);
 
     PntList rings;
     if (contour.size() >= 3 && r > 0) {
@@ -114,6 +118,7 @@ Path genContourSide(PathJob& job, const Workspace& ws, bool /*contourFlag*/, boo
                 rings.clear();
                 break;
             }
+            if (!forwards) ring = reversedContour(ring);
             // Consecutive rings are joined by a straight cut.
             ring.front().pntType = kPntLine;
             ring.front().radius = 0;
@@ -134,8 +139,9 @@ Path genContourSide(PathJob& job, const Workspace& ws, bool /*contourFlag*/, boo
         },
         check);
 
-    const PntList finish = offsetContour(contour, true, side, r);
+    PntList finish = offsetContour(contour, true, side, r);
     job.slotPoints = slotPoints(finish, contour);
+    if (!forwards) finish = reversedContour(finish);
     if (m.FineWidth != 0 && finish.size() >= 2) {
         const std::int32_t fineFeed = truncFeed(m.FineFeed);
         job.feed = fineFeed;

@@ -12,12 +12,10 @@ std::int32_t swapDirection(std::int32_t type) {
 }
 }  // namespace
 
-void appendContourCuts(Path& out, const PntList& list, bool forwards, std::int32_t feed) {
+PntList reversedContour(const PntList& list) {
     const std::size_t n = list.size();
-    if (forwards) {
-        for (const CntrPnt& p : list) out.push_back(cut(p, feed));
-        return;
-    }
+    PntList out;
+    out.reserve(n);
     for (std::size_t k = n; k-- > 0;) {
         CntrPnt p = list[k];
         if (k == n - 1) {
@@ -27,8 +25,17 @@ void appendContourCuts(Path& out, const PntList& list, bool forwards, std::int32
             p.pntType = swapDirection(list[k + 1].pntType);
             p.radius = list[k + 1].radius;
         }
-        out.push_back(cut(p, feed));
+        out.push_back(p);
     }
+    return out;
+}
+
+void appendContourCuts(Path& out, const PntList& list, bool forwards, std::int32_t feed) {
+    if (forwards) {
+        for (const CntrPnt& p : list) out.push_back(cut(p, feed));
+        return;
+    }
+    for (const CntrPnt& p : reversedContour(list)) out.push_back(cut(p, feed));
 }
 
 Path contourToCuts(const PntList& list, bool forwards, std::int32_t feed) {

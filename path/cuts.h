@@ -12,6 +12,9 @@ namespace pralvex {
 // k takes the type and radius of point k + 1 of the list (the segment that,
 // read backwards, ends at k) with clockwise and counter-clockwise exchanged.
 // An empty list gives no cuts.
+// The chain run the other way, by the same rule as the reversed cuts above
+// (a closed chain still starts and ends at its first point).
+PntList reversedContour(const PntList& list);
 void appendContourCuts(Path& out, const PntList& list, bool forwards, std::int32_t feed);
 Path contourToCuts(const PntList& list, bool forwards, std::int32_t feed);
 

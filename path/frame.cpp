@@ -1,5 +1,6 @@
 #include "path/frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -144,6 +145,29 @@ void millLevels(PathJob& job, const Workspace& ws, const MillFrame& f, Path& out
         if (firstLevelOnly) break;
     }
     out.push_back(rapidZ(safeZ));
+}
+
+std::optional<double> exitHeight(const Path& path) {
+    std::optional<double> z;
+    for (const PathElem& e : path) {
+        if (e.words & kWordMachineZ) z.reset();
+        else if (e.words & kWordZ) z = e.z;
+    }
+    return z;
+}
+
+void enterFrom(Path& path, double fromZ) {
+    auto isRapidZ = [](const PathElem& e) { return e.rapid != 0 && e.words == kWordZ; };
+    if (path.empty() || !isRapidZ(path.front()) || !greaterTol(fromZ, path.front().z)) return;
+    const double ownZ = path.front().z;
+    std::size_t k = 0;
+    for (; k < path.size() && isRapidZ(path[k]); ++k) path[k].z = std::max(path[k].z, fromZ);
+    if (k < path.size() && path[k].rapid != 0 && path[k].words == kWordXY) {
+        PathElem down = rapidZ(ownZ);
+        down.pnt.posX = path[k].pnt.posX;
+        down.pnt.posY = path[k].pnt.posY;
+        path.insert(path.begin() + static_cast<std::ptrdiff_t>(k) + 1, down);
+    }
 }
 
 void placePoint(double& x, double& y, double rotateDeg, double x0, double y0) {

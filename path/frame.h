@@ -15,6 +15,7 @@
 #include <cmath>
 #include <concepts>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/workspace.h"
@@ -129,6 +130,20 @@ void placeElements(Path& path, double originX, double originY, double rotateDeg)
 inline void placeElements(Path& path, const MillFrame& f) {
     placeElements(path, f.originX, f.originY, f.rotate);
 }
+
+// ---- one object after another ------------------------------------------------
+// The height a path leaves the tool at: the Z of its last Z move (a canned
+// cycle returns to the height it started from). No value when the path sets
+// no Z or ends with the machine-Z retract.
+std::optional<double> exitHeight(const Path& path);
+
+// Joins a path to a tool that stands at `fromZ` over the end of the object
+// before. The path's opening rapid Z moves to its own safe height would be
+// made there, over that object's material: when they go below `fromZ` they
+// stay at `fromZ`, and the path descends to its own safe height right after
+// its first rapid XY, at its own position. A path that opens with the
+// machine-Z retract or no lower than `fromZ` is left as it is.
+void enterFrom(Path& path, double fromZ);
 
 // True for an arc printed in the centre-offset form (I, J, K).
 inline bool isCentreOffsetArc(const PathElem& e) {

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +162,178 @@ TEST(DialogText, WarningHeadingAndOneLine) {
 
 // Contour Island 1: an island with a notch narrower than the tool, which
 // validates with a slot warning.
+// ---------------------------------------------------------------- one object after another
+
+// One straight move of the tool, as the program text gives it.
+struct Move {
+    int obj = 1;  // from the last ";// Obj-" line
+    bool rapid = true;
+    double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+};
+
+// Far above any part: where the machine-Z retract puts the tool.
+constexpr double kMachineTop = 1e6;
+
+// Replays a program file: modal G00 / G01 / G02 / G03 with X, Y, Z words (an
+// arc counts by its end point), G53 to the machine's top, and canned-cycle
+// holes: a rapid to the hole at the current height, a feed down to the
+// cycle's Z and back up (G98).
+std::vector<Move> replay(const std::string& text) {
+    std::vector<Move> moves;
+    int obj = 1;
+    bool rapidMode = true, cycle = false;
+    double x = 0, y = 0, z = kMachineTop, cycleZ = 0;
+    auto add = [&](bool rapid, double nx, double ny, double nz) {
+        moves.push_back({obj, rapid, x, y, z, nx, ny, nz});
+        x = nx, y = ny, z = nz;
+    };
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(pos, end - pos);
+        pos = end + 2;
+        if (line.rfind(";// Obj-", 0) == 0) {
+            obj = std::stoi(line.substr(8));
+            continue;
+        }
+        std::istringstream words(line);
+        std::string w;
+        bool g53 = false, motionWord = false, cycleDef = false, hasXY = false, hasZ = false;
+        double nx = x, ny = y, nz = z;
+        while (words >> w) {
+            const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
+            if (w == "G00") rapidMode = true, motionWord = true;
+            else if (w == "G01" || w == "G02" || w == "G03") rapidMode = false, motionWord = true;
+            else if (w == "G53") g53 = true;
+            else if (w == "G73" || w == "G74" || w == "G82" || w == "G83" || w == "G84") cycleDef = true;
+            else if (c == 'X') nx = std::stod(w.substr(1)), hasXY = true;
+            else if (c == 'Y') ny = std::stod(w.substr(1)), hasXY = true;
+            else if (c == 'Z') nz = std::stod(w.substr(1)), hasZ = true;
+        }
+        if (g53) {
+            add(true, x, y, kMachineTop);
+        } else if (cycleDef) {
+            cycle = true;
+            cycleZ = nz;
+        } else if (cycle && hasXY && !motionWord) {
+            const double initial = z;
+            add(true, nx, ny, z);
+            add(false, nx, ny, cycleZ);
+            add(true, nx, ny, initial);
+        } else if (hasXY || hasZ) {
+            if (motionWord) cycle = false;
+            add(rapidMode, nx, ny, nz);
+        }
+    }
+    return moves;
+}
+
+// Cutting moves (feeds and cycle plunges) of one object, without its number.
+std::vector<std::vector<double>> cutsOf(const std::vector<Move>& moves, int obj) {
+    std::vector<std::vector<double>> out;
+    for (const Move& m : moves)
+        if (m.obj == obj && !m.rapid) out.push_back({m.x0, m.y0, m.z0, m.x1, m.y1, m.z1});
+    return out;
+}
+
+// A rect pocket 40 x 30 (Rect Pocket n) or three holes (Line Drilling n),
+// each at its own place, with a surface at startZ and a safe height 5 above.
+struct Placed {
+    InsKind kind;
+    int objNo;
+    double startZ;
+};
+
+void setUpPlaced(Workspace& ws, const Placed& o) {
+    if (o.kind == kRectPocket) {
+        RPRec& r = ws.rec<kRectPocket>(o.objNo);
+        r.CenterX = 30.0 * o.objNo;
+        r.StartZ = o.startZ;
+        r.Width = 40;
+        r.Length = 30;
+        r.Depth = 3;
+        r.mfg.ToolNumber = 1;
+        r.mfg.UpZ = 5;
+        r.mfg.StepDepth = 3;
+        r.mfg.StepWid = 50;
+    } else {
+        LDrRec& r = ws.rec<kLineDrilling>(o.objNo);
+        r.OriginX = -50.0 * o.objNo;
+        r.OriginY = 40;
+        r.StartZ = o.startZ;
+        r.Depth = 5;
+        r.DeltaX = 10;
+        r.Count = 3;
+        r.ToolNumber = 1;
+        r.UpZ = 5;
+        r.ZDirFeed = 120;
+    }
+}
+
+TEST_F(ExportTest, NextObjectMovesOverAtTheHigherSafeHeightThenDescends) {
+    const struct {
+        const char* name;
+        std::vector<Placed> objects;
+        std::int32_t initialHeight;
+    } rows[] = {
+        {"drilling at 0 after a pocket at 20 (floor 17)", {{kRectPocket, 2, 20}, {kLineDrilling, 2, 0}}, 0},
+        {"pocket at 0 after drilling at 20", {{kLineDrilling, 2, 20}, {kRectPocket, 2, 0}}, 0},
+        {"each object lower than the one before",
+         {{kRectPocket, 2, 30}, {kLineDrilling, 2, 15}, {kRectPocket, 4, 0}}, 0},
+        {"drilling above the pocket before", {{kRectPocket, 2, 0}, {kLineDrilling, 2, 20}}, 0},
+        {"same heights", {{kRectPocket, 2, 0}, {kLineDrilling, 2, 0}}, 0},
+        {"Z Positive Limit: every object starts at the machine's top",
+         {{kRectPocket, 2, 20}, {kLineDrilling, 2, 0}}, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        ws->InitialHeight = row.initialHeight;
+        for (std::size_t i = 0; i < row.objects.size(); ++i) {
+            setUpPlaced(*ws, row.objects[i]);
+            ws->sched[i] = schedCode(row.objects[i].kind, row.objects[i].objNo);
+        }
+        const ScheduleExport ex = exportSchedule(*ws, *sd);
+        ASSERT_TRUE(ex.mayWrite());
+        ASSERT_FALSE(ex.showDialog()) << ex.dialogLines().front();
+        const std::string file = cncFileText(ex.items);
+        const std::vector<Move> moves = replay(file);
+
+        std::string unjoined;
+        bool anyLower = false;
+        for (std::size_t i = 0; i < row.objects.size(); ++i) {
+            const Placed& b = row.objects[i];
+            const int obj = static_cast<int>(i) + 1;
+            const Lines alone = program(b.kind, b.objNo);
+            unjoined += ";// Obj-" + std::to_string(obj) + " starts from this line\r\n\r\n" + crlf(alone) +
+                        "\r\n\r\n";
+            // Whatever came before, the object cuts exactly what it cuts alone.
+            EXPECT_EQ(cutsOf(moves, obj), cutsOf(replay(crlf(alone)), 1)) << "object " << obj;
+            if (i == 0) continue;
+            // Moving over: until the object's first move across, the tool
+            // stays at the higher safe height of the two objects, above the
+            // part it leaves.
+            const double high = std::max(row.objects[i - 1].startZ, b.startZ) + 5;
+            anyLower = anyLower || (b.startZ < row.objects[i - 1].startZ && row.initialHeight == 0);
+            bool crossed = false;
+            for (const Move& m : moves) {
+                if (m.obj != obj || crossed) continue;
+                EXPECT_GE(m.z1, high - 1e-9) << "object " << obj;
+                if (m.x0 != m.x1 || m.y0 != m.y1) {
+                    crossed = true;
+                    EXPECT_TRUE(m.rapid);
+                    EXPECT_GE(m.z0, high - 1e-9) << "object " << obj;
+                }
+            }
+            EXPECT_TRUE(crossed);
+        }
+        // A program that does not go lower keeps its own text.
+        if (!anyLower) EXPECT_EQ(file, unjoined + "M30\r\n");
+        else EXPECT_NE(file, unjoined + "M30\r\n");
+    }
+}
+
 class ScheduleWarningTest : public ExportTest {
 protected:
     void SetUp() override {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/sanitize.h"
@@ -124,6 +125,73 @@ TEST_F(ProgramTest, InchTappingPitch) {
     ASSERT_EQ(got.size(), 7u);
     EXPECT_EQ(got[0].substr(got[0].size() - 4), "\nM4\n");
     EXPECT_EQ(got[3], "G74 Z-0.5000 R0.0000 P0.0000 K0 F0.0500");
+}
+
+// A tapping record of any pattern with one hole at the origin.
+template <InsKind K>
+void setUpTap(Workspace& ws, SideData& sd, std::int32_t mode, std::int32_t storedDir) {
+    auto& r = ws.rec<K>(1);
+    r.UpZ = 5;
+    r.Depth = 8;
+    r.StepDepth = 2;
+    r.Pitch = 1.25;
+    r.HoleMode = mode;
+    r.SpindleDir = storedDir;
+    if constexpr (K == kArcTapping) r.Radius = 10;
+    if constexpr (K == kCircularTapping) r.StartR = 10;
+    if constexpr (K == kIrregularTapping) sd.list(K, 1).assign(1, CntrPnt{});
+    sanitizeRecord(ws, K, 1);
+    r.SpindleDir = storedDir;  // an old file may hold either value
+}
+
+// The spindle word the header ends with and the cycle's motion word.
+std::pair<std::string, std::string> spindleAndCycle(const Items& prog) {
+    std::string spindle, cycle;
+    if (!prog.empty()) {
+        const std::string& h = prog.front();
+        const std::size_t m = h.rfind("\nM");
+        if (m != std::string::npos) spindle = h.substr(m + 1, h.size() - m - 2);
+    }
+    for (const std::string& l : prog)
+        if (l.rfind("G74 ", 0) == 0 || l.rfind("G84 ", 0) == 0) cycle = l.substr(0, 3);
+    return {spindle, cycle};
+}
+
+TEST_F(ProgramTest, TappingSpindleTurnsTheWayTheCycleTaps) {
+    const struct {
+        const char* name;
+        std::int32_t mode, storedDir;
+        const char *spindle, *cycle;
+    } rows[] = {
+        {"SimpleL, stored CW", kTapSimpleL, 0, "M4", "G74"},
+        {"SimpleL, stored CCW", kTapSimpleL, 1, "M4", "G74"},
+        {"PeckL, stored CW", kTapPeckL, 0, "M4", "G74"},
+        {"SimpleR, stored CW", kTapSimpleR, 0, "M3", "G84"},
+        {"SimpleR, stored CCW", kTapSimpleR, 1, "M3", "G84"},
+        {"PeckR, stored CCW", kTapPeckR, 1, "M3", "G84"},
+    };
+    using Setup = void (*)(Workspace&, SideData&, std::int32_t, std::int32_t);
+    const std::pair<InsKind, Setup> kinds[] = {
+        {kLineTapping, setUpTap<kLineTapping>},       {kArcTapping, setUpTap<kArcTapping>},
+        {kMatrixTapping, setUpTap<kMatrixTapping>},   {kCircularTapping, setUpTap<kCircularTapping>},
+        {kIrregularTapping, setUpTap<kIrregularTapping>},
+    };
+    for (const auto& row : rows) {
+        for (const auto& [kind, setUp] : kinds) {
+            SCOPED_TRACE(testing::Message() << row.name << ", kind " << kind);
+            setUp(*ws, *sd, row.mode, row.storedDir);
+            for (bool schedule : {false, true}) {
+                const auto [spindle, cycle] = spindleAndCycle(buildObjectProgram(kind, 1, *ws, *sd, schedule));
+                EXPECT_EQ(cycle, row.cycle);
+                EXPECT_EQ(spindle, row.spindle);
+            }
+        }
+    }
+    // Drilling and milling keep the record's direction.
+    ws->rec<kLineDrilling>(1).SpindleDir = 1;
+    EXPECT_EQ(toolCallOf(kLineDrilling, ws->record(kLineDrilling, 1)).dir, 1);
+    ws->rec<kRectPocket>(1).mfg.SpindleDir = 1;
+    EXPECT_EQ(toolCallOf(kRectPocket, ws->record(kRectPocket, 1)).dir, 1);
 }
 
 TEST_F(ProgramTest, IrregularUsesTheObjectsListAndSurvivesAnEmptyOne) {

@@ -372,6 +372,54 @@ TEST_F(ValidateTest, MessagesByCase) {
     }
 }
 
+// The tap's feed word is its pitch with the unit's decimals: a pitch that
+// would print as zero is refused, and every accepted one prints above zero.
+TEST_F(ValidateTest, TappingFeedThatPrintsAsZeroIsRefused) {
+    const struct {
+        const char* name;
+        bool inch;
+        double pitch;
+        bool refused;
+    } rows[] = {
+        {"mm 0.0004 prints F0.000", false, 0.0004, true},
+        {"mm 0.00049 prints F0.000", false, 0.00049, true},
+        {"mm 0.0006 prints F0.001", false, 0.0006, false},
+        {"mm 0.001", false, 0.001, false},
+        {"inch 0.00004 prints F0.0000", true, 0.00004, true},
+        {"inch 0.00006 prints F0.0001", true, 0.00006, false},
+        {"inch 0.0004: fine in inch", true, 0.0004, false},
+        {"mm 1.5", false, 1.5, false},
+    };
+    for (const auto& row : rows) {
+        for (InsKind kind : {kLineTapping, kMatrixTapping}) {
+            SCOPED_TRACE(testing::Message() << row.name << ", kind " << kind);
+            SetUp();
+            ws->unitInch = row.inch ? 1 : 0;
+            auto setUpTap = [&](auto& r, std::int32_t mode) {
+                baseHoles(r);
+                r.Pitch = row.pitch;
+                r.HoleMode = mode;
+            };
+            if (kind == kLineTapping) setUpTap(ws->rec<kLineTapping>(1), kTapSimpleR);
+            else setUpTap(ws->rec<kMatrixTapping>(1), kTapPeckL);
+            const CheckResult res = check(kind);
+            if (row.refused) {
+                EXPECT_EQ(res.messages, Lines{" Pitch"});
+                EXPECT_TRUE(res.hasErrors);
+                EXPECT_TRUE(res.ncLines.empty());
+                continue;
+            }
+            EXPECT_TRUE(res.messages.empty());
+            // The cycle definition's F word, read back as a number.
+            double feed = -1;
+            for (const std::string& l : res.ncLines)
+                if ((l.rfind("G74 ", 0) == 0 || l.rfind("G84 ", 0) == 0) && l.find(" F") != std::string::npos)
+                    feed = std::stod(l.substr(l.find(" F") + 2));
+            EXPECT_GT(feed, 0);
+        }
+    }
+}
+
 TEST_F(ValidateTest, EstimatesFollowTheKindFormulas) {
     RPRec& rp = ws->rec<kRectPocket>(1);
     baseRP(rp);

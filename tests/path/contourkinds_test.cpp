@@ -297,6 +297,49 @@ TEST(ContourSide, FinishingOnceAtTheBottomThenUp) {
     EXPECT_EQ(countZ(p0, -6), 1);
 }
 
+// CutDir turns the rings (and the finishing ring) the way it says, whatever
+// the drawing, and neither direction moves the band off its side of the wall.
+TEST(ContourSide, RingsFollowCutDirAndKeepTheirSide) {
+    const SideRow rows[] = {
+        {"square outside", square(20), kOutsideIn, 10, 0.5, 3000, 60, 0, 0, 0, true},
+        {"square drawn clockwise, inside", reversedList(square(20)), kInsideOut, 9, 0.3, 2000, 80, 0, 0,
+         0, false},
+        {"L outside, concave corner", lShape(), kOutsideIn, 12, 0.5, 2500, 100, 0, 0, 0, true},
+        {"L drawn clockwise, inside", reversedList(lShape()), kInsideOut, 7, 0.3, 2500, 50, 0, 0, 0,
+         false},
+        {"slot with arcs drawn clockwise, outside, rotated", reversedList(obround(20, 10)), kOutsideIn,
+         8, 0.4, 2000, 70, 33, 12, -7, false},
+        {"slot with arcs inside", obround(20, 10), kInsideOut, 6, 0.2, 1500, 90, 0, 0, 0, true},
+    };
+    for (const SideRow& row : rows) {
+        double finishArea[2] = {0, 0};
+        for (std::int32_t cutDir : {kCutCW, kCutCCW}) {
+            SCOPED_TRACE(testing::Message() << row.name << ", CutDir " << cutDir);
+            const Workspace ws = toolWorkspace(row.toolMicrons);
+            CSRec rec = sideRec(row, ws);
+            rec.mfg.CutDir = cutDir;
+            PathJob job(ws, kContourSide, &rec);
+            job.points = &row.contour;
+            const Path p = genContourSide(job, ws, row.flag, false);
+            ASSERT_EQ(job.status, 0);
+            const cover::Walk w = cover::walkPath(p, 3);
+            EXPECT_TRUE(w.problems.empty()) << problemsOf(w);
+            const double r = row.toolMicrons / 1000.0;
+            const PntList wall = cover::placedOutline(row.contour, row.rotate, row.cx, row.cy);
+            const cover::Report rep =
+                cover::bottomBandCoverage(p, 3, wall, row.mode == kInsideOut, row.removal, tool(r));
+            EXPECT_TRUE(rep.ok()) << rep.describe();
+            // Counter-clockwise runs enclose a positive area.
+            const double ringArea = signedAreaOfFeed(p, 900);
+            EXPECT_EQ(ringArea > 0, cutDir == kCutCCW) << ringArea;
+            finishArea[cutDir] = signedAreaOfFeed(p, 250);
+            EXPECT_EQ(finishArea[cutDir] > 0, cutDir == kCutCCW) << finishArea[cutDir];
+        }
+        // The same finishing ring, only run the other way.
+        EXPECT_NEAR(finishArea[kCutCW], -finishArea[kCutCCW], 1e-9 * std::fabs(finishArea[kCutCCW]));
+    }
+}
+
 TEST(ContourSide, CheckMakesTheFirstLevelOnly) {
     const Workspace ws = toolWorkspace(2000);
     const SideRow row{"", lShape(), kInsideOut, 5, 0, 2000, 100, 0, 0, 0, true};

@@ -136,6 +136,59 @@ TEST_F(FrameTest, FirstLevelOnly) {
     EXPECT_EQ(out.size(), 5u);
 }
 
+// A path that would go down where the object before left the tool stays up
+// until it has moved over; everything else is left alone.
+TEST(EnterFrom, StaysUpUntilItHasMovedOver) {
+    const PathElem over = rapidXY(40, 10);
+    const PathElem drill = plunge(-3, 100);
+    // (z of each rapid Z, 'X' for the rapid XY, 'P' for the plunge, 'M' for
+    // the machine-Z retract) in order.
+    auto shape = [](const Path& p) {
+        std::vector<double> out;
+        for (const PathElem& e : p) {
+            if (e.words & kWordMachineZ) out.push_back(-1000);
+            else if (e.rapid && e.words == kWordZ) out.push_back(e.z);
+            else if (e.rapid) out.push_back(-2000);
+            else out.push_back(-3000);
+        }
+        return out;
+    };
+    constexpr double X = -2000, P = -3000, M = -1000;
+    const struct {
+        const char* name;
+        Path path;
+        double fromZ;
+        std::vector<double> want;
+    } rows[] = {
+        {"lower: over at the higher height, then down", {rapidZ(5), over, drill, rapidZ(5)}, 25,
+         {25, X, 5, P, 5}},
+        {"higher: unchanged", {rapidZ(30), over, drill, rapidZ(30)}, 25, {30, X, P, 30}},
+        {"equal: unchanged", {rapidZ(25), over, drill, rapidZ(25)}, 25, {25, X, P, 25}},
+        {"machine-Z retract first: unchanged", {machineZRetract(100), over, drill, rapidZ(5)}, 25,
+         {M, X, P, 5}},
+        {"never moves over: stays up", {rapidZ(2), rapidZ(2)}, 25, {25, 25}},
+        {"empty", {}, 25, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Path p = row.path;
+        enterFrom(p, row.fromZ);
+        EXPECT_EQ(shape(p), row.want);
+    }
+    // The descent happens over the new start.
+    Path p{rapidZ(5), over, drill};
+    enterFrom(p, 25);
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[2].pnt.posX, 40);
+    EXPECT_EQ(p[2].pnt.posY, 10);
+}
+
+TEST(EnterFrom, ExitHeightIsTheLastZ) {
+    EXPECT_EQ(exitHeight(Path{rapidZ(5), rapidXY(1, 1), plunge(-3, 100), rapidZ(7)}), 7.0);
+    EXPECT_EQ(exitHeight(Path{rapidZ(5), machineZRetract(100)}), std::nullopt);
+    EXPECT_EQ(exitHeight(Path{rapidXY(1, 1)}), std::nullopt);
+}
+
 TEST(Placement, OriginAndRotation) {
     Path p = {rapidZ(5), rapidXY(10, 0), plunge(-1, 10), cut(cntrPnt(10, 10), 100)};
     placeElements(p, 10, 5, 90);
