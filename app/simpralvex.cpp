@@ -9,6 +9,7 @@
 
 #include "app/copydlg.h"
 #include "app/errparadlg.h"
+#include "app/filereport.h"
 #include "app/filterobj.h"
 #include "app/ftpdlg.h"
 #include "app/objschdlg.h"
@@ -112,8 +113,14 @@ void SimPralvex::loadStateFile() {
     pralvex::loadStateFile(ws);
 }
 
-// A state file that cannot be written is skipped without a message.
-void SimPralvex::saveStateFile() { (void)pralvex::saveStateFile(ws); }
+// A state file that cannot be written is reported; the Workspace keeps the
+// operator's work for the next save.
+bool SimPralvex::saveStateFile() {
+    std::error_code ec;
+    if (pralvex::saveStateFile(ws, ".", ec)) return true;
+    showWriteError(this, kStateFileName, ec);
+    return false;
+}
 
 // ---------------------------------------------------------------- object list
 

@@ -86,7 +86,8 @@ public:
     void applyUnitChange();
 
     void loadStateFile();
-    void saveStateFile();
+    // Writes "insFile.bin"; a failure is shown with the system's reason.
+    bool saveStateFile();
 
 signals:
     // Ends the application (after a language change).

@@ -1041,9 +1041,11 @@ std::string sideFileName(const InsSectionTarget& t) {
 
 InsResult readProjectFile(const std::filesystem::path& file, std::string& bytes) {
     InsResult res;
-    if (!readFile(file, bytes, kMaxInsBytes + 1)) {
+    if (!readFile(file, bytes, res.error, kMaxInsBytes + 1)) {
         res.status = InsStatus::CannotOpen;
-        res.message = "The project file " + file.string() + " cannot be opened.";
+        res.file = file;
+        res.message = "The project file " + file.string() + " cannot be opened: " +
+                      res.error.message() + ".";
     }
     return res;
 }
@@ -1070,10 +1072,12 @@ InsResult importInsText(std::string_view text, Workspace& ws,
             bytes += line;
             bytes += "\r\n";
         }
-        if (!writeFileAtomic(sideDir / name, bytes)) {
+        if (!writeFileAtomic(sideDir / name, bytes, res.error)) {
             res.status = InsStatus::CannotWrite;
+            res.file = sideDir / name;
             res.message = "The side file " + name + " cannot be written in " +
-                          sideDir.string() + "; the project was not loaded.";
+                          sideDir.string() + ": " + res.error.message() +
+                          "; the project was not loaded.";
             return res;
         }
     }
@@ -1196,9 +1200,11 @@ bool fromMemory(const void* ctx, const InsSectionTarget& t, std::vector<std::str
 
 InsResult writeProject(const std::filesystem::path& file, const std::string& text) {
     InsResult res;
-    if (!writeFileAtomic(file, text)) {
+    if (!writeFileAtomic(file, text, res.error)) {
         res.status = InsStatus::CannotWrite;
-        res.message = "The project file " + file.string() + " cannot be written.";
+        res.file = file;
+        res.message = "The project file " + file.string() + " cannot be written: " +
+                      res.error.message() + ".";
     }
     return res;
 }

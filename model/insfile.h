@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "model/kinds.h"
@@ -122,10 +123,13 @@ enum class InsStatus {
 
 // Outcome of a read or write. `message` says why it failed; `warnings` list
 // what was read over or assumed (values missing, lines ignored, sections
-// that name no object) when it succeeded.
+// that name no object) when it succeeded. A file that could not be opened
+// or written is named in `file`, with the system's reason in `error`.
 struct InsResult {
     InsStatus status = InsStatus::Ok;
     std::string message;
+    std::filesystem::path file;
+    std::error_code error;
     std::vector<std::string> warnings;
     bool ok() const { return status == InsStatus::Ok; }
 };

@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -43,6 +45,7 @@ private slots:
     void projectRoundTrip();
     void objectExportAfterWarnings_data();
     void objectExportAfterWarnings();
+    void failuresAreReported();
 
 private:
     std::unique_ptr<WorkDir> work;
@@ -153,6 +156,44 @@ void TestProjectFiles::objectExportAfterWarnings() {
     QCOMPARE(pageLog.count("check0"), 1);
     QCOMPARE(QFile::exists(chosenFile), writes);
     if (writes) QCOMPARE(fileBytes(chosenFile), QByteArray("%\r\nO0001\r\nG00 X1.000\r\nM30\r\n"));
+}
+
+// Every file the window cannot read or write is named in a message box with
+// the system's reason; nothing is written where it failed.
+void TestProjectFiles::failuresAreReported() {
+    SimPralvex w;
+    QStringList shown;
+    auto press = [&](const char* button) {
+        ModalAnswer answer([&](QWidget* dlg) {
+            auto* box = qobject_cast<QMessageBox*>(dlg);
+            shown << (box ? box->text() : QStringLiteral("not a message box"));
+            static_cast<QDialog*>(dlg)->accept();
+        });
+        w.findChild<QPushButton*>(button)->click();
+        QVERIFY2(answer.answered, button);
+    };
+    chosenFile = work->file("missing/job.CNC");
+    press("schExpCncBtn");
+    chosenFile = work->file("missing/job.INS");
+    press("expInsBtn");
+    chosenFile = work->file("none.INS");
+    press("impInsBtn");
+    QVERIFY(QDir().mkdir(kStateFileName));   // the state file cannot be replaced
+    ModalAnswer state([&](QWidget* dlg) {
+        shown << static_cast<QMessageBox*>(dlg)->text();
+        static_cast<QDialog*>(dlg)->accept();
+    });
+    QVERIFY(!w.saveStateFile());
+    QVERIFY(state.answered);
+
+    const QStringList expected = {
+        "The file " + work->file("missing/job.CNC") + " cannot be written.\nReason: No such file or directory",
+        "The file " + work->file("missing/job.INS") + " cannot be written.\nReason: No such file or directory",
+        "The project file " + work->file("none.INS") + " cannot be read.\nReason: No such file or directory",
+        "The file insFile.bin cannot be written.\nReason: Is a directory",
+    };
+    QCOMPARE(shown, expected);
+    QVERIFY(!QFile::exists(work->file("missing")));
 }
 
 QTEST_MAIN(TestProjectFiles)

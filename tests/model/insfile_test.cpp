@@ -838,19 +838,26 @@ TEST(InsFiles, ReadAndWriteFailuresAreReported) {
 
     ASSERT_TRUE(exportInsFile(dir.path / "job.INS", *ws, side).ok());
     EXPECT_EQ(slurp(dir.path / "job.INS"), exportInsText(*ws, side));
+    // Every failure names its file and the system's reason.
     InsResult res = exportInsFile(dir.path / "missing" / "job.INS", *ws, side);
     EXPECT_EQ(res.status, InsStatus::CannotWrite);
-    EXPECT_FALSE(res.message.empty());
+    EXPECT_EQ(res.file, dir.path / "missing" / "job.INS");
+    EXPECT_EQ(res.error, std::errc::no_such_file_or_directory);
+    EXPECT_NE(res.message.find("No such file or directory"), std::string::npos) << res.message;
 
     auto back = freshWorkspace();
     res = importInsFile(dir.path / "nothing.INS", *back, dir.path);
     EXPECT_EQ(res.status, InsStatus::CannotOpen);
-    EXPECT_FALSE(res.message.empty());
+    EXPECT_EQ(res.file, dir.path / "nothing.INS");
+    EXPECT_EQ(res.error, std::errc::no_such_file_or_directory);
+    EXPECT_NE(res.message.find("No such file or directory"), std::string::npos) << res.message;
 
     // A side file that cannot be written stops the import before any record
     // changes.
     res = importInsFile(dir.path / "job.INS", *back, dir.path / "missing");
     EXPECT_EQ(res.status, InsStatus::CannotWrite);
+    EXPECT_EQ(res.file, dir.path / "missing" / "CP1.CNTR");
+    EXPECT_TRUE(res.error);
     EXPECT_EQ(back->sched[0], 0);
 
     ASSERT_TRUE(importInsFile(dir.path / "job.INS", *back, dir.path).ok());

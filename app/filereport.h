@@ -1,0 +1,34 @@
+#pragma once
+// Messages about files that could not be read or written, and about what an
+// import read over. Every text is looked up in the "FileReport" context; the
+// system's reason for a failure is shown in the operator's language.
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+class QWidget;
+
+namespace pralvex {
+
+struct InsResult;
+
+// The system's reason for `ec`, translated where a translation exists
+// (the common reasons of file operations), else as the system words it.
+QString systemReason(const std::error_code& ec);
+
+// A file name as the operator chose it.
+QString displayName(const std::filesystem::path& file);
+
+// Shows a modal warning: `what` (a sentence naming the file) and the reason.
+void showFileError(QWidget* parent, const QString& what, const std::error_code& ec);
+// "The file %1 cannot be written." with the reason.
+void showWriteError(QWidget* parent, const std::filesystem::path& file, const std::error_code& ec);
+
+// Shows why the import of `project` failed: the file that could not be
+// read or written and the reason, or why the file is no project file.
+void showImportFailure(QWidget* parent, const QString& project, const InsResult& res);
+}  // namespace pralvex
