@@ -1066,22 +1066,30 @@ InsResult importInsText(std::string_view text, Workspace& ws,
         InsSectionTarget t = insSectionTarget(s.number);
         if (t.valid) last[sideFileName(t)] = &s;
     }
+    std::vector<FileWrite> files;
     for (const auto& [name, s] : last) {
         std::string bytes;
         for (const std::string& line : s->lines) {
             bytes += line;
             bytes += "\r\n";
         }
-        if (!writeFileAtomic(sideDir / name, bytes, res.error)) {
-            res.status = InsStatus::CannotWrite;
-            res.file = sideDir / name;
-            res.message = "The side file " + name + " cannot be written in " +
-                          sideDir.string() + ": " + res.error.message() +
-                          "; the project was not loaded.";
-            return res;
-        }
+        files.push_back({sideDir / name, std::move(bytes)});
     }
-    applyInsTable(prj.table, ws);
+    // The records go to the state file together with the side files: a
+    // station must never hold the new contours beside the old schedule, nor
+    // lose the imported project when it is closed before the next save.
+    auto next = std::make_unique<Workspace>(ws);
+    applyInsTable(prj.table, *next);
+    files.push_back({sideDir / kStateFileName, std::string(stateFileBytes(*next))});
+    std::filesystem::path failed;
+    if (!writeFilesAtomic(files, res.error, failed)) {
+        res.status = InsStatus::CannotWrite;
+        res.file = failed;
+        res.message = "The file " + failed.string() + " cannot be written: " +
+                      res.error.message() + "; the project was not loaded.";
+        return res;
+    }
+    ws = *next;
     return res;
 }
 

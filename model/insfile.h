@@ -155,10 +155,11 @@ InsResult exportInsFile(const std::filesystem::path& file, const Workspace& ws,
 InsResult exportInsFile(const std::filesystem::path& file, const Workspace& ws,
                         const SideData& side);
 
-// Import into the workspace; every section that names a side file replaces
-// that file in `sideDir` (written atomically, lines unchanged, CR LF). On a
-// failure the workspace is left as it was. Side files are written before the
-// records are changed; when one cannot be written the import stops there.
+// Import into the workspace of the station in `sideDir`: every section that
+// names a side file replaces that file (lines unchanged, CR LF), and the
+// changed workspace is saved to the state file there. All files are written
+// together or none: when one cannot be written, every file and the workspace
+// stay as they were.
 InsResult importInsText(std::string_view text, Workspace& ws,
                         const std::filesystem::path& sideDir = ".");
 InsResult importInsFile(const std::filesystem::path& file, Workspace& ws,

@@ -623,13 +623,64 @@ TEST(InsSections, ImportReplacesNamedSideFilesOnly) {
     EXPECT_EQ(slurp(dir.path / "IDr1.CNTR"), "3.0000 4.0000 0 0.0000 0 \r\n\r\n");
     EXPECT_EQ(slurp(dir.path / "SC1.STR"), "LINE ONE\r\nLINE TWO\r\n");
     EXPECT_EQ(slurp(dir.path / "CC1.CNTR"), "");
-    EXPECT_EQ(filesIn(dir.path), (std::set<std::string>{"CP2.CNTR", "CC1.CNTR", "CDIn3.CNTR",
-                                                        "CDOut3.CNTR", "IDr1.CNTR", "SC1.STR"}));
+    EXPECT_EQ(filesIn(dir.path),
+              (std::set<std::string>{"CP2.CNTR", "CC1.CNTR", "CDIn3.CNTR", "CDOut3.CNTR",
+                                     "IDr1.CNTR", "SC1.STR", kStateFileName}));
     EXPECT_EQ(ws->sched[0], 52);
 
     std::string loaded;
     ASSERT_TRUE(loadStrFile("SC1", loaded, dir.path));
     EXPECT_EQ(loaded, "LINE ONELINE TWO");
+}
+
+// An import is all or nothing: when the third side file cannot be written
+// (a directory in its place while staging, or turned into one just before
+// it is put in place), no side file, no record and not the state file
+// change. Done, it leaves the station's state file holding the new records.
+TEST(InsSections, ImportIsAllOrNothing) {
+    TempDir dir;
+    auto before = freshWorkspace();
+    before->sched[0] = schedCode(kRoundPocket, 1);
+    before->rp[1].CenterX = 7;
+    ASSERT_TRUE(saveStateFile(*before, dir.path));
+    spit(dir.path / "CP1.CNTR", "old one\r\n");
+    const std::string stateBefore = slurp(dir.path / kStateFileName);
+    std::string text = projectWith(kContourPocket, 3,
+                                   "CNTR_51\r\n1.0000 1.0000 0 0.0000 0 \r\n"
+                                   "CNTR_52\r\n2.0000 2.0000 0 0.0000 0 \r\n"
+                                   "CNTR_53\r\n3.0000 3.0000 0 0.0000 0 \r\n"
+                                   "CNTR_54\r\n4.0000 4.0000 0 0.0000 0 \r\n");
+    static fs::path third;
+    third = dir.path / "CP3.CNTR";
+    for (bool whileStaging : {true, false}) {
+        SCOPED_TRACE(whileStaging ? "staging" : "committing");
+        if (whileStaging) {
+            fs::create_directory(third);
+        } else {
+            setCommitHookForTest([](std::size_t index) {
+                if (index == 2) fs::create_directory(third);
+            });
+        }
+        auto ws = std::make_unique<Workspace>(*before);
+        InsResult res = importInsText(text, *ws, dir.path);
+        setCommitHookForTest(nullptr);
+        EXPECT_EQ(res.status, InsStatus::CannotWrite);
+        EXPECT_EQ(res.file, third);
+        EXPECT_EQ(res.error, std::errc::is_a_directory);
+        EXPECT_EQ(std::memcmp(ws.get(), before.get(), sizeof(Workspace)), 0);
+        EXPECT_EQ(slurp(dir.path / kStateFileName), stateBefore);
+        EXPECT_EQ(slurp(dir.path / "CP1.CNTR"), "old one\r\n");
+        EXPECT_EQ(filesIn(dir.path),
+                  (std::set<std::string>{"CP1.CNTR", "CP3.CNTR", kStateFileName}));
+        fs::remove(third);
+    }
+
+    auto ws = std::make_unique<Workspace>(*before);
+    ASSERT_TRUE(importInsText(text, *ws, dir.path).ok());
+    EXPECT_EQ(ws->sched[0], schedCode(kContourPocket, 3));
+    EXPECT_EQ(ws->rp[1].CenterX, 7.0);   // not in the project: kept
+    EXPECT_EQ(slurp(dir.path / kStateFileName), std::string(stateFileBytes(*ws)));
+    EXPECT_EQ(slurp(dir.path / "CP3.CNTR"), "3.0000 3.0000 0 0.0000 0 \r\n");
 }
 
 TEST(InsSections, SectionThatNamesNoObjectIsSkipped) {
@@ -642,7 +693,7 @@ TEST(InsSections, SectionThatNamesNoObjectIsSkipped) {
     auto ws = freshWorkspace();
     InsResult res = importInsText(text, *ws, dir.path);
     ASSERT_TRUE(res.ok());
-    EXPECT_EQ(filesIn(dir.path), std::set<std::string>{"CP1.CNTR"});
+    EXPECT_EQ(filesIn(dir.path), (std::set<std::string>{"CP1.CNTR", kStateFileName}));
     EXPECT_EQ(slurp(dir.path / "CP1.CNTR"), "F\r\n");
     int skipped = 0;
     for (const std::string& w : res.warnings) skipped += w.find("names no side file") != w.npos;
