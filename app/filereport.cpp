@@ -67,6 +67,16 @@ void showWriteError(QWidget* parent, const std::filesystem::path& file, const st
     showFileError(parent, tr("The file %1 cannot be written.").arg(displayName(file)), ec);
 }
 
+bool askCloseUnsaved(QWidget* parent) {
+    QMessageBox box(QMessageBox::Warning, tr("File Error"),
+                    tr("The state file was not saved; the changes since the last save will be "
+                       "lost.\nClose anyway?"),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("closeUnsavedBox"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void showImportFailure(QWidget* parent, const QString& project, const InsResult& res) {
     switch (res.status) {
     case InsStatus::Ok:

@@ -28,6 +28,10 @@ void showFileError(QWidget* parent, const QString& what, const std::error_code& 
 // "The file %1 cannot be written." with the reason.
 void showWriteError(QWidget* parent, const std::filesystem::path& file, const std::error_code& ec);
 
+// Asks whether to close although the state file could not be saved;
+// true closes.
+bool askCloseUnsaved(QWidget* parent);
+
 // Shows why the import of `project` failed: the file that could not be
 // read or written and the reason, or why the file is no project file.
 void showImportFailure(QWidget* parent, const QString& project, const InsResult& res);

@@ -111,13 +111,19 @@ void SimPralvex::initMainWindow() {
 void SimPralvex::loadStateFile() {
     firstKind = 1;
     pralvex::loadStateFile(ws);
+    *savedWs = ws;
 }
+
+bool SimPralvex::hasUnsavedWork() const { return std::memcmp(&ws, savedWs.get(), sizeof ws) != 0; }
 
 // A state file that cannot be written is reported; the Workspace keeps the
 // operator's work for the next save.
 bool SimPralvex::saveStateFile() {
     std::error_code ec;
-    if (pralvex::saveStateFile(ws, ".", ec)) return true;
+    if (pralvex::saveStateFile(ws, ".", ec)) {
+        *savedWs = ws;
+        return true;
+    }
     showWriteError(this, kStateFileName, ec);
     return false;
 }
@@ -241,7 +247,14 @@ void SimPralvex::on_retBtn_clicked() { returnToList(); }
 void SimPralvex::on_retBtn2_clicked() { returnToList(); }
 
 void SimPralvex::closeEvent(QCloseEvent* event) {
-    if (curPage) returnToList();
+    if (curPage)
+        returnToList();   // stores the page and saves
+    else if (hasUnsavedWork())
+        saveStateFile();
+    if (hasUnsavedWork() && !askCloseUnsaved(this)) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

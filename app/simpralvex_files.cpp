@@ -73,8 +73,8 @@ void SimPralvex::on_expInsBtn_clicked() {
 }
 
 // Import: the material, the schedule, the scheduled objects' records and
-// their side files. A project that cannot be read or loaded is reported
-// and changes nothing.
+// their side files, saved to the station together with the state file. A
+// project that cannot be read or loaded is reported and changes nothing.
 void SimPralvex::on_impInsBtn_clicked() {
     const QString file = fileChooser(false, kInsFilter);
     if (file.isEmpty()) return;
@@ -83,6 +83,7 @@ void SimPralvex::on_impInsBtn_clicked() {
         showImportFailure(this, file, res);
         return;
     }
+    *savedWs = ws;
     refreshScheduleButtons(0);
 }
 

@@ -12,6 +12,8 @@
 #include <QtTest>
 
 #include "app/simpralvex.h"
+#include "model/insfile.h"
+#include "model/sidefiles.h"
 #include "guitest.h"
 
 using namespace pralvex;
@@ -26,6 +28,8 @@ QString chooser(bool save, const QString& filter) {
     askedFilters << (save ? QStringLiteral("save ") : QStringLiteral("open ")) + filter;
     return chosenFile;
 }
+
+std::filesystem::path localFile(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 QByteArray fileBytes(const QString& name) {
     QFile f(name);
@@ -46,6 +50,7 @@ private slots:
     void objectExportAfterWarnings_data();
     void objectExportAfterWarnings();
     void failuresAreReported();
+    void importSurvivesCloseAndStart();
 
 private:
     std::unique_ptr<WorkDir> work;
@@ -119,8 +124,10 @@ void TestProjectFiles::projectRoundTrip() {
     QCOMPARE(ws.mtrl.Width, 120.0);
     QCOMPARE(w.findChild<QPushButton*>("schBtn01")->text(), QStringLiteral("B-2"));
     QCOMPARE(w.findChild<QPushButton*>("schBtn04")->text(), QStringLiteral("B-2"));
-    // Loading a project does not write the state file.
-    QVERIFY(!QFile::exists(kStateFileName));
+    // Loading a project saves it to the state file at once.
+    QVERIFY(!w.hasUnsavedWork());
+    QCOMPARE(fileBytes(kStateFileName),
+             QByteArray(reinterpret_cast<const char*>(&ws), sizeof ws));
 }
 
 void TestProjectFiles::objectExportAfterWarnings_data() {
@@ -194,6 +201,38 @@ void TestProjectFiles::failuresAreReported() {
     };
     QCOMPARE(shown, expected);
     QVERIFY(!QFile::exists(work->file("missing")));
+}
+
+// Import, close from the list, start again: the imported schedule is there,
+// beside the imported contour, not the station's old ones.
+void TestProjectFiles::importSurvivesCloseAndStart() {
+    auto project = std::make_unique<Workspace>();
+    project->sched[0] = 51;   // Contour Pocket 1
+    project->cp[0].CenterX = 4.5;
+    auto side = std::make_unique<SideData>();
+    side->list(kContourPocket, 1) = {CntrPnt{}};
+    chosenFile = work->file("part.INS");
+    QVERIFY(exportInsFile(localFile(chosenFile), *project, *side).ok());
+
+    auto old = std::make_unique<Workspace>();
+    old->sched[0] = 22;
+    QVERIFY(saveStateFile(*old, "."));
+    {
+        QFile f("CP1.CNTR");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("9.0000 9.0000 0 0.0000 0 \r\n");
+    }
+    {
+        SimPralvex w;
+        w.show();
+        w.findChild<QPushButton*>("impInsBtn")->click();
+        QCOMPARE(w.workspace().sched[0], 51);
+        QVERIFY(w.close());
+    }
+    SimPralvex again;
+    QCOMPARE(again.workspace().sched[0], 51);
+    QCOMPARE(again.workspace().cp[0].CenterX, 4.5);
+    QCOMPARE(fileBytes("CP1.CNTR"), QByteArray("0.0000 0.0000 0 0.0000 0 \r\n"));
 }
 
 QTEST_MAIN(TestProjectFiles)
