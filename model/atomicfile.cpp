@@ -82,11 +82,17 @@ bool writeAll(int fd, std::string_view bytes) {
 // file itself (truncated) for a regular file that cannot be replaced.
 bool writeInPlace(const Target& t, std::string_view bytes, std::error_code& ec) {
     const bool regular = S_ISREG(t.st.st_mode);
-    int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (regular ? O_TRUNC | O_NOFOLLOW : 0);
+    // A pipe nobody reads would block the open for ever: it fails at once
+    // (ENXIO) instead; the writes themselves wait for the reader.
+    int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (regular ? O_TRUNC | O_NOFOLLOW : O_NONBLOCK);
     int fd = ::open(t.path.c_str(), flags);
     if (fd < 0) {
         ec = lastError();
         return false;
+    }
+    if (!regular) {
+        int fl = ::fcntl(fd, F_GETFL);
+        if (fl != -1) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     }
     bool ok = writeAll(fd, bytes);
     // A pipe or a terminal cannot be synced; a regular file must be.

@@ -18,8 +18,9 @@ namespace pralvex {
 // link stays. A file with several hard links, and a writable file in a
 // directory where no temporary can be made, are written in place, so every
 // name keeps seeing the same file. Anything that is not a regular file (a
-// device, a pipe) is never replaced: it is opened and written as a stream. A
-// directory or a read-only file is refused.
+// device, a pipe) is never replaced: it is opened and written as a stream (a
+// pipe that nobody reads is an error). A directory or a read-only file is
+// refused.
 //
 // Temporaries are named ".NAME.pralvex-PID-RANDOM", created exclusively and
 // never through a link; temporaries of this name whose process is gone are

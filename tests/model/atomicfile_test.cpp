@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -123,12 +122,16 @@ TEST(AtomicFile, DevicesAndPipesAreWrittenNotReplaced) {
 
     const fs::path fifo = dir.path / "pipe.CNC";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] { received = slurp(fifo); });
-    const bool written = writeFileAtomic(fifo, "G0 X1\r\n", ec);
-    reader.join();
-    EXPECT_TRUE(written) << ec.message();
-    EXPECT_EQ(received, "G0 X1\r\n");
+    // Nobody reads the pipe: an error, not a hang.
+    EXPECT_FALSE(writeFileAtomic(fifo, "G0 X1\r\n", ec));
+    EXPECT_EQ(ec, std::errc::no_such_device_or_address);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(writeFileAtomic(fifo, "G0 X1\r\n", ec)) << ec.message();
+    char received[16] = {};
+    EXPECT_EQ(::read(reader, received, sizeof received), 7);
+    ::close(reader);
+    EXPECT_EQ(std::string(received), "G0 X1\r\n");
     EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
     EXPECT_EQ(entries(dir.path), std::vector<std::string>{"pipe.CNC"});
 
