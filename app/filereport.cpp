@@ -38,9 +38,30 @@ const Reason kReasons[] = {
     {EMFILE, QT_TRANSLATE_NOOP("FileReport", "Too many open files")},
 };
 
+// The warnings of an import, as the core words them (model/insfile.cpp),
+// listed here so that the translation update finds them.
+[[maybe_unused]] const char* const kImportTexts[] = {
+    QT_TRANSLATE_NOOP("FileReport", "%1 line is not a value line and was ignored."),
+    QT_TRANSLATE_NOOP("FileReport", "%1 lines are not a value line and was ignored."),
+    QT_TRANSLATE_NOOP("FileReport",
+                      "%1 number appears more than once with different values; the last one counts."),
+    QT_TRANSLATE_NOOP("FileReport",
+                      "%1 numbers appear more than once with different values; the last one counts."),
+    QT_TRANSLATE_NOOP("FileReport", "Schedule position %1 names no object and is taken as empty."),
+    QT_TRANSLATE_NOOP("FileReport", "%1 value is missing from the project file and read as 0."),
+    QT_TRANSLATE_NOOP("FileReport", "%1 values are missing from the project file and read as 0."),
+    QT_TRANSLATE_NOOP("FileReport", "The line \"%1\" is no section header (CNTR_ or STR_ and a "
+                                    "number); it and the lines under it were skipped."),
+    QT_TRANSLATE_NOOP("FileReport", "A section %1 names no side file and was skipped."),
+};
+
+// A box lists this many warnings at most; a damaged file can hold millions.
+constexpr int kMaxWarningsShown = 20;
+
 void showBox(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("fileReportBox"));
+    box.setTextFormat(Qt::PlainText);   // a file name may hold '<'
     box.exec();
 }
 
@@ -65,6 +86,29 @@ void showFileError(QWidget* parent, const QString& what, const std::error_code& 
 
 void showWriteError(QWidget* parent, const std::filesystem::path& file, const std::error_code& ec) {
     showFileError(parent, tr("The file %1 cannot be written.").arg(displayName(file)), ec);
+}
+
+void showImportWarnings(QWidget* parent, const QString& project, const InsResult& res) {
+    if (res.warnings.empty()) return;
+    QStringList lines;
+    for (const std::string& w : res.warnings) {
+        if (lines.size() == kMaxWarningsShown) {
+            lines << tr("... and %1 more.").arg(res.warnings.size() - kMaxWarningsShown);
+            break;
+        }
+        lines << QString::fromStdString(w);
+    }
+    QMessageBox box(QMessageBox::Information, tr("Project Import"),
+                    tr("The project %1 was loaded with these remarks:").arg(project) +
+                        QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')),
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("importWarningsBox"));
+    box.setTextFormat(Qt::PlainText);   // the lines quote the file
+    box.exec();
+}
+
+std::string translateImportText(const char* source) {
+    return QCoreApplication::translate("FileReport", source).toStdString();
 }
 
 bool askCloseUnsaved(QWidget* parent) {

@@ -28,6 +28,13 @@ void showFileError(QWidget* parent, const QString& what, const std::error_code& 
 // "The file %1 cannot be written." with the reason.
 void showWriteError(QWidget* parent, const std::filesystem::path& file, const std::error_code& ec);
 
+// Shows the warnings of a successful import in one message box; nothing
+// when there are none.
+void showImportWarnings(QWidget* parent, const QString& project, const InsResult& res);
+
+// Looks up a source text of the core's import messages ("FileReport").
+std::string translateImportText(const char* source);
+
 // Asks whether to close although the state file could not be saved;
 // true closes.
 bool askCloseUnsaved(QWidget* parent);

@@ -78,13 +78,14 @@ void SimPralvex::on_expInsBtn_clicked() {
 void SimPralvex::on_impInsBtn_clicked() {
     const QString file = fileChooser(false, kInsFilter);
     if (file.isEmpty()) return;
-    const InsResult res = importInsFile(localPath(file), ws, ".");
+    const InsResult res = importInsFile(localPath(file), ws, ".", &translateImportText);
     if (!res.ok()) {
         showImportFailure(this, file, res);
         return;
     }
     *savedWs = ws;
     refreshScheduleButtons(0);
+    showImportWarnings(this, file, res);
 }
 
 void SimPralvex::on_objExpCncBtn_clicked() {

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QtTest>
 
 #include "app/simpralvex.h"
@@ -51,6 +52,7 @@ private slots:
     void objectExportAfterWarnings();
     void failuresAreReported();
     void importSurvivesCloseAndStart();
+    void importWarningsAreShown();
 
 private:
     std::unique_ptr<WorkDir> work;
@@ -233,6 +235,46 @@ void TestProjectFiles::importSurvivesCloseAndStart() {
     QCOMPARE(again.workspace().sched[0], 51);
     QCOMPARE(again.workspace().cp[0].CenterX, 4.5);
     QCOMPARE(fileBytes("CP1.CNTR"), QByteArray("0.0000 0.0000 0 0.0000 0 \r\n"));
+}
+
+// What an import read over is shown after it in one box, in the operator's
+// language; the damaged header's point line never becomes a value.
+void TestProjectFiles::importWarningsAreShown() {
+    auto project = std::make_unique<Workspace>();
+    project->sched[0] = 22;   // Rect Pocket 2
+    project->rp[1].Width = 40;
+    std::string text = exportInsText(*project, SideData());
+    text += " CNTR_51\r\n2521.0000 0.0000 0 0.0000 0 \r\n";
+    chosenFile = work->file("damaged.INS");
+    {
+        QFile f(chosenFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    QTranslator chinese;
+    for (bool translated : {false, true}) {
+        if (translated) {
+            QVERIFY(chinese.load(QStringLiteral(PRALVEX_LANGUAGE_DIR "/SIM_PRALVEX.qm")));
+            QCoreApplication::installTranslator(&chinese);
+        }
+        SimPralvex w;
+        QString shown;
+        ModalAnswer answer([&](QWidget* dlg) {
+            shown = static_cast<QMessageBox*>(dlg)->text();
+            static_cast<QDialog*>(dlg)->accept();
+        });
+        w.findChild<QPushButton*>("impInsBtn")->click();
+        QVERIFY(answer.answered);
+        QCOMPARE(w.workspace().rp[1].Width, 40.0);
+        const QString expected =
+            translated ? QString::fromUtf8("專案 %1 已載入，附註如下：\n\n「 CNTR_51」這一行不是區段標題"
+                                           "（CNTR_ 或 STR_ 加數字），該行及其下方各行已略過。")
+                       : QStringLiteral("The project %1 was loaded with these remarks:\n\nThe line "
+                                        "\" CNTR_51\" is no section header (CNTR_ or STR_ and a "
+                                        "number); it and the lines under it were skipped.");
+        QCOMPARE(shown, expected.arg(chosenFile));
+    }
+    QCoreApplication::removeTranslator(&chinese);
 }
 
 QTEST_MAIN(TestProjectFiles)

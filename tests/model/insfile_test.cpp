@@ -173,16 +173,17 @@ TEST(InsSection, HeadersAndTargets) {
         EXPECT_EQ(t.inner, r.inner) << r.number;
     }
 
-    EXPECT_TRUE(isInsHeaderLine("CNTR_52"));
-    EXPECT_TRUE(isInsHeaderLine("STR_251"));
-    EXPECT_FALSE(isInsHeaderLine("CNTR_"));
-    EXPECT_FALSE(isInsHeaderLine("CNTR_52 "));
-    EXPECT_FALSE(isInsHeaderLine("my CNTR_52"));
-    EXPECT_FALSE(isInsHeaderLine("CNTR_5x"));
-    for (const char* line : {"CNTR_52", "STR_1 ", "CNTR_52  ", "x STR_3", "", "STR_"}) {
+    // Blanks or text after the digits do not make a header a side-file line.
+    for (const char* line : {"CNTR_52", "STR_251", "CNTR_52 ", "CNTR_52\t", "CNTR_52 old", "CNTR_5x"})
+        EXPECT_TRUE(isInsHeaderLine(line)) << line;
+    for (const char* line : {"CNTR_", "STR_ 1", " CNTR_52", "my CNTR_52", "cntr_52"})
+        EXPECT_FALSE(isInsHeaderLine(line)) << line;
+    for (const char* line : {"CNTR_52", "STR_1 ", "CNTR_52  ", "  STR_3x", " ", "x STR_3", "", "STR_"}) {
         EXPECT_FALSE(isInsHeaderLine(escapeSideLine(line))) << line;
         EXPECT_EQ(unescapeSideLine(escapeSideLine(line)), line);
     }
+    EXPECT_EQ(escapeSideLine("CNTR_52"), " CNTR_52");
+    EXPECT_EQ(escapeSideLine("x STR_3"), "x STR_3");
 }
 
 // ---- every kind: exact block lines and a lossless round trip ---------------
@@ -681,6 +682,59 @@ TEST(InsSections, ImportIsAllOrNothing) {
     EXPECT_EQ(ws->rp[1].CenterX, 7.0);   // not in the project: kept
     EXPECT_EQ(slurp(dir.path / kStateFileName), std::string(stateFileBytes(*ws)));
     EXPECT_EQ(slurp(dir.path / "CP3.CNTR"), "3.0000 3.0000 0 0.0000 0 \r\n");
+}
+
+// A header followed by blanks or text is still a header: the point lines
+// under it belong to its side file and never reach the records, even when
+// they begin with four digits that number a value of a scheduled object.
+// A line before the first header that holds the header words but is no
+// header starts a section that is read over and named in a warning.
+TEST(InsSections, HeaderWithBlanksOrTextAfterItsNumber) {
+    auto ws = freshWorkspace();
+    ws->sched[0] = schedCode(kRectPocket, 2);
+    ws->sched[1] = schedCode(kContourPocket, 1);
+    ws->rp[1].CenterX = 5;
+    ws->rp[1].Width = 40;
+    ws->rp[1].Length = 30;
+    ws->rp[1].Depth = 2;
+    SideData side;
+    // Point lines "2518.0000 ..." to "2539.0000 ...": Rect Pocket 2's numbers.
+    for (int n = 2518; n <= 2539; ++n) side.list(kContourPocket, 1).push_back(CntrPnt{.posX = double(n)});
+    const std::string text = exportInsText(*ws, side);
+    ASSERT_NE(text.find("\r\nCNTR_51\r\n2518.0000 "), std::string::npos);
+    auto expected = freshWorkspace();
+    SideData expectedSide;
+    ASSERT_TRUE(importInsTextToMemory(text, *expected, expectedSide).ok());
+    ASSERT_EQ(expected->rp[1].Width, 40.0);
+
+    auto withHeader = [&](const std::string& header) {
+        std::string s = text;
+        s.replace(s.find("\r\nCNTR_51\r\n") + 2, 7, header);
+        return s;
+    };
+    for (const char* header : {"CNTR_51 ", "CNTR_51   ", "CNTR_51\t", "CNTR_51 contour", "CNTR_51x"}) {
+        SCOPED_TRACE(header);
+        auto back = freshWorkspace();
+        SideData got;
+        InsResult res = importInsTextToMemory(withHeader(header), *back, got);
+        ASSERT_TRUE(res.ok());
+        EXPECT_EQ(std::memcmp(&back->rp[1], &expected->rp[1], sizeof(RPRec)), 0);
+        EXPECT_EQ(got.list(kContourPocket, 1).size(), 22u);
+        EXPECT_TRUE(res.warnings.empty()) << res.warnings.front();
+    }
+    for (const char* line : {" CNTR_51", "CNTR_x51", "CNTR_", "my STR_251"}) {
+        SCOPED_TRACE(line);
+        auto back = freshWorkspace();
+        SideData got;
+        InsResult res = importInsTextToMemory(withHeader(line), *back, got);
+        ASSERT_TRUE(res.ok());
+        EXPECT_EQ(std::memcmp(&back->rp[1], &expected->rp[1], sizeof(RPRec)), 0);
+        EXPECT_TRUE(got.list(kContourPocket, 1).empty());
+        ASSERT_EQ(res.warnings.size(), 1u);
+        EXPECT_EQ(res.warnings[0], std::string("The line \"") + line +
+                                       "\" is no section header (CNTR_ or STR_ and a number); it "
+                                       "and the lines under it were skipped.");
+    }
 }
 
 TEST(InsSections, SectionThatNamesNoObjectIsSkipped) {
