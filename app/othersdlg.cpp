@@ -1,9 +1,11 @@
 #include "app/othersdlg.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMessageBox>
 
 #include "app/dlgcommon.h"
+#include "app/filereport.h"
 #include "ui_othersdlg.h"
 
 namespace pralvex {
@@ -39,7 +41,13 @@ bool OthersDlg::runSettings(Workspace& ws, QWidget* msgParent, const QString& st
 
     ws.InitialHeight = initialHeightIndex();
     ws.language = languageIndex();
-    saveStateFile(ws, stateDir.toStdString());
+    const std::filesystem::path dir = QFile::encodeName(stateDir).toStdString();
+    std::error_code ec;
+    if (!saveStateFile(ws, dir, ec)) {
+        // The new language would not survive the restart: stay, and say why.
+        showWriteError(msgParent, dir / kStateFileName, ec);
+        return false;
+    }
     if (ws.language == oldLanguage) return false;
 
     QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("SimPralvex", "Warning"),

@@ -9,6 +9,7 @@
 
 #include "app/copydlg.h"
 #include "app/errparadlg.h"
+#include "app/filereport.h"
 #include "app/filterobj.h"
 #include "app/ftpdlg.h"
 #include "app/objschdlg.h"
@@ -110,10 +111,22 @@ void SimPralvex::initMainWindow() {
 void SimPralvex::loadStateFile() {
     firstKind = 1;
     pralvex::loadStateFile(ws);
+    *savedWs = ws;
 }
 
-// A state file that cannot be written is skipped without a message.
-void SimPralvex::saveStateFile() { (void)pralvex::saveStateFile(ws); }
+bool SimPralvex::hasUnsavedWork() const { return std::memcmp(&ws, savedWs.get(), sizeof ws) != 0; }
+
+// A state file that cannot be written is reported; the Workspace keeps the
+// operator's work for the next save.
+bool SimPralvex::saveStateFile() {
+    std::error_code ec;
+    if (pralvex::saveStateFile(ws, ".", ec)) {
+        *savedWs = ws;
+        return true;
+    }
+    showWriteError(this, kStateFileName, ec);
+    return false;
+}
 
 // ---------------------------------------------------------------- object list
 
@@ -234,7 +247,14 @@ void SimPralvex::on_retBtn_clicked() { returnToList(); }
 void SimPralvex::on_retBtn2_clicked() { returnToList(); }
 
 void SimPralvex::closeEvent(QCloseEvent* event) {
-    if (curPage) returnToList();
+    if (curPage)
+        returnToList();   // stores the page and saves
+    else if (hasUnsavedWork())
+        saveStateFile();
+    if (hasUnsavedWork() && !askCloseUnsaved(this)) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -86,15 +86,19 @@ public:
     void applyUnitChange();
 
     void loadStateFile();
-    void saveStateFile();
+    // Writes "insFile.bin"; a failure is shown with the system's reason.
+    bool saveStateFile();
+    // Whether the Workspace holds anything the state file does not.
+    bool hasUnsavedWork() const;
 
 signals:
     // Ends the application (after a language change).
     void endApp();
 
 protected:
-    // Closing the window while a page is open stores the page and saves the
-    // state file, as "Return" does, so no edit of the open page is lost.
+    // Closing the window stores the open page and saves the state file
+    // whenever the Workspace holds anything unsaved, so no edit and no
+    // import is lost. When the save fails the operator may keep the window.
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -162,6 +166,8 @@ private:
     std::unique_ptr<FtpDlg> ftpDlg;
     AbstrInsPara* curPage = nullptr;
     Workspace ws;
+    // What the state file holds: the Workspace as last loaded or saved.
+    std::unique_ptr<Workspace> savedWs = std::make_unique<Workspace>();
     std::array<QLabel*, 5> objItemLbl{};
     std::array<QLabel*, 5> objItemFig{};
     std::array<QComboBox*, 5> objItemIdx{};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/errparadlg.h"
+#include "app/filereport.h"
 #include "app/simpralvex.h"
 #include "model/insfile.h"
 #include "nc/export.h"
@@ -63,21 +64,28 @@ void SimPralvex::setFileChooser(FileChooser chooser) { fileChooser = chooser ? c
 
 // Export: the side files of the scheduled objects come from the working
 // directory. Nothing in the Workspace changes; a file that cannot be written
-// is skipped silently.
+// is reported with the system's reason.
 void SimPralvex::on_expInsBtn_clicked() {
     const QString file = fileChooser(true, kInsFilter);
     if (file.isEmpty()) return;
-    (void)exportInsFile(localPath(file), ws, ".");
+    const InsResult res = exportInsFile(localPath(file), ws, ".");
+    if (!res.ok()) showWriteError(this, res.file, res.error);
 }
 
 // Import: the material, the schedule, the scheduled objects' records and
-// their side files. The state file is not written; the next action that
-// saves it does.
+// their side files, saved to the station together with the state file. A
+// project that cannot be read or loaded is reported and changes nothing.
 void SimPralvex::on_impInsBtn_clicked() {
     const QString file = fileChooser(false, kInsFilter);
     if (file.isEmpty()) return;
-    if (!importInsFile(localPath(file), ws, ".").ok()) return;
+    const InsResult res = importInsFile(localPath(file), ws, ".", &translateImportText);
+    if (!res.ok()) {
+        showImportFailure(this, file, res);
+        return;
+    }
+    *savedWs = ws;
     refreshScheduleButtons(0);
+    showImportWarnings(this, file, res);
 }
 
 void SimPralvex::on_objExpCncBtn_clicked() {
@@ -93,7 +101,8 @@ void SimPralvex::on_objExpCncBtn_clicked() {
     if (hasErrors) return;
     const QString file = fileChooser(true, kCncFilter);
     if (file.isEmpty()) return;
-    (void)writeCncFile(localPath(file), toStd(program));
+    std::error_code ec;
+    if (!writeCncFile(localPath(file), toStd(program), ec)) showWriteError(this, localPath(file), ec);
 }
 
 // Every filled position in order, validated on its record with the side
@@ -110,7 +119,8 @@ void SimPralvex::on_schExpCncBtn_clicked() {
     if (!result.mayWrite()) return;
     const QString file = fileChooser(true, kCncFilter);
     if (file.isEmpty()) return;
-    (void)writeCncFile(localPath(file), result.items);
+    std::error_code ec;
+    if (!writeCncFile(localPath(file), result.items, ec)) showWriteError(this, localPath(file), ec);
 }
 
 }  // namespace pralvex

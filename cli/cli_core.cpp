@@ -160,8 +160,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (ex.showDialog()) err << dialogText(ex.dialogLines(), ex.anyError);
     if (!ex.mayWrite()) return kCliRefused;
     if (a.check) return kCliWritten;
-    if (!writeCncFile(output, ex.items)) {
-        err << "pralvex-cnc: cannot write " << output.string() << "\n";
+    if (!writeCncFile(output, ex.items, ec)) {
+        err << "pralvex-cnc: cannot write " << output.string() << ": " << ec.message() << "\n";
         return kCliFailure;
     }
     return kCliWritten;

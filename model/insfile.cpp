@@ -888,11 +888,21 @@ std::size_t headerLength(std::string_view line) {
     return i > prefix ? i : 0;
 }
 
-// Header followed only by blanks (possibly none).
-bool isHeaderShaped(std::string_view line) {
-    std::size_t n = headerLength(line);
-    if (n == 0) return false;
-    return line.find_first_not_of(' ', n) == std::string_view::npos;
+// A header once its leading blanks are taken away.
+bool isHeaderAfterBlanks(std::string_view line) {
+    std::size_t start = line.find_first_not_of(' ');
+    return start != std::string_view::npos && headerLength(line.substr(start)) != 0;
+}
+
+// The message `format` in the operator's language with %1 and %2 filled in.
+std::string say(InsLookup tr, const char* format, const std::string& a1 = {},
+                const std::string& a2 = {}) {
+    std::string s = tr ? tr(format) : std::string(format);
+    for (const auto& [mark, arg] : {std::pair{"%1", &a1}, std::pair{"%2", &a2}}) {
+        std::size_t at = s.find(mark);
+        if (at != std::string::npos) s.replace(at, 2, *arg);
+    }
+    return s;
 }
 
 // Calls `f` with every line of `text`: LF, CR LF and a lone CR end a line; a
@@ -912,31 +922,23 @@ void forEachLine(std::string_view text, F&& f) {
     }
 }
 
-std::string plural(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 }  // namespace
 
-bool isInsHeaderLine(std::string_view line) {
-    std::size_t n = headerLength(line);
-    return n != 0 && n == line.size();
-}
+bool isInsHeaderLine(std::string_view line) { return headerLength(line) != 0; }
 
 std::string escapeSideLine(std::string_view line) {
-    std::string s(line);
-    if (isHeaderShaped(line)) s += ' ';
-    return s;
+    if (!isHeaderAfterBlanks(line)) return std::string(line);
+    return " " + std::string(line);
 }
 
 std::string unescapeSideLine(std::string_view line) {
-    if (isHeaderShaped(line) && !isInsHeaderLine(line)) line.remove_suffix(1);
+    if (line.starts_with(' ') && isHeaderAfterBlanks(line)) line.remove_prefix(1);
     return std::string(line);
 }
 
 // ---- reading ---------------------------------------------------------------
 
-InsResult parseInsText(std::string_view text, InsProject& out) {
+InsResult parseInsText(std::string_view text, InsProject& out, InsLookup tr) {
     InsResult res;
     out.table.clear();
     out.sections.clear();
@@ -955,11 +957,28 @@ InsResult parseInsText(std::string_view text, InsProject& out) {
     std::size_t valueLines = 0, ignored = 0, duplicates = 0, unreadable = 0;
     bool inSections = false;
     forEachLine(text, [&](std::string_view line) {
-        if (isInsHeaderLine(line)) {
+        const bool header = isInsHeaderLine(line);
+        // Before the first section nothing lawful holds the header words: a
+        // line that does but is no header is a damaged header, and the point
+        // lines under it must not be taken for values.
+        const bool damaged = !header && !inSections &&
+                             (line.find("CNTR_") != std::string_view::npos ||
+                              line.find("STR_") != std::string_view::npos);
+        if (damaged) {
             inSections = true;
             InsSection sec;
+            sec.recognised = false;
+            sec.header = std::string(line);
+            out.sections.push_back(std::move(sec));
+            return;
+        }
+        if (header) {
+            inSections = true;
+            InsSection sec;
+            sec.header = std::string(line);
             sec.isText = line.front() == 'S';
-            std::string_view digits = line.substr(sec.isText ? 4 : 5);
+            const std::size_t prefix = sec.isText ? 4 : 5;
+            std::string_view digits = line.substr(prefix, headerLength(line) - prefix);
             // Nine digits always fit; a longer number names nothing anyway.
             std::size_t lead = digits.find_first_not_of('0');
             digits = lead == std::string_view::npos ? std::string_view("0") : digits.substr(lead);
@@ -1000,15 +1019,23 @@ InsResult parseInsText(std::string_view text, InsProject& out) {
         return res;
     }
     if (ignored)
-        res.warnings.push_back(plural(ignored, "line is", "lines are") +
-                               " not a value line and was ignored.");
+        res.warnings.push_back(say(tr,
+                                   ignored == 1 ? "%1 line is not a value line and was ignored."
+                                                : "%1 lines are not a value line and was ignored.",
+                                   std::to_string(ignored)));
     if (unreadable)
-        res.warnings.push_back(plural(unreadable, "value is", "values are") +
-                               " not a plain number; read as far as a number goes"
-                               " (0 when none does).");
+        res.warnings.push_back(say(tr,
+                                   unreadable == 1
+                                       ? "%1 value is not a plain number; read as far as a number goes (0 when none does)."
+                                       : "%1 values are not a plain number; read as far as a number goes (0 when none does).",
+                                   std::to_string(unreadable)));
     if (duplicates)
-        res.warnings.push_back(plural(duplicates, "number appears", "numbers appear") +
-                               " more than once with different values; the last one counts.");
+        res.warnings.push_back(
+            say(tr,
+                duplicates == 1
+                    ? "%1 number appears more than once with different values; the last one counts."
+                    : "%1 numbers appear more than once with different values; the last one counts.",
+                std::to_string(duplicates)));
     return res;
 }
 
@@ -1016,7 +1043,7 @@ namespace {
 
 // What the parsed project will do that the operator may want to know: values
 // it lacks, schedule entries and sections that name nothing.
-void checkProject(const InsProject& prj, InsResult& res) {
+void checkProject(const InsProject& prj, InsResult& res, InsLookup tr) {
     const InsTable& t = prj.table;
     std::size_t missing = 0;
     for (int j = 0; j < insBlock(kMaterial).count; ++j)
@@ -1028,8 +1055,8 @@ void checkProject(const InsProject& prj, InsResult& res) {
         bool empty = t.get(kInsSchedBase + p) == 0.0 && t.get(kInsSchedObjBase + p) == 0.0;
         if (e == 0) {
             if (!empty)
-                res.warnings.push_back("Schedule position " + std::to_string(p + 1) +
-                                       " names no object and is taken as empty.");
+                res.warnings.push_back(say(tr, "Schedule position %1 names no object and is taken as empty.",
+                                           std::to_string(p + 1)));
             continue;
         }
         InsKind kind = schedKind(e);
@@ -1040,13 +1067,24 @@ void checkProject(const InsProject& prj, InsResult& res) {
                 ++missing;
     }
     if (missing)
-        res.warnings.push_back(plural(missing, "value is", "values are") +
-                               " missing from the project file and read as 0.");
+        res.warnings.push_back(
+            say(tr,
+                missing == 1 ? "%1 value is missing from the project file and read as 0."
+                             : "%1 values are missing from the project file and read as 0.",
+                std::to_string(missing)));
     for (const InsSection& s : prj.sections) {
+        if (!s.recognised) {
+            res.warnings.push_back(say(tr,
+                                       "The line \"%1\" is no section header (CNTR_ or STR_ and a "
+                                       "number); it and the lines under it were skipped.",
+                                       s.header));
+            continue;
+        }
         if (insSectionTarget(s.number).valid) continue;
-        res.warnings.push_back(std::string("A section ") + (s.isText ? "STR_" : "CNTR_") +
-                               (s.number >= 0 ? std::to_string(s.number) : std::string("...")) +
-                               " names no side file and was skipped.");
+        res.warnings.push_back(
+            say(tr, "A section %1 names no side file and was skipped.",
+                std::string(s.isText ? "STR_" : "CNTR_") +
+                    (s.number >= 0 ? std::to_string(s.number) : std::string("..."))));
     }
 }
 
@@ -1056,9 +1094,11 @@ std::string sideFileName(const InsSectionTarget& t) {
 
 InsResult readProjectFile(const std::filesystem::path& file, std::string& bytes) {
     InsResult res;
-    if (!readFile(file, bytes, kMaxInsBytes + 1)) {
+    if (!readFile(file, bytes, res.error, kMaxInsBytes + 1)) {
         res.status = InsStatus::CannotOpen;
-        res.message = "The project file " + file.string() + " cannot be opened.";
+        res.file = file;
+        res.message = "The project file " + file.string() + " cannot be opened: " +
+                      res.error.message() + ".";
     }
     return res;
 }
@@ -1066,11 +1106,11 @@ InsResult readProjectFile(const std::filesystem::path& file, std::string& bytes)
 }  // namespace
 
 InsResult importInsText(std::string_view text, Workspace& ws,
-                        const std::filesystem::path& sideDir) {
+                        const std::filesystem::path& sideDir, InsLookup tr) {
     InsProject prj;
-    InsResult res = parseInsText(text, prj);
+    InsResult res = parseInsText(text, prj, tr);
     if (!res.ok()) return res;
-    checkProject(prj, res);
+    checkProject(prj, res, tr);
     // A later section for the same file replaces an earlier one, so only the
     // last is written: a file of a million repeated headers must not become
     // a million file replacements.
@@ -1079,36 +1119,46 @@ InsResult importInsText(std::string_view text, Workspace& ws,
         InsSectionTarget t = insSectionTarget(s.number);
         if (t.valid) last[sideFileName(t)] = &s;
     }
+    std::vector<FileWrite> files;
     for (const auto& [name, s] : last) {
         std::string bytes;
         for (const std::string& line : s->lines) {
             bytes += line;
             bytes += "\r\n";
         }
-        if (!writeFileAtomic(sideDir / name, bytes)) {
-            res.status = InsStatus::CannotWrite;
-            res.message = "The side file " + name + " cannot be written in " +
-                          sideDir.string() + "; the project was not loaded.";
-            return res;
-        }
+        files.push_back({sideDir / name, std::move(bytes)});
     }
-    applyInsTable(prj.table, ws);
+    // The records go to the state file together with the side files: a
+    // station must never hold the new contours beside the old schedule, nor
+    // lose the imported project when it is closed before the next save.
+    auto next = std::make_unique<Workspace>(ws);
+    applyInsTable(prj.table, *next);
+    files.push_back({sideDir / kStateFileName, std::string(stateFileBytes(*next))});
+    std::filesystem::path failed;
+    if (!writeFilesAtomic(files, res.error, failed)) {
+        res.status = InsStatus::CannotWrite;
+        res.file = failed;
+        res.message = "The file " + failed.string() + " cannot be written: " +
+                      res.error.message() + "; the project was not loaded.";
+        return res;
+    }
+    ws = *next;
     return res;
 }
 
 InsResult importInsFile(const std::filesystem::path& file, Workspace& ws,
-                        const std::filesystem::path& sideDir) {
+                        const std::filesystem::path& sideDir, InsLookup tr) {
     std::string bytes;
     InsResult res = readProjectFile(file, bytes);
     if (!res.ok()) return res;
-    return importInsText(bytes, ws, sideDir);
+    return importInsText(bytes, ws, sideDir, tr);
 }
 
 InsResult importInsTextToMemory(std::string_view text, Workspace& ws, SideData& side) {
     InsProject prj;
     InsResult res = parseInsText(text, prj);
     if (!res.ok()) return res;
-    checkProject(prj, res);
+    checkProject(prj, res, nullptr);
     for (const InsSection& s : prj.sections) {
         InsSectionTarget t = insSectionTarget(s.number);
         if (!t.valid) continue;
@@ -1211,9 +1261,11 @@ bool fromMemory(const void* ctx, const InsSectionTarget& t, std::vector<std::str
 
 InsResult writeProject(const std::filesystem::path& file, const std::string& text) {
     InsResult res;
-    if (!writeFileAtomic(file, text)) {
+    if (!writeFileAtomic(file, text, res.error)) {
         res.status = InsStatus::CannotWrite;
-        res.message = "The project file " + file.string() + " cannot be written.";
+        res.file = file;
+        res.message = "The project file " + file.string() + " cannot be written: " +
+                      res.error.message() + ".";
     }
     return res;
 }

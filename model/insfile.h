@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "model/kinds.h"
@@ -91,11 +92,12 @@ struct InsSectionTarget {
 };
 InsSectionTarget insSectionTarget(long long number);
 
-// Header lines are exactly "CNTR_" or "STR_" followed by digits. A side-file
-// line that would read as a header (an engraving text can hold such a word)
-// is written with one blank appended, and a line of that shape followed by
-// blanks loses one blank on reading, so every side-file line survives a
-// round trip and files with plain headers stay readable.
+// A header line starts with "CNTR_" or "STR_" and at least one digit; the
+// digits are the section's number, and blanks or text after them are read
+// over ("CNTR_51 " is the header of section 51). A side-file line that would
+// read as a header after its leading blanks (an engraving text can hold such
+// a word) is written with one more leading blank, and such a line loses one
+// leading blank on reading, so every side-file line survives a round trip.
 bool isInsHeaderLine(std::string_view line);
 std::string escapeSideLine(std::string_view line);
 std::string unescapeSideLine(std::string_view line);
@@ -103,7 +105,11 @@ std::string unescapeSideLine(std::string_view line);
 // A parsed project file.
 struct InsSection {
     bool isText = false;
-    long long number = -1;          // -1 when the digits do not fit
+    long long number = -1;          // -1 when the digits do not fit or there are none
+    // False for a line before the first header that holds "CNTR_" or "STR_"
+    // but is no header: its lines are read over, not taken as values.
+    bool recognised = true;
+    std::string header;             // the header line as written
     std::vector<std::string> lines; // side-file lines, unescaped, no line breaks
 };
 struct InsProject {
@@ -122,10 +128,13 @@ enum class InsStatus {
 
 // Outcome of a read or write. `message` says why it failed; `warnings` list
 // what was read over or assumed (values missing, lines ignored, sections
-// that name no object) when it succeeded.
+// that name no object) when it succeeded. A file that could not be opened
+// or written is named in `file`, with the system's reason in `error`.
 struct InsResult {
     InsStatus status = InsStatus::Ok;
     std::string message;
+    std::filesystem::path file;
+    std::error_code error;
     std::vector<std::string> warnings;
     bool ok() const { return status == InsStatus::Ok; }
 };
@@ -134,12 +143,17 @@ struct InsResult {
 // fifteen objects; anything this large is not one.
 constexpr std::size_t kMaxInsBytes = 32u << 20;
 
+// Looks up a message text in the operator's language; the texts of
+// `message` and `warnings` pass through it with "%1" and "%2" standing for
+// what is filled in. nullptr keeps the source texts.
+using InsLookup = std::string (*)(const char* source);
+
 // Splits the text into lines (LF, CR LF or a lone CR end a line), reads the
 // value lines up to the first header and collects the sections. Fails only
 // for text that is binary, too large or without a single value line. Value
 // text that is not one plain finite number is read as parseInsLine reads it
 // and counted in a warning.
-InsResult parseInsText(std::string_view text, InsProject& out);
+InsResult parseInsText(std::string_view text, InsProject& out, InsLookup tr = nullptr);
 
 // Export. The side-file lines come from the side files in `sideDir` (a file
 // that cannot be read contributes nothing, not even its header), or, in the
@@ -153,14 +167,15 @@ InsResult exportInsFile(const std::filesystem::path& file, const Workspace& ws,
 InsResult exportInsFile(const std::filesystem::path& file, const Workspace& ws,
                         const SideData& side);
 
-// Import into the workspace; every section that names a side file replaces
-// that file in `sideDir` (written atomically, lines unchanged, CR LF). On a
-// failure the workspace is left as it was. Side files are written before the
-// records are changed; when one cannot be written the import stops there.
+// Import into the workspace of the station in `sideDir`: every section that
+// names a side file replaces that file (lines unchanged, CR LF), and the
+// changed workspace is saved to the state file there. All files are written
+// together or none: when one cannot be written, every file and the workspace
+// stay as they were.
 InsResult importInsText(std::string_view text, Workspace& ws,
-                        const std::filesystem::path& sideDir = ".");
+                        const std::filesystem::path& sideDir = ".", InsLookup tr = nullptr);
 InsResult importInsFile(const std::filesystem::path& file, Workspace& ws,
-                        const std::filesystem::path& sideDir = ".");
+                        const std::filesystem::path& sideDir = ".", InsLookup tr = nullptr);
 
 // Import that touches no file: the sections replace the lists and texts of
 // `side` (points parsed with lineToCntrPnt, text lines joined and taken as

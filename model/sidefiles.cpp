@@ -84,13 +84,19 @@ std::vector<std::string> splitLines(std::string_view text) {
 }
 
 bool saveCntrFile(std::string_view base, const PntList& list, const std::filesystem::path& dir) {
+    std::error_code ec;
+    return saveCntrFile(base, list, dir, ec);
+}
+
+bool saveCntrFile(std::string_view base, const PntList& list, const std::filesystem::path& dir,
+                  std::error_code& ec) {
     std::string bytes;
     bytes.reserve(list.size() * 48);
     for (const CntrPnt& p : list) {
         bytes += cntrPntToLine(p);
         bytes += "\r\n";
     }
-    return writeFileAtomic(dir / (std::string(base) + ".CNTR"), bytes);
+    return writeFileAtomic(dir / (std::string(base) + ".CNTR"), bytes, ec);
 }
 
 bool loadCntrFile(std::string_view base, PntList& list, const std::filesystem::path& dir) {
@@ -102,9 +108,15 @@ bool loadCntrFile(std::string_view base, PntList& list, const std::filesystem::p
 }
 
 bool saveStrFile(std::string_view base, std::string_view text, const std::filesystem::path& dir) {
+    std::error_code ec;
+    return saveStrFile(base, text, dir, ec);
+}
+
+bool saveStrFile(std::string_view base, std::string_view text, const std::filesystem::path& dir,
+                 std::error_code& ec) {
     std::string bytes = utf8ToLatin1(text);
     bytes += "\r\n";
-    return writeFileAtomic(dir / (std::string(base) + ".STR"), bytes);
+    return writeFileAtomic(dir / (std::string(base) + ".STR"), bytes, ec);
 }
 
 bool loadStrFile(std::string_view base, std::string& text, const std::filesystem::path& dir) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "model/cntrpnt.h"
@@ -32,6 +33,10 @@ CntrPnt lineToCntrPnt(std::string_view line);
 // a break counts, an empty text has no lines.
 std::vector<std::string> splitLines(std::string_view text);
 
+// Writes the file atomically; false, with the system's reason in `ec`, when
+// it cannot be written.
+bool saveCntrFile(std::string_view base, const PntList& list, const std::filesystem::path& dir,
+                  std::error_code& ec);
 bool saveCntrFile(std::string_view base, const PntList& list,
                   const std::filesystem::path& dir = ".");
 // Returns false (list unchanged) when the file cannot be opened.
@@ -39,6 +44,8 @@ bool loadCntrFile(std::string_view base, PntList& list, const std::filesystem::p
 
 // Texts are UTF-8 in memory and Latin-1 in the file (a character outside
 // Latin-1 becomes "?"), followed by one line break.
+bool saveStrFile(std::string_view base, std::string_view text, const std::filesystem::path& dir,
+                 std::error_code& ec);
 bool saveStrFile(std::string_view base, std::string_view text,
                  const std::filesystem::path& dir = ".");
 // Lines of the file are joined without separator. Returns false (text

@@ -73,9 +73,17 @@ void loadStateFile(Workspace& ws, const std::filesystem::path& dir) {
     std::memcpy(&ws, bytes.data(), std::min(bytes.size(), kWorkspaceBytes));
 }
 
+std::string_view stateFileBytes(const Workspace& ws) {
+    return std::string_view(reinterpret_cast<const char*>(&ws), sizeof ws);
+}
+
+bool saveStateFile(const Workspace& ws, const std::filesystem::path& dir, std::error_code& ec) {
+    return writeFileAtomic(dir / kStateFileName, stateFileBytes(ws), ec);
+}
+
 bool saveStateFile(const Workspace& ws, const std::filesystem::path& dir) {
-    return writeFileAtomic(dir / kStateFileName,
-                           std::string_view(reinterpret_cast<const char*>(&ws), sizeof ws));
+    std::error_code ec;
+    return saveStateFile(ws, dir, ec);
 }
 
 std::int32_t readStateLanguage(const std::filesystem::path& dir) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "model/cntrpnt.h"
 #include "model/kinds.h"
@@ -133,9 +135,12 @@ void clearWorkspace(Workspace& ws);
 // Only the language word is needed before the window exists.
 constexpr const char* kStateFileName = "insFile.bin";
 void loadStateFile(Workspace& ws, const std::filesystem::path& dir = ".");
-// Writes the block atomically; returns false (silently for the user) when the
-// file cannot be written.
+// Writes the block atomically; returns false, with the system's reason in
+// `ec`, when the file cannot be written.
+bool saveStateFile(const Workspace& ws, const std::filesystem::path& dir, std::error_code& ec);
 bool saveStateFile(const Workspace& ws, const std::filesystem::path& dir = ".");
+// The bytes of the state file for `ws`.
+std::string_view stateFileBytes(const Workspace& ws);
 // The language word (offset 208) of the state file, 0 when it cannot be read.
 std::int32_t readStateLanguage(const std::filesystem::path& dir = ".");
 

@@ -119,8 +119,14 @@ std::string cncFileText(const std::vector<std::string>& items) {
     return out;
 }
 
+bool writeCncFile(const std::filesystem::path& file, const std::vector<std::string>& items,
+                  std::error_code& ec) {
+    return writeFileAtomic(file, cncFileText(items), ec);
+}
+
 bool writeCncFile(const std::filesystem::path& file, const std::vector<std::string>& items) {
-    return writeFileAtomic(file, cncFileText(items));
+    std::error_code ec;
+    return writeCncFile(file, items, ec);
 }
 
 std::string dialogText(const std::vector<std::string>& lines, bool hasErrors, MsgLookup tr) {

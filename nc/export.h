@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "model/workspace.h"
@@ -67,7 +68,10 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr = null
 // line break (those inside items too) written as CR LF.
 std::string cncFileText(const std::vector<std::string>& items);
 
-// Writes the items atomically; false when the file cannot be written.
+// Writes the items atomically; false, with the system's reason in `ec`, when
+// the file cannot be written.
+bool writeCncFile(const std::filesystem::path& file, const std::vector<std::string>& items,
+                  std::error_code& ec);
 bool writeCncFile(const std::filesystem::path& file, const std::vector<std::string>& items);
 
 // The parameter error dialog as plain text: its heading ("Parameter Error"

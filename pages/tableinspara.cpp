@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "app/filereport.h"
 #include "app/vocabulary.h"
 #include "model/numfmt.h"
 #include "model/sanitize.h"
@@ -44,6 +45,13 @@ const QStringList& wordsOf(RowWords words) {
 
 // The box index of a stored code and back: tapping codes start at 3.
 int codeBase(RowWords words) { return words == RowWords::TapMode ? kTapModeBase : 0; }
+
+// A side file that could not be written is reported; the list or text
+// stays in memory as edited.
+void reportSideSave(QWidget* parent, const std::string& base, const char* ext, bool saved,
+                    const std::error_code& ec) {
+    if (!saved) showWriteError(parent, base + ext, ec);
+}
 
 }  // namespace
 
@@ -94,10 +102,13 @@ QString TableInsPara::buttonText(RowSide side) const {
 
 void TableInsPara::sideDataEdited(RowSide side) {
     SideData& s = stationSide();
+    std::error_code ec;
     if (side == RowSide::Text) {
-        saveStrFile(sideFileBase(kind, objNoOfPage), s.text(objNoOfPage));
+        const std::string base = sideFileBase(kind, objNoOfPage);
+        reportSideSave(this, base, ".STR", saveStrFile(base, s.text(objNoOfPage), ".", ec), ec);
     } else if (const PntList* list = sideList(side, objNoOfPage)) {
-        saveCntrFile(sideFileBase(kind, objNoOfPage, side == RowSide::Inner), *list);
+        const std::string base = sideFileBase(kind, objNoOfPage, side == RowSide::Inner);
+        reportSideSave(this, base, ".CNTR", saveCntrFile(base, *list, ".", ec), ec);
     }
     const PageTable t = pageTable(kind, page);
     for (int i = 0; i < t.count && i < table()->rowCount(); ++i) {
@@ -132,10 +143,13 @@ void TableInsPara::copySideList(int n) {
     if (!hasPointList(kind) || n < 1 || n > 4 || n == objNoOfPage) return;
     SideData& s = stationSide();
     s.list(kind, n) = s.list(kind, objNoOfPage);
-    saveCntrFile(sideFileBase(kind, n), s.list(kind, n));
+    std::error_code ec;
+    reportSideSave(this, sideFileBase(kind, n), ".CNTR",
+                   saveCntrFile(sideFileBase(kind, n), s.list(kind, n), ".", ec), ec);
     if (kind == kContourIsland) {
         s.inner(n) = s.inner(objNoOfPage);
-        saveCntrFile(sideFileBase(kind, n, true), s.inner(n));
+        reportSideSave(this, sideFileBase(kind, n, true), ".CNTR",
+                       saveCntrFile(sideFileBase(kind, n, true), s.inner(n), ".", ec), ec);
     }
 }
 
@@ -143,7 +157,9 @@ void TableInsPara::copySideText(int n) {
     if (kind != kTextEngraving || n < 1 || n > 4 || n == objNoOfPage) return;
     SideData& s = stationSide();
     s.text(n) = s.text(objNoOfPage);
-    saveStrFile(sideFileBase(kind, n), s.text(n));
+    std::error_code ec;
+    reportSideSave(this, sideFileBase(kind, n), ".STR",
+                   saveStrFile(sideFileBase(kind, n), s.text(n), ".", ec), ec);
 }
 
 // ---- rows -----------------------------------------------------------------

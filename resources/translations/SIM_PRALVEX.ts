@@ -1576,4 +1576,153 @@ System has to be restarted for correct operation!</source>
         <translation>取消</translation>
     </message>
 </context>
+<context>
+    <name>FileReport</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>權限不足</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>不允許此操作</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>沒有此檔案或目錄</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>不是目錄</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>是目錄</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>唯讀檔案系統</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>裝置已無剩餘空間</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>超出磁碟配額</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>檔名過長</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>符號連結層數過多</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>輸入/輸出錯誤</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>檔案過大</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>檔案正在使用中</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>裝置或資源忙碌中</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>開啟的檔案過多</translation>
+    </message>
+    <message>
+        <source>%1 line is not a value line and was ignored.</source>
+        <translation>有 %1 行不是數值行，已略過。</translation>
+    </message>
+    <message>
+        <source>%1 lines are not a value line and was ignored.</source>
+        <translation>有 %1 行不是數值行，已略過。</translation>
+    </message>
+    <message>
+        <source>%1 number appears more than once with different values; the last one counts.</source>
+        <translation>有 %1 個編號以不同的數值重複出現，以最後一個為準。</translation>
+    </message>
+    <message>
+        <source>%1 numbers appear more than once with different values; the last one counts.</source>
+        <translation>有 %1 個編號以不同的數值重複出現，以最後一個為準。</translation>
+    </message>
+    <message>
+        <source>Schedule position %1 names no object and is taken as empty.</source>
+        <translation>排程位置 %1 未指定物件，視為空白。</translation>
+    </message>
+    <message>
+        <source>%1 value is missing from the project file and read as 0.</source>
+        <translation>專案檔缺少 %1 個數值，以 0 讀入。</translation>
+    </message>
+    <message>
+        <source>%1 values are missing from the project file and read as 0.</source>
+        <translation>專案檔缺少 %1 個數值，以 0 讀入。</translation>
+    </message>
+    <message>
+        <source>The line &quot;%1&quot; is no section header (CNTR_ or STR_ and a number); it and the lines under it were skipped.</source>
+        <translation>「%1」這一行不是區段標題（CNTR_ 或 STR_ 加數字），該行及其下方各行已略過。</translation>
+    </message>
+    <message>
+        <source>A section %1 names no side file and was skipped.</source>
+        <translation>區段 %1 未對應任何附屬檔，已略過。</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>原因：%1</translation>
+    </message>
+    <message>
+        <source>File Error</source>
+        <translation>檔案錯誤</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation>無法寫入檔案 %1。</translation>
+    </message>
+    <message>
+        <source>The project file %1 cannot be read.</source>
+        <translation>無法讀取專案檔 %1。</translation>
+    </message>
+    <message>
+        <source>The project %1 was not loaded; nothing was changed.</source>
+        <translation>專案 %1 未載入，未做任何變更。</translation>
+    </message>
+    <message>
+        <source>Project Import</source>
+        <translation>專案匯入</translation>
+    </message>
+    <message>
+        <source>The project file %1 is too large; it is not a project file.</source>
+        <translation>專案檔 %1 過大，不是專案檔。</translation>
+    </message>
+    <message>
+        <source>The project file %1 holds binary data; it is not a project file.</source>
+        <translation>專案檔 %1 含有二進位資料，不是專案檔。</translation>
+    </message>
+    <message>
+        <source>The project file %1 holds no numbered value line; it is not a project file.</source>
+        <translation>專案檔 %1 沒有任何編號數值行，不是專案檔。</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>……另有 %1 則。</translation>
+    </message>
+    <message>
+        <source>The project %1 was loaded with these remarks:</source>
+        <translation>專案 %1 已載入，附註如下：</translation>
+    </message>
+    <message>
+        <source>The state file was not saved; the changes since the last save will be lost.
+Close anyway?</source>
+        <translation>狀態檔未儲存，上次儲存後的變更將會遺失。
+仍要關閉嗎？</translation>
+    </message>
+</context>
 </TS>

@@ -196,7 +196,9 @@ TEST_F(CliTest, UsageAndInputFailures) {
          kCliFailure, "would replace"},
         {"output directory missing",
          {"--workspace", station.string(), prj.string(), (root / "no" / "X.CNC").string()},
-         kCliFailure, "cannot write"},
+         kCliFailure, "X.CNC: No such file or directory"},
+        {"output is a directory", {"--workspace", station.string(), prj.string(), station.string()},
+         kCliFailure, ": Is a directory"},
     };
     const std::string projectBytes = slurp(prj);
     for (const auto& c : cases) {

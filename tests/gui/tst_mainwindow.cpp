@@ -85,7 +85,7 @@ private slots:
     void shapeAndEscape();
     void copyToOtherObject();
     void closingStoresOpenPage();
-    void closingFromListSavesNothing();
+    void closingFromListSavesUnsavedWork();
 
 private:
     std::unique_ptr<WorkDir> work;
@@ -572,12 +572,54 @@ void TestMainWindow::closingStoresOpenPage() {
     QCOMPARE(again.workspace().lastObjNo[1], 1);
 }
 
-void TestMainWindow::closingFromListSavesNothing() {
-    SimPralvex w;
-    w.show();
-    w.workspace().sched[0] = 11;
-    QVERIFY(w.close());
-    QVERIFY(!QFile::exists(kStateFileName));
+// Closing from the list saves what the state file does not hold yet, and
+// writes nothing when nothing changed. When the save fails, the operator
+// chooses: keep the window, or close and lose the changes.
+void TestMainWindow::closingFromListSavesUnsavedWork() {
+    {
+        SimPralvex w;
+        w.show();
+        QVERIFY(!w.hasUnsavedWork());
+        QVERIFY(w.close());
+        QVERIFY(!QFile::exists(kStateFileName));
+    }
+    {
+        SimPralvex w;
+        w.show();
+        w.workspace().sched[0] = 11;
+        QVERIFY(w.hasUnsavedWork());
+        QVERIFY(w.close());
+        QVERIFY(!w.hasUnsavedWork());
+    }
+    SimPralvex again;
+    again.show();
+    QCOMPARE(again.workspace().sched[0], 11);
+
+    QVERIFY(QFile::remove(kStateFileName));
+    QVERIFY(QDir().mkdir(kStateFileName));   // nothing can replace it now
+    again.workspace().sched[1] = 12;
+    for (bool closeAnyway : {false, true}) {
+        QStringList boxes;   // the error first, then the question
+        ModalAnswer error([&](QWidget* dlg) {
+            boxes << dlg->objectName();
+            static_cast<QDialog*>(dlg)->accept();
+        });
+        bool asked = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != "closeUnsavedBox" || !box->isVisible()) return;
+            asked = true;
+            box->button(closeAnyway ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        poll.start();
+        QCOMPARE(again.close(), closeAnyway);
+        QVERIFY(error.answered);
+        QCOMPARE(boxes, QStringList{"fileReportBox"});
+        QVERIFY(asked);
+        QCOMPARE(again.isVisible(), !closeAnyway);
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

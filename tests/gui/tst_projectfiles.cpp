@@ -4,12 +4,17 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QtTest>
 
 #include "app/simpralvex.h"
+#include "model/insfile.h"
+#include "model/sidefiles.h"
 #include "guitest.h"
 
 using namespace pralvex;
@@ -24,6 +29,8 @@ QString chooser(bool save, const QString& filter) {
     askedFilters << (save ? QStringLiteral("save ") : QStringLiteral("open ")) + filter;
     return chosenFile;
 }
+
+std::filesystem::path localFile(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 QByteArray fileBytes(const QString& name) {
     QFile f(name);
@@ -43,6 +50,9 @@ private slots:
     void projectRoundTrip();
     void objectExportAfterWarnings_data();
     void objectExportAfterWarnings();
+    void failuresAreReported();
+    void importSurvivesCloseAndStart();
+    void importWarningsAreShown();
 
 private:
     std::unique_ptr<WorkDir> work;
@@ -116,8 +126,10 @@ void TestProjectFiles::projectRoundTrip() {
     QCOMPARE(ws.mtrl.Width, 120.0);
     QCOMPARE(w.findChild<QPushButton*>("schBtn01")->text(), QStringLiteral("B-2"));
     QCOMPARE(w.findChild<QPushButton*>("schBtn04")->text(), QStringLiteral("B-2"));
-    // Loading a project does not write the state file.
-    QVERIFY(!QFile::exists(kStateFileName));
+    // Loading a project saves it to the state file at once.
+    QVERIFY(!w.hasUnsavedWork());
+    QCOMPARE(fileBytes(kStateFileName),
+             QByteArray(reinterpret_cast<const char*>(&ws), sizeof ws));
 }
 
 void TestProjectFiles::objectExportAfterWarnings_data() {
@@ -153,6 +165,116 @@ void TestProjectFiles::objectExportAfterWarnings() {
     QCOMPARE(pageLog.count("check0"), 1);
     QCOMPARE(QFile::exists(chosenFile), writes);
     if (writes) QCOMPARE(fileBytes(chosenFile), QByteArray("%\r\nO0001\r\nG00 X1.000\r\nM30\r\n"));
+}
+
+// Every file the window cannot read or write is named in a message box with
+// the system's reason; nothing is written where it failed.
+void TestProjectFiles::failuresAreReported() {
+    SimPralvex w;
+    QStringList shown;
+    auto press = [&](const char* button) {
+        ModalAnswer answer([&](QWidget* dlg) {
+            auto* box = qobject_cast<QMessageBox*>(dlg);
+            shown << (box ? box->text() : QStringLiteral("not a message box"));
+            static_cast<QDialog*>(dlg)->accept();
+        });
+        w.findChild<QPushButton*>(button)->click();
+        QVERIFY2(answer.answered, button);
+    };
+    chosenFile = work->file("missing/job.CNC");
+    press("schExpCncBtn");
+    chosenFile = work->file("missing/job.INS");
+    press("expInsBtn");
+    chosenFile = work->file("none.INS");
+    press("impInsBtn");
+    QVERIFY(QDir().mkdir(kStateFileName));   // the state file cannot be replaced
+    ModalAnswer state([&](QWidget* dlg) {
+        shown << static_cast<QMessageBox*>(dlg)->text();
+        static_cast<QDialog*>(dlg)->accept();
+    });
+    QVERIFY(!w.saveStateFile());
+    QVERIFY(state.answered);
+
+    const QStringList expected = {
+        "The file " + work->file("missing/job.CNC") + " cannot be written.\nReason: No such file or directory",
+        "The file " + work->file("missing/job.INS") + " cannot be written.\nReason: No such file or directory",
+        "The project file " + work->file("none.INS") + " cannot be read.\nReason: No such file or directory",
+        "The file insFile.bin cannot be written.\nReason: Is a directory",
+    };
+    QCOMPARE(shown, expected);
+    QVERIFY(!QFile::exists(work->file("missing")));
+}
+
+// Import, close from the list, start again: the imported schedule is there,
+// beside the imported contour, not the station's old ones.
+void TestProjectFiles::importSurvivesCloseAndStart() {
+    auto project = std::make_unique<Workspace>();
+    project->sched[0] = 51;   // Contour Pocket 1
+    project->cp[0].CenterX = 4.5;
+    auto side = std::make_unique<SideData>();
+    side->list(kContourPocket, 1) = {CntrPnt{}};
+    chosenFile = work->file("part.INS");
+    QVERIFY(exportInsFile(localFile(chosenFile), *project, *side).ok());
+
+    auto old = std::make_unique<Workspace>();
+    old->sched[0] = 22;
+    QVERIFY(saveStateFile(*old, "."));
+    {
+        QFile f("CP1.CNTR");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("9.0000 9.0000 0 0.0000 0 \r\n");
+    }
+    {
+        SimPralvex w;
+        w.show();
+        w.findChild<QPushButton*>("impInsBtn")->click();
+        QCOMPARE(w.workspace().sched[0], 51);
+        QVERIFY(w.close());
+    }
+    SimPralvex again;
+    QCOMPARE(again.workspace().sched[0], 51);
+    QCOMPARE(again.workspace().cp[0].CenterX, 4.5);
+    QCOMPARE(fileBytes("CP1.CNTR"), QByteArray("0.0000 0.0000 0 0.0000 0 \r\n"));
+}
+
+// What an import read over is shown after it in one box, in the operator's
+// language; the damaged header's point line never becomes a value.
+void TestProjectFiles::importWarningsAreShown() {
+    auto project = std::make_unique<Workspace>();
+    project->sched[0] = 22;   // Rect Pocket 2
+    project->rp[1].Width = 40;
+    std::string text = exportInsText(*project, SideData());
+    text += " CNTR_51\r\n2521.0000 0.0000 0 0.0000 0 \r\n";
+    chosenFile = work->file("damaged.INS");
+    {
+        QFile f(chosenFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    QTranslator chinese;
+    for (bool translated : {false, true}) {
+        if (translated) {
+            QVERIFY(chinese.load(QStringLiteral(PRALVEX_LANGUAGE_DIR "/SIM_PRALVEX.qm")));
+            QCoreApplication::installTranslator(&chinese);
+        }
+        SimPralvex w;
+        QString shown;
+        ModalAnswer answer([&](QWidget* dlg) {
+            shown = static_cast<QMessageBox*>(dlg)->text();
+            static_cast<QDialog*>(dlg)->accept();
+        });
+        w.findChild<QPushButton*>("impInsBtn")->click();
+        QVERIFY(answer.answered);
+        QCOMPARE(w.workspace().rp[1].Width, 40.0);
+        const QString expected =
+            translated ? QString::fromUtf8("專案 %1 已載入，附註如下：\n\n「 CNTR_51」這一行不是區段標題"
+                                           "（CNTR_ 或 STR_ 加數字），該行及其下方各行已略過。")
+                       : QStringLiteral("The project %1 was loaded with these remarks:\n\nThe line "
+                                        "\" CNTR_51\" is no section header (CNTR_ or STR_ and a "
+                                        "number); it and the lines under it were skipped.");
+        QCOMPARE(shown, expected.arg(chosenFile));
+    }
+    QCoreApplication::removeTranslator(&chinese);
 }
 
 QTEST_MAIN(TestProjectFiles)

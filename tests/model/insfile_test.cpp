@@ -173,16 +173,17 @@ TEST(InsSection, HeadersAndTargets) {
         EXPECT_EQ(t.inner, r.inner) << r.number;
     }
 
-    EXPECT_TRUE(isInsHeaderLine("CNTR_52"));
-    EXPECT_TRUE(isInsHeaderLine("STR_251"));
-    EXPECT_FALSE(isInsHeaderLine("CNTR_"));
-    EXPECT_FALSE(isInsHeaderLine("CNTR_52 "));
-    EXPECT_FALSE(isInsHeaderLine("my CNTR_52"));
-    EXPECT_FALSE(isInsHeaderLine("CNTR_5x"));
-    for (const char* line : {"CNTR_52", "STR_1 ", "CNTR_52  ", "x STR_3", "", "STR_"}) {
+    // Blanks or text after the digits do not make a header a side-file line.
+    for (const char* line : {"CNTR_52", "STR_251", "CNTR_52 ", "CNTR_52\t", "CNTR_52 old", "CNTR_5x"})
+        EXPECT_TRUE(isInsHeaderLine(line)) << line;
+    for (const char* line : {"CNTR_", "STR_ 1", " CNTR_52", "my CNTR_52", "cntr_52"})
+        EXPECT_FALSE(isInsHeaderLine(line)) << line;
+    for (const char* line : {"CNTR_52", "STR_1 ", "CNTR_52  ", "  STR_3x", " ", "x STR_3", "", "STR_"}) {
         EXPECT_FALSE(isInsHeaderLine(escapeSideLine(line))) << line;
         EXPECT_EQ(unescapeSideLine(escapeSideLine(line)), line);
     }
+    EXPECT_EQ(escapeSideLine("CNTR_52"), " CNTR_52");
+    EXPECT_EQ(escapeSideLine("x STR_3"), "x STR_3");
 }
 
 // ---- every kind: exact block lines and a lossless round trip ---------------
@@ -624,13 +625,117 @@ TEST(InsSections, ImportReplacesNamedSideFilesOnly) {
     EXPECT_EQ(slurp(dir.path / "IDr1.CNTR"), "3.0000 4.0000 0 0.0000 0 \r\n\r\n");
     EXPECT_EQ(slurp(dir.path / "SC1.STR"), "LINE ONE\r\nLINE TWO\r\n");
     EXPECT_EQ(slurp(dir.path / "CC1.CNTR"), "");
-    EXPECT_EQ(filesIn(dir.path), (std::set<std::string>{"CP2.CNTR", "CC1.CNTR", "CDIn3.CNTR",
-                                                        "CDOut3.CNTR", "IDr1.CNTR", "SC1.STR"}));
+    EXPECT_EQ(filesIn(dir.path),
+              (std::set<std::string>{"CP2.CNTR", "CC1.CNTR", "CDIn3.CNTR", "CDOut3.CNTR",
+                                     "IDr1.CNTR", "SC1.STR", kStateFileName}));
     EXPECT_EQ(ws->sched[0], 52);
 
     std::string loaded;
     ASSERT_TRUE(loadStrFile("SC1", loaded, dir.path));
     EXPECT_EQ(loaded, "LINE ONELINE TWO");
+}
+
+// An import is all or nothing: when the third side file cannot be written
+// (a directory in its place while staging, or turned into one just before
+// it is put in place), no side file, no record and not the state file
+// change. Done, it leaves the station's state file holding the new records.
+TEST(InsSections, ImportIsAllOrNothing) {
+    TempDir dir;
+    auto before = freshWorkspace();
+    before->sched[0] = schedCode(kRoundPocket, 1);
+    before->rp[1].CenterX = 7;
+    ASSERT_TRUE(saveStateFile(*before, dir.path));
+    spit(dir.path / "CP1.CNTR", "old one\r\n");
+    const std::string stateBefore = slurp(dir.path / kStateFileName);
+    std::string text = projectWith(kContourPocket, 3,
+                                   "CNTR_51\r\n1.0000 1.0000 0 0.0000 0 \r\n"
+                                   "CNTR_52\r\n2.0000 2.0000 0 0.0000 0 \r\n"
+                                   "CNTR_53\r\n3.0000 3.0000 0 0.0000 0 \r\n"
+                                   "CNTR_54\r\n4.0000 4.0000 0 0.0000 0 \r\n");
+    static fs::path third;
+    third = dir.path / "CP3.CNTR";
+    for (bool whileStaging : {true, false}) {
+        SCOPED_TRACE(whileStaging ? "staging" : "committing");
+        if (whileStaging) {
+            fs::create_directory(third);
+        } else {
+            setCommitHookForTest([](std::size_t index) {
+                if (index == 2) fs::create_directory(third);
+            });
+        }
+        auto ws = std::make_unique<Workspace>(*before);
+        InsResult res = importInsText(text, *ws, dir.path);
+        setCommitHookForTest(nullptr);
+        EXPECT_EQ(res.status, InsStatus::CannotWrite);
+        EXPECT_EQ(res.file, third);
+        EXPECT_EQ(res.error, std::errc::is_a_directory);
+        EXPECT_EQ(std::memcmp(ws.get(), before.get(), sizeof(Workspace)), 0);
+        EXPECT_EQ(slurp(dir.path / kStateFileName), stateBefore);
+        EXPECT_EQ(slurp(dir.path / "CP1.CNTR"), "old one\r\n");
+        EXPECT_EQ(filesIn(dir.path),
+                  (std::set<std::string>{"CP1.CNTR", "CP3.CNTR", kStateFileName}));
+        fs::remove(third);
+    }
+
+    auto ws = std::make_unique<Workspace>(*before);
+    ASSERT_TRUE(importInsText(text, *ws, dir.path).ok());
+    EXPECT_EQ(ws->sched[0], schedCode(kContourPocket, 3));
+    EXPECT_EQ(ws->rp[1].CenterX, 7.0);   // not in the project: kept
+    EXPECT_EQ(slurp(dir.path / kStateFileName), std::string(stateFileBytes(*ws)));
+    EXPECT_EQ(slurp(dir.path / "CP3.CNTR"), "3.0000 3.0000 0 0.0000 0 \r\n");
+}
+
+// A header followed by blanks or text is still a header: the point lines
+// under it belong to its side file and never reach the records, even when
+// they begin with four digits that number a value of a scheduled object.
+// A line before the first header that holds the header words but is no
+// header starts a section that is read over and named in a warning.
+TEST(InsSections, HeaderWithBlanksOrTextAfterItsNumber) {
+    auto ws = freshWorkspace();
+    ws->sched[0] = schedCode(kRectPocket, 2);
+    ws->sched[1] = schedCode(kContourPocket, 1);
+    ws->rp[1].CenterX = 5;
+    ws->rp[1].Width = 40;
+    ws->rp[1].Length = 30;
+    ws->rp[1].Depth = 2;
+    SideData side;
+    // Point lines "2518.0000 ..." to "2539.0000 ...": Rect Pocket 2's numbers.
+    for (int n = 2518; n <= 2539; ++n) side.list(kContourPocket, 1).push_back(CntrPnt{.posX = double(n)});
+    const std::string text = exportInsText(*ws, side);
+    ASSERT_NE(text.find("\r\nCNTR_51\r\n2518.0000 "), std::string::npos);
+    auto expected = freshWorkspace();
+    SideData expectedSide;
+    ASSERT_TRUE(importInsTextToMemory(text, *expected, expectedSide).ok());
+    ASSERT_EQ(expected->rp[1].Width, 40.0);
+
+    auto withHeader = [&](const std::string& header) {
+        std::string s = text;
+        s.replace(s.find("\r\nCNTR_51\r\n") + 2, 7, header);
+        return s;
+    };
+    for (const char* header : {"CNTR_51 ", "CNTR_51   ", "CNTR_51\t", "CNTR_51 contour", "CNTR_51x"}) {
+        SCOPED_TRACE(header);
+        auto back = freshWorkspace();
+        SideData got;
+        InsResult res = importInsTextToMemory(withHeader(header), *back, got);
+        ASSERT_TRUE(res.ok());
+        EXPECT_EQ(std::memcmp(&back->rp[1], &expected->rp[1], sizeof(RPRec)), 0);
+        EXPECT_EQ(got.list(kContourPocket, 1).size(), 22u);
+        EXPECT_TRUE(res.warnings.empty()) << res.warnings.front();
+    }
+    for (const char* line : {" CNTR_51", "CNTR_x51", "CNTR_", "my STR_251"}) {
+        SCOPED_TRACE(line);
+        auto back = freshWorkspace();
+        SideData got;
+        InsResult res = importInsTextToMemory(withHeader(line), *back, got);
+        ASSERT_TRUE(res.ok());
+        EXPECT_EQ(std::memcmp(&back->rp[1], &expected->rp[1], sizeof(RPRec)), 0);
+        EXPECT_TRUE(got.list(kContourPocket, 1).empty());
+        ASSERT_EQ(res.warnings.size(), 1u);
+        EXPECT_EQ(res.warnings[0], std::string("The line \"") + line +
+                                       "\" is no section header (CNTR_ or STR_ and a number); it "
+                                       "and the lines under it were skipped.");
+    }
 }
 
 TEST(InsSections, SectionThatNamesNoObjectIsSkipped) {
@@ -643,7 +748,7 @@ TEST(InsSections, SectionThatNamesNoObjectIsSkipped) {
     auto ws = freshWorkspace();
     InsResult res = importInsText(text, *ws, dir.path);
     ASSERT_TRUE(res.ok());
-    EXPECT_EQ(filesIn(dir.path), std::set<std::string>{"CP1.CNTR"});
+    EXPECT_EQ(filesIn(dir.path), (std::set<std::string>{"CP1.CNTR", kStateFileName}));
     EXPECT_EQ(slurp(dir.path / "CP1.CNTR"), "F\r\n");
     int skipped = 0;
     for (const std::string& w : res.warnings) skipped += w.find("names no side file") != w.npos;
@@ -850,19 +955,26 @@ TEST(InsFiles, ReadAndWriteFailuresAreReported) {
 
     ASSERT_TRUE(exportInsFile(dir.path / "job.INS", *ws, side).ok());
     EXPECT_EQ(slurp(dir.path / "job.INS"), exportInsText(*ws, side));
+    // Every failure names its file and the system's reason.
     InsResult res = exportInsFile(dir.path / "missing" / "job.INS", *ws, side);
     EXPECT_EQ(res.status, InsStatus::CannotWrite);
-    EXPECT_FALSE(res.message.empty());
+    EXPECT_EQ(res.file, dir.path / "missing" / "job.INS");
+    EXPECT_EQ(res.error, std::errc::no_such_file_or_directory);
+    EXPECT_NE(res.message.find("No such file or directory"), std::string::npos) << res.message;
 
     auto back = freshWorkspace();
     res = importInsFile(dir.path / "nothing.INS", *back, dir.path);
     EXPECT_EQ(res.status, InsStatus::CannotOpen);
-    EXPECT_FALSE(res.message.empty());
+    EXPECT_EQ(res.file, dir.path / "nothing.INS");
+    EXPECT_EQ(res.error, std::errc::no_such_file_or_directory);
+    EXPECT_NE(res.message.find("No such file or directory"), std::string::npos) << res.message;
 
     // A side file that cannot be written stops the import before any record
     // changes.
     res = importInsFile(dir.path / "job.INS", *back, dir.path / "missing");
     EXPECT_EQ(res.status, InsStatus::CannotWrite);
+    EXPECT_EQ(res.file, dir.path / "missing" / "CP1.CNTR");
+    EXPECT_TRUE(res.error);
     EXPECT_EQ(back->sched[0], 0);
 
     ASSERT_TRUE(importInsFile(dir.path / "job.INS", *back, dir.path).ok());
