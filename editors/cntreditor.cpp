@@ -22,6 +22,7 @@
 #include "model/records.h"
 #include "nc/contourcheck.h"
 #include "pages/abstrinspara.h"
+#include "pages/fieldinput.h"
 #include "path/geometry.h"
 #include "path/tolerance.h"
 #include "simu/inssimu.h"
@@ -173,6 +174,7 @@ QLineEdit* makeEdit(const QRegularExpression& pattern, const char* name) {
     e->setValidator(new QRegularExpressionValidator(pattern, e));
     e->setFont(pageFont());
     e->setStyleSheet(QLatin1String(kEditStyle));
+    selectTextOnKeyboardEntry(e);
     return e;
 }
 

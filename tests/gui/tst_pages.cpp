@@ -72,6 +72,8 @@ private slots:
     void editorsAndViewSwallowEscape();
     void copySideListWritesTarget();
     void materialShapeSwitchKeepsWidth();
+    void keyboardEntrySelectsTheField_data();
+    void keyboardEntrySelectsTheField();
     void textsGoThroughTheirContexts();
     void everyKindExportsThroughItsPage_data();
     void everyKindExportsThroughItsPage();
@@ -320,6 +322,66 @@ void TestPages::materialShapeSwitchKeepsWidth() {
     page->storePage();
     QCOMPARE(ws().mtrl.Shape, std::uint8_t(kCuboid));
     QCOMPARE(ws().mtrl.Width, 100.0);
+}
+
+void TestPages::keyboardEntrySelectsTheField_data() {
+    QTest::addColumn<int>("kind");   // 0: the material page (cuboid)
+    QTest::addColumn<int>("pageNo");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("side kind, tool to spindle speed")
+        << int(kRectSide) << 1 << "ToolNumber" << int(Qt::Key_Tab) << "SpindleRPM" << "1200";
+    QTest::newRow("side kind, back from an option box")
+        << int(kRoundSide) << 1 << "~C~ CutDir" << int(Qt::Key_Backtab) << "~H~ UpZ" << "7";
+    QTest::newRow("geometry, signed field") << int(kRoundPocket) << 0 << "~X~ CenterX" << int(Qt::Key_Tab)
+                                            << "~Y~ CenterY" << "-5";
+    QTest::newRow("material page") << 0 << 1 << "Width" << int(Qt::Key_Tab) << "Length" << "80";
+}
+
+// Every field holds a value before: typing after Tab must replace it, not
+// make 5000 into 50001200.
+void TestPages::keyboardEntrySelectsTheField() {
+    QFETCH(int, kind);
+    QFETCH(int, pageNo);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    QFETCH(QString, typed);
+    ws().rec<kRectSide>(1).mfg.SpindleRPM = 5000;
+    ws().rec<kRoundSide>(1).mfg.UpZ = 25;
+    ws().rec<kRoundPocket>(1).CenterY = 12;
+    ws().mtrl.Shape = kCuboid;
+    ws().mtrl.Length = 300;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    AbstrInsPara* page = nullptr;
+    if (kind == 0) {
+        window->findChild<QPushButton*>("mtrlBtn")->click();
+        page = window->currentPage();
+    } else {
+        page = open(kind);
+        page->buildPage(pageNo);
+    }
+    QWidget* start = page->table()->cellWidget(rowOf(page, from), 0);
+    auto* target = cell<QLineEdit>(page, to);
+    QVERIFY(start && target);
+    QVERIFY(!target->text().isEmpty());
+    start->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(start->hasFocus());
+
+    QTest::keyClick(start, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(target->hasFocus());
+    QCOMPARE(target->selectedText(), target->text());
+    QTest::keyClicks(target, typed);
+    QCOMPARE(target->text(), typed);
+
+    // A click places the cursor and selects nothing.
+    start->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(target, Qt::LeftButton);
+    QVERIFY(target->hasFocus());
+    QVERIFY(!target->hasSelectedText());
 }
 
 // Answers only for the contexts the page texts must use, so a text looked
