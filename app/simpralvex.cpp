@@ -16,6 +16,7 @@
 #include "app/tooltabledlg.h"
 #include "model/units.h"
 #include "pages/abstrinspara.h"
+#include "pages/fieldinput.h"
 #include "ui_simpralvex.h"
 
 namespace pralvex {
@@ -69,8 +70,10 @@ void SimPralvex::initMainWindow() {
     objItemFig = {ui->objItemFig1, ui->objItemFig2, ui->objItemFig3, ui->objItemFig4, ui->objItemFig5};
     objItemIdx = {ui->objItemIdx1, ui->objItemIdx2, ui->objItemIdx3, ui->objItemIdx4, ui->objItemIdx5};
     for (QLabel* lbl : objItemLbl) lbl->setStyleSheet(QStringLiteral("color: rgb(0, 0, 127);"));
-    for (QComboBox* box : objItemIdx)
+    for (QComboBox* box : objItemIdx) {
         box->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 127);"));
+        wheelOnlyWhenFocused(box);   // a change opens an object
+    }
 
     schBtn = {ui->schBtn01, ui->schBtn02, ui->schBtn03, ui->schBtn04, ui->schBtn05,
               ui->schBtn06, ui->schBtn07, ui->schBtn08, ui->schBtn09, ui->schBtn10,

@@ -344,6 +344,7 @@ void CntrEditor::openPoint(int row) {
         typeCmb->setObjectName(QStringLiteral("typeCmb"));
         typeCmb->setFont(pageFont());
         typeCmb->setStyleSheet(QLatin1String(kEditStyle));
+        wheelOnlyWhenFocused(typeCmb);
         if (row == 0) {
             typeCmb->addItem(trEditor(kPntTypeNames[kPntInit]));
         } else {

@@ -263,6 +263,7 @@ QComboBox* AbstrInsPara::optionBox(const QStringList& words, int index) const {
     box->setCurrentIndex(index >= 0 && index < words.size() ? index : -1);
     box->setFont(editFont);
     box->setStyleSheet(QString::fromLatin1(kEditorStyle));
+    wheelOnlyWhenFocused(box);
     return box;
 }
 

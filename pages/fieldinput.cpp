@@ -1,5 +1,6 @@
 #include "pages/fieldinput.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -30,6 +31,14 @@ protected:
                 }
             }
             break;
+        case QEvent::Wheel:
+            if (auto* box = qobject_cast<QComboBox*>(watched); box && !box->hasFocus()) {
+                // Not the box's: ignored, the event travels on to the parent
+                // (the table's viewport), which scrolls.
+                event->ignore();
+                return true;
+            }
+            break;
         default: break;
         }
         return QObject::eventFilter(watched, event);
@@ -40,6 +49,13 @@ protected:
 
 void selectTextOnKeyboardEntry(QLineEdit* edit) {
     if (edit) edit->installEventFilter(new FieldInputFilter(edit));
+}
+
+void wheelOnlyWhenFocused(QComboBox* box) {
+    if (!box) return;
+    // The wheel alone must not give it the focus either.
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(new FieldInputFilter(box));
 }
 
 }  // namespace pralvex

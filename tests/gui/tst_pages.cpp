@@ -10,8 +10,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTranslator>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <map>
@@ -74,6 +76,7 @@ private slots:
     void materialShapeSwitchKeepsWidth();
     void keyboardEntrySelectsTheField_data();
     void keyboardEntrySelectsTheField();
+    void wheelPassesUnfocusedOptionBoxes();
     void textsGoThroughTheirContexts();
     void everyKindExportsThroughItsPage_data();
     void everyKindExportsThroughItsPage();
@@ -382,6 +385,61 @@ void TestPages::keyboardEntrySelectsTheField() {
     QTest::mouseClick(target, Qt::LeftButton);
     QVERIFY(target->hasFocus());
     QVERIFY(!target->hasSelectedText());
+}
+
+// One notch down over the widget; true when the widget took it.
+static bool wheelDown(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent ev(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &ev);
+    return ev.isAccepted();
+}
+
+// Scrolling a 14-row page with the wheel over an option box switched
+// SideMode from OutsideIn to InsideOut.
+void TestPages::wheelPassesUnfocusedOptionBoxes() {
+    ws().rec<kRectSide>(1).mfg.SideMode = kOutsideIn;
+    window->resize(1000, 560);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    // The object list's boxes open an object on a change: the wheel alone
+    // must not do that either.
+    auto* listBox = window->findChild<QComboBox*>("objItemIdx1");
+    QVERIFY(!listBox->hasFocus());
+    QVERIFY(!wheelDown(listBox));
+    QCOMPARE(listBox->currentIndex(), -1);
+    QCOMPARE(window->currentPage(), nullptr);
+
+    AbstrInsPara* page = open(kRectSide);
+    page->buildPage(1);
+    QTableWidget* t = page->table();
+    QScrollBar* bar = t->verticalScrollBar();
+    QTRY_VERIFY2(bar->maximum() > 0, qPrintable(QStringLiteral("view height %1").arg(t->height())));
+    auto* box = cell<QComboBox>(page, "~M~ SideMode");
+    QCOMPARE(box->currentIndex(), int(kOutsideIn));
+    cell<QLineEdit>(page, "ToolNumber")->setFocus();
+    QTRY_VERIFY(cell<QLineEdit>(page, "ToolNumber")->hasFocus());
+    // The wheel gives such a box no focus on its way over it.
+    QVERIFY(box->focusPolicy() != Qt::WheelFocus);
+
+    QVERIFY(!wheelDown(box));   // left to the box's parent
+    QCOMPARE(box->currentIndex(), int(kOutsideIn));
+    // The window system hands an ignored wheel to the parent, the table's
+    // viewport, which scrolls.
+    QCOMPARE(box->parentWidget(), t->viewport());
+    const int before = bar->value();
+    QVERIFY(wheelDown(box->parentWidget()));
+    QVERIFY(bar->value() > before);
+    page->storePage();
+    QCOMPARE(ws().rec<kRectSide>(1).mfg.SideMode, int(kOutsideIn));
+
+    // A box the operator is in still takes the wheel.
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(wheelDown(box));
+    QCOMPARE(box->currentIndex(), int(kInsideOut));
 }
 
 // Answers only for the contexts the page texts must use, so a text looked
