@@ -366,12 +366,28 @@ void CntrEditor::openPoint(int row) {
 
     ui->majorStack->setCurrentIndex(1);
     ui->barStack->setCurrentIndex(2);
+    focusEntry();
 }
 
 void CntrEditor::closePoint() {
     curPnt = prevPnt = nullptr;
     ui->majorStack->setCurrentIndex(0);
     ui->barStack->setCurrentIndex(listBarPage());
+    focusEntry();
+}
+
+void CntrEditor::focusEntry() {
+    if (ui->majorStack->currentIndex() == 1 && xEdt) {
+        xEdt->setFocus();
+        xEdt->selectAll();
+    } else {
+        ui->pntList->setFocus();
+    }
+}
+
+void CntrEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    focusEntry();
 }
 
 void CntrEditor::setRowLabels(bool polar) {

@@ -32,6 +32,12 @@ void StrEditor::setStrData(const QString& text, const SCRec* rec, bool inchUnit)
     updateLabels();
 }
 
+void StrEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui->strEdt->setFocus();
+    ui->strEdt->end(false);
+}
+
 void StrEditor::updateLabels() {
     const int n = static_cast<int>(ui->strEdt->text().size());
     const double height = record ? record->FntHeight : 0.0;
