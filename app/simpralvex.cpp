@@ -5,8 +5,10 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cstring>
 
+#include "app/askyesno.h"
 #include "app/copydlg.h"
 #include "app/errparadlg.h"
 #include "app/filterobj.h"
@@ -39,6 +41,14 @@ constexpr int kMaterialBar = 2;
 constexpr int kSimulationBar = 3;
 constexpr int kSketch = 0;
 constexpr int kPreview = 1;
+
+// An object that was never opened, copied to or imported is all zero bytes
+// (a first start zeroes the block); opening its page sanitises it, so any
+// object the operator has worked on holds a nonzero byte.
+bool objectHoldsValues(const Workspace& ws, InsKind kind, int objNo) {
+    const auto* bytes = static_cast<const unsigned char*>(ws.record(kind, objNo));
+    return bytes && std::any_of(bytes, bytes + recordSize(kind), [](unsigned char b) { return b != 0; });
+}
 
 }  // namespace
 
@@ -247,6 +257,12 @@ void SimPralvex::on_cpyBtn_clicked() {
     cpyDlg->prepareCopy(source);
     const int target = cpyDlg->exec();
     if (target < 1 || target > 4 || target == source || !curPage) return;
+    if (objectHoldsValues(ws, curKind, target) &&
+        !askYesNo(this, QCoreApplication::translate("SimPralvex", "Copy"),
+                  QCoreApplication::translate("SimPralvex", "%1 already holds values.\nReplace them with a copy of %2?")
+                      .arg(QString::fromStdString(objectCode(curKind, target)),
+                           QString::fromStdString(objectCode(curKind, source)))))
+        return;
     curPage->storePage();
     void* to = ws.record(curKind, target);
     const void* from = ws.record(curKind, source);
@@ -274,7 +290,14 @@ void SimPralvex::refreshScheduleButtons(int pos) {
 void SimPralvex::editScheduleEntry(int pos) {
     if (pos < 1 || pos > kSchedSize) return;
     schDlg->prepareSchedule(pos, ws.sched[pos - 1]);
-    applyScheduleResult(pos, schDlg->exec());
+    const int code = schDlg->exec();
+    const bool scheduleEmpty =
+        std::all_of(std::begin(ws.sched), std::end(ws.sched), [](SchedEntry e) { return e == 0; });
+    if (code == ObjSchDlg::kClearAll && !scheduleEmpty &&
+        !askYesNo(this, QCoreApplication::translate("SimPralvex", "Object Schedule"),
+                  QCoreApplication::translate("SimPralvex", "Clear all 15 positions of the object schedule?")))
+        return;   // as a cancel: nothing changes, nothing is saved
+    applyScheduleResult(pos, code);
 }
 
 void SimPralvex::applyScheduleResult(int pos, int code) {
@@ -335,11 +358,14 @@ void SimPralvex::applyUnitChange() {
 }
 
 void SimPralvex::on_unitBtn_clicked() {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("SimPralvex", "Unit"),
-                    ws.isInch() ? QCoreApplication::translate("SimPralvex", "Imperial to Metric") : QCoreApplication::translate("SimPralvex", "Metric to Imperial"),
-                    QMessageBox::Yes | QMessageBox::No, this,
-                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    if (box.exec() != QMessageBox::Yes) return;
+    if (!askYesNo(this, QCoreApplication::translate("SimPralvex", "Unit"),
+                  ws.isInch() ? QCoreApplication::translate("SimPralvex", "Imperial to Metric")
+                              : QCoreApplication::translate("SimPralvex", "Metric to Imperial"),
+                  QCoreApplication::translate("SimPralvex",
+                                              "Only the tool table is converted. The values of the objects, the "
+                                              "material and the point lists keep their numbers and are read in "
+                                              "the new unit.")))
+        return;
     ws.unitInch = ws.unitInch ? 0 : 1;
     applyUnitChange();
     saveStateFile();
