@@ -5,8 +5,10 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cstring>
 
+#include "app/askyesno.h"
 #include "app/copydlg.h"
 #include "app/errparadlg.h"
 #include "app/filereport.h"
@@ -17,6 +19,7 @@
 #include "app/tooltabledlg.h"
 #include "model/units.h"
 #include "pages/abstrinspara.h"
+#include "pages/fieldinput.h"
 #include "ui_simpralvex.h"
 
 namespace pralvex {
@@ -39,6 +42,14 @@ constexpr int kMaterialBar = 2;
 constexpr int kSimulationBar = 3;
 constexpr int kSketch = 0;
 constexpr int kPreview = 1;
+
+// An object that was never opened, copied to or imported is all zero bytes
+// (a first start zeroes the block); opening its page sanitises it, so any
+// object the operator has worked on holds a nonzero byte.
+bool objectHoldsValues(const Workspace& ws, InsKind kind, int objNo) {
+    const auto* bytes = static_cast<const unsigned char*>(ws.record(kind, objNo));
+    return bytes && std::any_of(bytes, bytes + recordSize(kind), [](unsigned char b) { return b != 0; });
+}
 
 }  // namespace
 
@@ -70,8 +81,10 @@ void SimPralvex::initMainWindow() {
     objItemFig = {ui->objItemFig1, ui->objItemFig2, ui->objItemFig3, ui->objItemFig4, ui->objItemFig5};
     objItemIdx = {ui->objItemIdx1, ui->objItemIdx2, ui->objItemIdx3, ui->objItemIdx4, ui->objItemIdx5};
     for (QLabel* lbl : objItemLbl) lbl->setStyleSheet(QStringLiteral("color: rgb(0, 0, 127);"));
-    for (QComboBox* box : objItemIdx)
+    for (QComboBox* box : objItemIdx) {
         box->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 127);"));
+        wheelOnlyWhenFocused(box);   // a change opens an object
+    }
 
     schBtn = {ui->schBtn01, ui->schBtn02, ui->schBtn03, ui->schBtn04, ui->schBtn05,
               ui->schBtn06, ui->schBtn07, ui->schBtn08, ui->schBtn09, ui->schBtn10,
@@ -264,6 +277,12 @@ void SimPralvex::on_cpyBtn_clicked() {
     cpyDlg->prepareCopy(source);
     const int target = cpyDlg->exec();
     if (target < 1 || target > 4 || target == source || !curPage) return;
+    if (objectHoldsValues(ws, curKind, target) &&
+        !askYesNo(this, QCoreApplication::translate("SimPralvex", "Copy"),
+                  QCoreApplication::translate("SimPralvex", "%1 already holds values.\nReplace them with a copy of %2?")
+                      .arg(QString::fromStdString(objectCode(curKind, target)),
+                           QString::fromStdString(objectCode(curKind, source)))))
+        return;
     curPage->storePage();
     void* to = ws.record(curKind, target);
     const void* from = ws.record(curKind, source);
@@ -291,7 +310,14 @@ void SimPralvex::refreshScheduleButtons(int pos) {
 void SimPralvex::editScheduleEntry(int pos) {
     if (pos < 1 || pos > kSchedSize) return;
     schDlg->prepareSchedule(pos, ws.sched[pos - 1]);
-    applyScheduleResult(pos, schDlg->exec());
+    const int code = schDlg->exec();
+    const bool scheduleEmpty =
+        std::all_of(std::begin(ws.sched), std::end(ws.sched), [](SchedEntry e) { return e == 0; });
+    if (code == ObjSchDlg::kClearAll && !scheduleEmpty &&
+        !askYesNo(this, QCoreApplication::translate("SimPralvex", "Object Schedule"),
+                  QCoreApplication::translate("SimPralvex", "Clear all 15 positions of the object schedule?")))
+        return;   // as a cancel: nothing changes, nothing is saved
+    applyScheduleResult(pos, code);
 }
 
 void SimPralvex::applyScheduleResult(int pos, int code) {
@@ -352,11 +378,14 @@ void SimPralvex::applyUnitChange() {
 }
 
 void SimPralvex::on_unitBtn_clicked() {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("SimPralvex", "Unit"),
-                    ws.isInch() ? QCoreApplication::translate("SimPralvex", "Imperial to Metric") : QCoreApplication::translate("SimPralvex", "Metric to Imperial"),
-                    QMessageBox::Yes | QMessageBox::No, this,
-                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    if (box.exec() != QMessageBox::Yes) return;
+    if (!askYesNo(this, QCoreApplication::translate("SimPralvex", "Unit"),
+                  ws.isInch() ? QCoreApplication::translate("SimPralvex", "Imperial to Metric")
+                              : QCoreApplication::translate("SimPralvex", "Metric to Imperial"),
+                  QCoreApplication::translate("SimPralvex",
+                                              "Only the tool table is converted. The values of the objects, the "
+                                              "material and the point lists keep their numbers and are read in "
+                                              "the new unit.")))
+        return;
     ws.unitInch = ws.unitInch ? 0 : 1;
     applyUnitChange();
     saveStateFile();

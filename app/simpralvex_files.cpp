@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QFileDialog>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/askyesno.h"
 #include "app/errparadlg.h"
 #include "app/filereport.h"
 #include "app/simpralvex.h"
@@ -51,6 +54,19 @@ QStringList toQt(const std::vector<std::string>& lines) {
     return out;
 }
 
+// An import replaces the material, the schedule and the records of the
+// objects the project schedules. The station is in use when any of these
+// differs from a first start (all zero bytes): a schedule position, the
+// material or any object record the operator opened, copied or imported.
+bool stationInUse(const Workspace& ws) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&ws);
+    const auto anySet = [bytes](std::size_t from, std::size_t to) {
+        return std::any_of(bytes + from, bytes + to, [](unsigned char b) { return b != 0; });
+    };
+    return anySet(offsetof(Workspace, sched), offsetof(Workspace, toolRadii)) ||
+           anySet(offsetof(Workspace, mtrl), sizeof(Workspace));
+}
+
 std::vector<std::string> toStd(const QStringList& items) {
     std::vector<std::string> out;
     out.reserve(static_cast<std::size_t>(items.size()));
@@ -78,6 +94,12 @@ void SimPralvex::on_expInsBtn_clicked() {
 void SimPralvex::on_impInsBtn_clicked() {
     const QString file = fileChooser(false, kInsFilter);
     if (file.isEmpty()) return;
+    if (stationInUse(ws) &&
+        !askYesNo(this, QCoreApplication::translate("SimPralvex", "Import INS"),
+                  QCoreApplication::translate("SimPralvex",
+                                              "The project replaces the material, the schedule and the objects "
+                                              "it schedules, with their point lists and texts.\nImport it?")))
+        return;
     const InsResult res = importInsFile(localPath(file), ws, ".", &translateImportText);
     if (!res.ok()) {
         showImportFailure(this, file, res);

@@ -22,6 +22,7 @@
 #include "model/records.h"
 #include "nc/contourcheck.h"
 #include "pages/abstrinspara.h"
+#include "pages/fieldinput.h"
 #include "path/geometry.h"
 #include "path/tolerance.h"
 #include "simu/inssimu.h"
@@ -173,6 +174,7 @@ QLineEdit* makeEdit(const QRegularExpression& pattern, const char* name) {
     e->setValidator(new QRegularExpressionValidator(pattern, e));
     e->setFont(pageFont());
     e->setStyleSheet(QLatin1String(kEditStyle));
+    selectTextOnKeyboardEntry(e);
     return e;
 }
 
@@ -342,6 +344,7 @@ void CntrEditor::openPoint(int row) {
         typeCmb->setObjectName(QStringLiteral("typeCmb"));
         typeCmb->setFont(pageFont());
         typeCmb->setStyleSheet(QLatin1String(kEditStyle));
+        wheelOnlyWhenFocused(typeCmb);
         if (row == 0) {
             typeCmb->addItem(trEditor(kPntTypeNames[kPntInit]));
         } else {
@@ -363,12 +366,28 @@ void CntrEditor::openPoint(int row) {
 
     ui->majorStack->setCurrentIndex(1);
     ui->barStack->setCurrentIndex(2);
+    focusEntry();
 }
 
 void CntrEditor::closePoint() {
     curPnt = prevPnt = nullptr;
     ui->majorStack->setCurrentIndex(0);
     ui->barStack->setCurrentIndex(listBarPage());
+    focusEntry();
+}
+
+void CntrEditor::focusEntry() {
+    if (ui->majorStack->currentIndex() == 1 && xEdt) {
+        xEdt->setFocus();
+        xEdt->selectAll();
+    } else {
+        ui->pntList->setFocus();
+    }
+}
+
+void CntrEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    focusEntry();
 }
 
 void CntrEditor::setRowLabels(bool polar) {

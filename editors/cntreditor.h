@@ -55,6 +55,11 @@ public:
     const Path& checkPath() const { return chkPath; }
     const PntList& markedPoints() const { return markPnts; }
 
+protected:
+    // Every opening starts in the point list, whichever button ended the
+    // last one.
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void on_appendBtn_clicked();
     void on_insertBtn_clicked();
@@ -81,6 +86,9 @@ private:
     void refillList(int row);
     void openPoint(int row);
     void closePoint();
+    // Puts the focus into the entry of the page shown: the point list, or
+    // the first value of the open point with its text selected.
+    void focusEntry();
 
     // Entry values <-> position of the open point.
     void toEntry(int mode);

@@ -6,6 +6,7 @@
 
 #include "app/dlgcommon.h"
 #include "model/numfmt.h"
+#include "pages/fieldinput.h"
 #include "ui_streditor.h"
 
 namespace pralvex {
@@ -18,6 +19,7 @@ StrEditor::StrEditor(QWidget* parent) : QDialog(parent), ui(new Ui::StrEditor) {
     ui->strEdt->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^[ -_a-{}~]*$")), ui->strEdt));
     ui->strEdt->setMaxLength(40);
+    selectTextOnKeyboardEntry(ui->strEdt);
 }
 
 StrEditor::~StrEditor() { delete ui; }
@@ -28,6 +30,12 @@ void StrEditor::setStrData(const QString& text, const SCRec* rec, bool inchUnit)
     result = text;
     ui->strEdt->setText(text);
     updateLabels();
+}
+
+void StrEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui->strEdt->setFocus();
+    ui->strEdt->end(false);
 }
 
 void StrEditor::updateLabels() {

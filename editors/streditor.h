@@ -26,6 +26,11 @@ public:
     // The accepted text; unchanged by a cancelled run.
     QString text() const { return result; }
 
+protected:
+    // Every opening starts in the text field, the cursor after the text,
+    // whichever button ended the last one.
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void on_strEdt_textChanged(const QString& s);
     void on_okBtn_clicked();

@@ -19,6 +19,7 @@
 #include "editors/cntreditor.h"
 #include "editors/streditor.h"
 #include "model/numfmt.h"
+#include "pages/fieldinput.h"
 #include "simu/inssimu.h"
 #include "ui_abstrinspara.h"
 
@@ -226,6 +227,7 @@ FltLineEdit* AbstrInsPara::realEdit(double value) const {
     e->setValidator(new QRegularExpressionValidator(realPattern(), e));
     e->setFont(editFont);
     e->setStyleSheet(QString::fromLatin1(kEditorStyle));
+    selectTextOnKeyboardEntry(e);
     return e;
 }
 
@@ -235,6 +237,7 @@ FltLineEdit* AbstrInsPara::signedRealEdit(double value) const {
     e->setValidator(new QRegularExpressionValidator(signedRealPattern(), e));
     e->setFont(editFont);
     e->setStyleSheet(QString::fromLatin1(kEditorStyle));
+    selectTextOnKeyboardEntry(e);
     return e;
 }
 
@@ -244,6 +247,7 @@ QLineEdit* AbstrInsPara::intEdit(int value) const {
     e->setValidator(new QRegularExpressionValidator(intPattern(), e));
     e->setFont(editFont);
     e->setStyleSheet(QString::fromLatin1(kEditorStyle));
+    selectTextOnKeyboardEntry(e);
     return e;
 }
 
@@ -259,6 +263,7 @@ QComboBox* AbstrInsPara::optionBox(const QStringList& words, int index) const {
     box->setCurrentIndex(index >= 0 && index < words.size() ? index : -1);
     box->setFont(editFont);
     box->setStyleSheet(QString::fromLatin1(kEditorStyle));
+    wheelOnlyWhenFocused(box);
     return box;
 }
 

@@ -1469,6 +1469,30 @@ System has to be restarted for correct operation!</source>
         <source>Metric to Imperial</source>
         <translation>公制轉英制</translation>
     </message>
+    <message>
+        <source>Only the tool table is converted. The values of the objects, the material and the point lists keep their numbers and are read in the new unit.</source>
+        <translation>只轉換刀具表。物件、材料與點列的數值保持原來的數字，並以新的單位解讀。</translation>
+    </message>
+    <message>
+        <source>%1 already holds values.
+Replace them with a copy of %2?</source>
+        <translation>%1 已有數值。
+要以 %2 的複本取代嗎？</translation>
+    </message>
+    <message>
+        <source>Clear all 15 positions of the object schedule?</source>
+        <translation>要清除加工排程的全部 15 個位置嗎？</translation>
+    </message>
+    <message>
+        <source>Import INS</source>
+        <translation>匯入 INS</translation>
+    </message>
+    <message>
+        <source>The project replaces the material, the schedule and the objects it schedules, with their point lists and texts.
+Import it?</source>
+        <translation>專案將取代材料、排程及其排定的物件，連同它們的點列與文字。
+要匯入嗎？</translation>
+    </message>
 </context>
 <context>
     <name>StrEditor</name>

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QDir>
@@ -40,26 +41,52 @@ private:
 };
 
 // Acts on the next modal dialog as soon as it is shown, from inside its
-// event loop.
+// event loop; given several actions, on the next dialogs in turn, one
+// action each (a dialog and the question that follows it).
 class ModalAnswer {
 public:
-    explicit ModalAnswer(std::function<void(QWidget*)> act) : action(std::move(act)) {
+    explicit ModalAnswer(std::function<void(QWidget*)> act)
+        : ModalAnswer(std::vector<std::function<void(QWidget*)>>{std::move(act)}) {}
+    explicit ModalAnswer(std::vector<std::function<void(QWidget*)>> acts) : actions(std::move(acts)) {
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible()) return;
-            timer.stop();
-            answered = true;
-            action(modal);
+            if (!modal || !modal->isVisible() || count >= actions.size()) return;
+            const std::function<void(QWidget*)> act = actions[count++];
+            if (count == actions.size()) {
+                timer.stop();
+                answered = true;
+            }
+            act(modal);
         });
         timer.start();
     }
-    bool answered = false;
+    bool answered = false;   // every action has run
+    std::size_t count = 0;   // actions run so far
 
 private:
-    std::function<void(QWidget*)> action;
+    std::vector<std::function<void(QWidget*)>> actions;
     QTimer timer;
 };
+
+// Answers a Yes/No message box, noting its title, text and detail.
+struct QuestionSeen {
+    bool asked = false;
+    QString title, text, detail;
+    bool noIsDefault = false;
+};
+inline std::function<void(QWidget*)> answerQuestion(bool yes, QuestionSeen& seen) {
+    return [yes, &seen](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY2(box, "a question was expected");
+        seen.asked = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.detail = box->informativeText();
+        seen.noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    };
+}
 
 // The row of the page's table whose header reads `label`; -1 when none.
 inline int rowOf(AbstrInsPara* page, const QString& label) {

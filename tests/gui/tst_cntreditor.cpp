@@ -481,6 +481,43 @@ private slots:
         QVERIFY(ed->markedPoints().empty());
     }
 
+    // Each opening starts in the list, whichever button closed the last;
+    // an opened point starts in its first value, and Tab moves on to the
+    // next with its text selected, so typing replaces it.
+    void focusStartsInTheEntry() {
+        list = makeList({{0, 0}, {10, 0}, {10, 10}});
+        open(kContourPocket);
+        ed->show();
+        QVERIFY(QTest::qWaitForWindowActive(ed.get()));
+        QCOMPARE(QApplication::focusWidget(), child<QListWidget>("pntList"));
+
+        select(1);
+        click("enterBtn");
+        auto* x = child<QLineEdit>("xEdt");
+        auto* y = child<QLineEdit>("yEdt");
+        QCOMPARE(QApplication::focusWidget(), x);
+        QTest::qWait(20);   // a field shown deselects itself later unless it has the focus
+        QCOMPARE(x->selectedText(), QString("10.000"));
+        QTest::keyClick(x, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), y);
+        QCOMPARE(y->selectedText(), y->text());
+        QTest::keyClicks(y, "7");
+        QCOMPARE(y->text(), QString("7"));
+        click("pntRetBtn");
+        QCOMPARE(list[1].posY, 7.0);
+        QCOMPARE(QApplication::focusWidget(), child<QListWidget>("pntList"));
+
+        // Closed by a click on Return, opened again.
+        auto* ret = child<QPushButton>("cntrRetBtn");
+        ret->setFocus(Qt::MouseFocusReason);
+        ret->click();
+        QVERIFY(!ed->isVisible());
+        open(kContourPocket);
+        ed->show();
+        QVERIFY(QTest::qWaitForWindowActive(ed.get()));
+        QCOMPARE(QApplication::focusWidget(), child<QListWidget>("pntList"));
+    }
+
     // The dialog as the operator sees it: the L-shaped contour is drawn in
     // the view (layer 0 colour) and the list shows its rows.
     void screenshot() {

@@ -501,6 +501,21 @@ void TestDialogs::translationFile() {
         QVERIFY2(text != source || source.trimmed().startsWith(QLatin1Char('(')), message);
     }
 
+    // The questions asked before the operator's work is replaced: a source
+    // text that differs from the code's by one character stays English.
+    for (const char* question :
+         {"%1 already holds values.\nReplace them with a copy of %2?", "Clear all 15 positions of the object schedule?",
+          "Import INS",
+          "The project replaces the material, the schedule and the objects it schedules, with their point lists "
+          "and texts.\nImport it?",
+          "Only the tool table is converted. The values of the objects, the material and the point lists keep "
+          "their numbers and are read in the new unit."}) {
+        const QString text = tr.translate("SimPralvex", question);
+        QVERIFY2(!text.isEmpty() && text != QLatin1String(question), question);
+        QCOMPARE(text.count(QLatin1String("%1")), QString::fromLatin1(question).count(QLatin1String("%1")));
+        QCOMPARE(text.count(QLatin1String("%2")), QString::fromLatin1(question).count(QLatin1String("%2")));
+    }
+
     // The forms are translated in their own contexts.
     QCoreApplication::installTranslator(&tr);
     {

@@ -84,6 +84,7 @@ private slots:
     void shapeAndEscape_data();
     void shapeAndEscape();
     void copyToOtherObject();
+    void clearAllOnEmptyScheduleAsksNothing();
     void closingStoresOpenPage();
     void closingFromListSavesUnsavedWork();
 
@@ -213,20 +214,23 @@ void TestMainWindow::scheduleDialogResults_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QList<int>>("expected");   // all 15 positions afterwards
     QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<int>("question");           // 0 none, 1 answered Yes, 2 answered No
 
     // Starting schedule: 21 at 1, 52 at 2, 251 at 15.
     QTest::newRow("assign B-2 at 3") << 3 << 2 << 1 << "okBtn"
-        << QList<int>{21, 52, 22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251} << "B-2";
+        << QList<int>{21, 52, 22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251} << "B-2" << 0;
     QTest::newRow("reassign position 1 to Y-4") << 1 << 25 << 3 << "okBtn"
-        << QList<int>{254, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251} << "Y-4";
+        << QList<int>{254, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251} << "Y-4" << 0;
     QTest::newRow("clear this position") << 2 << 0 << 0 << "okBtn"
-        << QList<int>{21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251} << "0";
+        << QList<int>{21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251} << "0" << 0;
     QTest::newRow("clear all") << 7 << 0 << 1 << "okBtn"
-        << QList<int>(15, 0) << "0";
+        << QList<int>(15, 0) << "0" << 1;
+    QTest::newRow("clear all, No keeps the schedule") << 7 << 0 << 1 << "okBtn"
+        << QList<int>{21, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251} << "0" << 2;
     QTest::newRow("go to with N/A and ALL clears all") << 15 << 0 << 1 << "gotoBtn"
-        << QList<int>(15, 0) << "0";
+        << QList<int>(15, 0) << "0" << 1;
     QTest::newRow("go to with N/A and THIS clears this") << 15 << 0 << 0 << "gotoBtn"
-        << QList<int>{21, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0} << "0";
+        << QList<int>{21, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0} << "0" << 0;
 }
 
 void TestMainWindow::scheduleDialogResults() {
@@ -236,6 +240,7 @@ void TestMainWindow::scheduleDialogResults() {
     QFETCH(QString, button);
     QFETCH(QList<int>, expected);
     QFETCH(QString, buttonText);
+    QFETCH(int, question);
     Workspace ws;
     clearWorkspace(ws);
     ws.sched[0] = 21;
@@ -244,10 +249,20 @@ void TestMainWindow::scheduleDialogResults() {
     writeState(ws);
 
     SimPralvex w;
+    QFile::remove(kStateFileName);
     const QByteArray name = button.toLatin1();
-    ModalAnswer answer([&](QWidget* dlg) { answerSchedule(dlg, kindIndex, objIndex, name.constData()); });
+    QuestionSeen seen;
+    std::vector<std::function<void(QWidget*)>> answers{
+        [&](QWidget* dlg) { answerSchedule(dlg, kindIndex, objIndex, name.constData()); }};
+    if (question != 0) answers.push_back(answerQuestion(question == 1, seen));
+    ModalAnswer answer(answers);
     schButton(w, pos)->click();
     QVERIFY(answer.answered);
+    if (question != 0) {
+        QCOMPARE(seen.title, QStringLiteral("Object Schedule"));
+        QCOMPARE(seen.text, QStringLiteral("Clear all 15 positions of the object schedule?"));
+        QVERIFY(seen.noIsDefault);
+    }
 
     for (int p = 1; p <= 15; ++p) {
         QCOMPARE(w.workspace().sched[p - 1], expected[p - 1]);
@@ -256,8 +271,11 @@ void TestMainWindow::scheduleDialogResults() {
                  code ? QString::asprintf("%c-%d", 64 + code / 10, code % 10) : QStringLiteral("0"));
     }
     QCOMPARE(schButton(w, pos)->text(), buttonText);
-    // Every answer but cancel is saved at once.
-    QCOMPARE(stateFileBytes(), bytesOf(w.workspace()));
+    // Every answer but cancel (and No to the question) is saved at once.
+    if (question == 2)
+        QVERIFY(!QFile::exists(kStateFileName));
+    else
+        QCOMPARE(stateFileBytes(), bytesOf(w.workspace()));
     QCOMPARE(w.currentPage(), nullptr);
     QCOMPARE(majorPage(w), 0);
 }
@@ -345,19 +363,21 @@ void TestMainWindow::unitSwitch() {
     writeState(ws);
     SimPralvex w;
     QFile::remove(kStateFileName);
-    QString shownTitle, shownText;
+    QuestionSeen seen;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    const auto answerYesNo = answerQuestion(yes, seen);
     ModalAnswer answer([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        shownTitle = box->windowTitle();
-        shownText = box->text();
-        QCOMPARE(box->icon(), QMessageBox::NoIcon);
-        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) icon = box->icon();
+        answerYesNo(modal);
     });
     child<QPushButton>(w, "unitBtn")->click();
     QVERIFY(answer.answered);
-    QCOMPARE(shownTitle, QStringLiteral("Unit"));
-    QCOMPARE(shownText, question);
+    QCOMPARE(seen.title, QStringLiteral("Unit"));
+    QCOMPARE(seen.text, question);
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    // The operator learns before answering that objects keep their numbers.
+    QVERIFY2(seen.detail.startsWith(QStringLiteral("Only the tool table is converted.")), qPrintable(seen.detail));
+    QVERIFY(seen.noIsDefault);
     QCOMPARE(w.workspace().unitInch, unitAfter);
     QCOMPARE(w.workspace().toolRadii[0], tool1After);
     QCOMPARE(child<QPushButton>(w, "unitBtn")->text(), unitText);
@@ -530,16 +550,33 @@ void TestMainWindow::copyToOtherObject() {
     emit child<QComboBox>(w, "objItemIdx5")->activated(1);   // Contour Pocket 2
     QCOMPARE(w.currentKind(), 5);
 
-    QStringList offered;
-    ModalAnswer answer([&](QWidget* dlg) {
-        auto* sel = dlg->findChild<QComboBox*>("selBox");
-        for (int i = 0; i < sel->count(); ++i) offered << sel->itemText(i);
-        QCOMPARE(dlg->findChild<QLabel*>("fromNoLbl")->text(), QStringLiteral("2"));
-        sel->setCurrentIndex(2);   // "4"
+    // Object 4 holds values: the copy asks first, and No keeps them.
+    const auto chooseFour = [](QWidget* dlg) {
+        dlg->findChild<QComboBox*>("selBox")->setCurrentIndex(2);   // "4"
         dlg->findChild<QPushButton*>("okBtn")->click();
-    });
+    };
+    QuestionSeen refused;
+    ModalAnswer no({chooseFour, answerQuestion(false, refused)});
+    child<QPushButton>(w, "cpyBtn")->click();
+    QVERIFY(no.answered);
+    QCOMPARE(refused.title, QStringLiteral("Copy"));
+    QCOMPARE(refused.text, QStringLiteral("E-4 already holds values.\nReplace them with a copy of E-2?"));
+    QVERIFY(refused.noIsDefault);
+    QCOMPARE(cp[3].CenterX, -1.0);
+    QCOMPARE(pageLog.calls, (QStringList{"build0"}));
+
+    QStringList offered;
+    QuestionSeen accepted;
+    ModalAnswer answer({[&](QWidget* dlg) {
+                            auto* sel = dlg->findChild<QComboBox*>("selBox");
+                            for (int i = 0; i < sel->count(); ++i) offered << sel->itemText(i);
+                            QCOMPARE(dlg->findChild<QLabel*>("fromNoLbl")->text(), QStringLiteral("2"));
+                            chooseFour(dlg);
+                        },
+                        answerQuestion(true, accepted)});
     child<QPushButton>(w, "cpyBtn")->click();
     QVERIFY(answer.answered);
+    QVERIFY(accepted.asked);
     QCOMPARE(offered, (QStringList{"1", "3", "4"}));
     QCOMPARE(std::memcmp(&cp[3], &cp[1], sizeof cp[1]), 0);
     QCOMPARE(pageLog.calls, (QStringList{"build0", "store", "copyList4"}));
@@ -554,6 +591,29 @@ void TestMainWindow::copyToOtherObject() {
     child<QPushButton>(w, "cpyBtn")->click();
     QVERIFY(cancel.answered);
     QCOMPARE(cp[3].CenterX, 3.25);
+
+    // An object never worked on (all zero) takes the copy without a question.
+    QuestionSeen unexpected;
+    ModalAnswer toUnused({[](QWidget* dlg) {
+                              dlg->findChild<QComboBox*>("selBox")->setCurrentIndex(1);   // "3"
+                              dlg->findChild<QPushButton*>("okBtn")->click();
+                          },
+                          answerQuestion(false, unexpected)});
+    child<QPushButton>(w, "cpyBtn")->click();
+    QCOMPARE(toUnused.count, std::size_t(1));
+    QVERIFY(!unexpected.asked);
+    QCOMPARE(std::memcmp(&cp[2], &cp[1], sizeof cp[1]), 0);
+}
+
+void TestMainWindow::clearAllOnEmptyScheduleAsksNothing() {
+    SimPralvex w;
+    QuestionSeen unexpected;
+    ModalAnswer answer({[](QWidget* dlg) { answerSchedule(dlg, 0, 1, "okBtn"); },
+                        answerQuestion(false, unexpected)});
+    schButton(w, 3)->click();
+    QCOMPARE(answer.count, std::size_t(1));
+    QVERIFY(!unexpected.asked);
+    QCOMPARE(stateFileBytes(), bytesOf(w.workspace()));
 }
 
 void TestMainWindow::closingStoresOpenPage() {

@@ -10,8 +10,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTranslator>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <map>
@@ -72,6 +74,9 @@ private slots:
     void editorsAndViewSwallowEscape();
     void copySideListWritesTarget();
     void materialShapeSwitchKeepsWidth();
+    void keyboardEntrySelectsTheField_data();
+    void keyboardEntrySelectsTheField();
+    void wheelPassesUnfocusedOptionBoxes();
     void textsGoThroughTheirContexts();
     void everyKindExportsThroughItsPage_data();
     void everyKindExportsThroughItsPage();
@@ -320,6 +325,121 @@ void TestPages::materialShapeSwitchKeepsWidth() {
     page->storePage();
     QCOMPARE(ws().mtrl.Shape, std::uint8_t(kCuboid));
     QCOMPARE(ws().mtrl.Width, 100.0);
+}
+
+void TestPages::keyboardEntrySelectsTheField_data() {
+    QTest::addColumn<int>("kind");   // 0: the material page (cuboid)
+    QTest::addColumn<int>("pageNo");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("side kind, tool to spindle speed")
+        << int(kRectSide) << 1 << "ToolNumber" << int(Qt::Key_Tab) << "SpindleRPM" << "1200";
+    QTest::newRow("side kind, back from an option box")
+        << int(kRoundSide) << 1 << "~C~ CutDir" << int(Qt::Key_Backtab) << "~H~ UpZ" << "7";
+    QTest::newRow("geometry, signed field") << int(kRoundPocket) << 0 << "~X~ CenterX" << int(Qt::Key_Tab)
+                                            << "~Y~ CenterY" << "-5";
+    QTest::newRow("material page") << 0 << 1 << "Width" << int(Qt::Key_Tab) << "Length" << "80";
+}
+
+// Every field holds a value before: typing after Tab must replace it, not
+// make 5000 into 50001200.
+void TestPages::keyboardEntrySelectsTheField() {
+    QFETCH(int, kind);
+    QFETCH(int, pageNo);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    QFETCH(QString, typed);
+    ws().rec<kRectSide>(1).mfg.SpindleRPM = 5000;
+    ws().rec<kRoundSide>(1).mfg.UpZ = 25;
+    ws().rec<kRoundPocket>(1).CenterY = 12;
+    ws().mtrl.Shape = kCuboid;
+    ws().mtrl.Length = 300;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    AbstrInsPara* page = nullptr;
+    if (kind == 0) {
+        window->findChild<QPushButton*>("mtrlBtn")->click();
+        page = window->currentPage();
+    } else {
+        page = open(kind);
+        page->buildPage(pageNo);
+    }
+    QWidget* start = page->table()->cellWidget(rowOf(page, from), 0);
+    auto* target = cell<QLineEdit>(page, to);
+    QVERIFY(start && target);
+    QVERIFY(!target->text().isEmpty());
+    start->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(start->hasFocus());
+
+    QTest::keyClick(start, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(target->hasFocus());
+    QCOMPARE(target->selectedText(), target->text());
+    QTest::keyClicks(target, typed);
+    QCOMPARE(target->text(), typed);
+
+    // A click places the cursor and selects nothing.
+    start->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(target, Qt::LeftButton);
+    QVERIFY(target->hasFocus());
+    QVERIFY(!target->hasSelectedText());
+}
+
+// One notch down over the widget; true when the widget took it.
+static bool wheelDown(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent ev(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &ev);
+    return ev.isAccepted();
+}
+
+// Scrolling a 14-row page with the wheel over an option box switched
+// SideMode from OutsideIn to InsideOut.
+void TestPages::wheelPassesUnfocusedOptionBoxes() {
+    ws().rec<kRectSide>(1).mfg.SideMode = kOutsideIn;
+    window->resize(1000, 560);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    // The object list's boxes open an object on a change: the wheel alone
+    // must not do that either.
+    auto* listBox = window->findChild<QComboBox*>("objItemIdx1");
+    QVERIFY(!listBox->hasFocus());
+    QVERIFY(!wheelDown(listBox));
+    QCOMPARE(listBox->currentIndex(), -1);
+    QCOMPARE(window->currentPage(), nullptr);
+
+    AbstrInsPara* page = open(kRectSide);
+    page->buildPage(1);
+    QTableWidget* t = page->table();
+    QScrollBar* bar = t->verticalScrollBar();
+    QTRY_VERIFY2(bar->maximum() > 0, qPrintable(QStringLiteral("view height %1").arg(t->height())));
+    auto* box = cell<QComboBox>(page, "~M~ SideMode");
+    QCOMPARE(box->currentIndex(), int(kOutsideIn));
+    cell<QLineEdit>(page, "ToolNumber")->setFocus();
+    QTRY_VERIFY(cell<QLineEdit>(page, "ToolNumber")->hasFocus());
+    // The wheel gives such a box no focus on its way over it.
+    QVERIFY(box->focusPolicy() != Qt::WheelFocus);
+
+    QVERIFY(!wheelDown(box));   // left to the box's parent
+    QCOMPARE(box->currentIndex(), int(kOutsideIn));
+    // The window system hands an ignored wheel to the parent, the table's
+    // viewport, which scrolls.
+    QCOMPARE(box->parentWidget(), t->viewport());
+    const int before = bar->value();
+    QVERIFY(wheelDown(box->parentWidget()));
+    QVERIFY(bar->value() > before);
+    page->storePage();
+    QCOMPARE(ws().rec<kRectSide>(1).mfg.SideMode, int(kOutsideIn));
+
+    // A box the operator is in still takes the wheel.
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(wheelDown(box));
+    QCOMPARE(box->currentIndex(), int(kInsideOut));
 }
 
 // Answers only for the contexts the page texts must use, so a text looked

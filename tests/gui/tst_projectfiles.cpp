@@ -48,6 +48,7 @@ private slots:
     void emptyScheduleExportsM30();
     void cancelledSaveWritesNothing();
     void projectRoundTrip();
+    void importIntoFreshStationAsksNothing();
     void objectExportAfterWarnings_data();
     void objectExportAfterWarnings();
     void failuresAreReported();
@@ -117,7 +118,20 @@ void TestProjectFiles::projectRoundTrip() {
     ws.rp[2].CenterX = 7;   // not in the project: stays
     ws.mtrl.Width = 1;
     w.refreshScheduleButtons(0);
+    // The station is in use: No keeps it as it is.
+    QuestionSeen refused;
+    ModalAnswer no(answerQuestion(false, refused));
     w.findChild<QPushButton*>("impInsBtn")->click();
+    QVERIFY(no.answered);
+    QCOMPARE(refused.title, QStringLiteral("Import INS"));
+    QVERIFY(refused.noIsDefault);
+    QCOMPARE(ws.sched[3], 11);
+    QCOMPARE(ws.mtrl.Width, 1.0);
+
+    QuestionSeen accepted;
+    ModalAnswer yes(answerQuestion(true, accepted));
+    w.findChild<QPushButton*>("impInsBtn")->click();
+    QVERIFY(yes.answered);
     QCOMPARE(ws.sched[0], 22);
     QCOMPARE(ws.sched[3], 22);
     QCOMPARE(ws.rp[1].CenterX, 5.5);
@@ -130,6 +144,22 @@ void TestProjectFiles::projectRoundTrip() {
     QVERIFY(!w.hasUnsavedWork());
     QCOMPARE(fileBytes(kStateFileName),
              QByteArray(reinterpret_cast<const char*>(&ws), sizeof ws));
+}
+
+void TestProjectFiles::importIntoFreshStationAsksNothing() {
+    QFile project(work->file("job.INS"));
+    QVERIFY(project.open(QIODevice::WriteOnly));
+    project.write("0191 80.0000\r\n0964 2.0000\r\n0979 1.0000\r\n1518 4.0000\r\n");
+    project.close();
+    SimPralvex w;
+    chosenFile = project.fileName();
+    QuestionSeen unexpected;
+    ModalAnswer answer(answerQuestion(false, unexpected));
+    w.findChild<QPushButton*>("impInsBtn")->click();
+    QVERIFY(!unexpected.asked);
+    QCOMPARE(w.workspace().mtrl.Width, 80.0);
+    QCOMPARE(w.workspace().sched[0], 21);
+    QCOMPARE(w.workspace().rp[0].CenterX, 4.0);
 }
 
 void TestProjectFiles::objectExportAfterWarnings_data() {

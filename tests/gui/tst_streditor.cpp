@@ -31,6 +31,7 @@ private slots:
     void labels_data();
     void labels();
     void pageAcceptAndCancel();
+    void openedAgainStartsInTheField();
 
 private:
     std::unique_ptr<test::WorkDir> work;
@@ -153,6 +154,49 @@ void TestStrEditor::pageAcceptAndCancel() {
     QCOMPARE(stationSide().text(2), std::string("NEW"));
     QVERIFY(loadStrFile("SC2", onDisk));
     QCOMPARE(onDisk, std::string("NEW"));
+}
+
+// Closed with a click on Cancel, the editor kept the focus on Cancel at the
+// next opening: typing went nowhere and a blank pressed Cancel.
+void TestStrEditor::openedAgainStartsInTheField() {
+    stationSide() = SideData{};
+    AbstrInsPara::setTextEditor({});
+    stationSide().text(1) = "OLD";
+    SimPralvex w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.openObjectPage(kTextEngraving, 1);
+    QPushButton* btn = test::sideDataButton(w.currentPage());
+    QVERIFY(btn);
+
+    QWidget* editor = nullptr;
+    QWidget* focusAtOpen = nullptr;
+    test::ModalAnswer first([&](QWidget* dlg) {
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        editor = dlg;
+        focusAtOpen = dlg->focusWidget();
+        auto* cancel = dlg->findChild<QPushButton*>("cancelBtn");
+        cancel->setFocus(Qt::MouseFocusReason);   // as a click on it does
+        cancel->click();
+    });
+    btn->click();
+    QVERIFY(first.answered);
+    QCOMPARE(focusAtOpen, editor->findChild<QLineEdit*>("strEdt"));
+    QCOMPARE(editor->focusWidget(), editor->findChild<QPushButton*>("cancelBtn"));
+
+    test::ModalAnswer second([&](QWidget* dlg) {
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        focusAtOpen = dlg->focusWidget();
+        // Typed where the keys go: a blank on a focused Cancel would close.
+        QTest::keyClicks(dlg->focusWidget(), "A B");
+        if (dlg->isVisible()) dlg->findChild<QPushButton*>("okBtn")->click();
+    });
+    btn->click();
+    QVERIFY(second.answered);
+    QCOMPARE(focusAtOpen, editor->findChild<QLineEdit*>("strEdt"));
+    // The cursor waits after the text.
+    QCOMPARE(stationSide().text(1), std::string("OLDA B"));
+    QCOMPARE(btn->text(), QString("OLDA B"));
 }
 
 QTEST_MAIN(TestStrEditor)
