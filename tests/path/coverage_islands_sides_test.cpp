@@ -13,6 +13,7 @@
 
 #include "bandcoverage.h"
 #include "coverage.h"
+#include "printedarcs.h"
 #include "model/sanitize.h"
 #include "path/frame.h"
 #include "path/generators.h"
@@ -53,6 +54,7 @@ void expectSound(const Path& p) {
     const cover::Walk w = cover::walkPath(p, 4);
     EXPECT_TRUE(w.problems.empty()) << problemsOf(w);
     EXPECT_EQ(w.levels.size(), 2u) << "levels -3 and -5";
+    EXPECT_EQ(cover::joined(cover::printedArcFaults(p, false)), "");
 }
 
 // ---------------------------------------------------------------- islands
@@ -183,6 +185,10 @@ TEST(SideCoverage, RoundSide) {
         {"inside, band wider than the radius", 30, 40, 5, -5, 0, kInsideOut, 5000, 100},
         {"inside, band reaching just past the centre ring", 25, 18, 0, 0, 0.2, kInsideOut, 3000, 80},
         {"inside, bore little larger than the tool", 3.2, 5, 0, 0, 0, kInsideOut, 3000, 50},
+        // Once a whole circle of no radius at the centre (and a second one
+        // for the finishing pass).
+        {"inside, bore as wide as the tool", 3, 5, 0, 0, 0, kInsideOut, 3000, 50},
+        {"inside, bore as wide as the tool, allowance", 3, 5, 2, 1, 0.5, kInsideOut, 3000, 80},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -253,6 +259,19 @@ TEST(SideCoverage, RectSide) {
         {"inside, fillet at its limit, turned", 60, 40, 20, 0, 40, 6, 0, kInsideOut, 2500, 60},
         {"inside, band wider than the half length", 60, 40, 5, 0, 0, 30, 0, kInsideOut, 3000, 70},
         {"inside, pocket little larger than the tool", 7, 7, 0, 0, 0, 5, 0, kInsideOut, 3000, 60},
+    };
+    for (const auto& row : rows) checkRectSide(row);
+}
+
+// Rows that once gave a program a machinist cannot trust.
+TEST(SideCoverage, RectSideFormerFaults) {
+    const RectSideRow rows[] = {
+        // The ring entering the corner zone got a fillet of about 1e-16: an
+        // arc of R0.000 that ends where it starts.
+        {"inside, fillet, ring entering the corner zone", 64.093, 26.683, 3.062, 0, 0, 2.41, 0, kInsideOut,
+         2500, 80},
+        {"inside, fillet, ring entering the corner zone, allowance", 64.093, 26.683, 3.062, 0, 15, 2.41, 0.3,
+         kInsideOut, 2500, 80},
     };
     for (const auto& row : rows) checkRectSide(row);
 }

@@ -18,6 +18,7 @@
 #include "model/workspace.h"
 #include "path/generators.h"
 #include "coverage.h"
+#include "printedarcs.h"
 
 namespace pralvex {
 namespace {
@@ -91,6 +92,7 @@ PntList polygonOutline(int n, double vertexRadius) {
 void expectFloorCleared(const Path& path, double safeZ, const cover::Region& region, const cover::Options& o) {
     const cover::Walk w = cover::walkPath(path, safeZ);
     for (const std::string& p : w.problems) ADD_FAILURE() << p;
+    EXPECT_EQ(cover::joined(cover::printedArcFaults(path, false)), "");
     const cover::Level* floor = w.bottom();
     ASSERT_NE(floor, nullptr);
     const cover::Report rep = cover::coverage(floor->sweeps, region, o);
@@ -161,6 +163,9 @@ TEST(PocketCoverage, RoundPocket) {
         int stepWid;
         double fineWidth;
         int cutDir;
+        // Material the pocket may leave: below the smallest arc a ring is
+        // the centre point.
+        double leave = 0;
     } rows[] = {
         {"radius 30 step 100%", 30, 0, 0, 5, 100, 0, kCutCW},
         {"radius 30 allowance 2", 30, 0, 0, 5, 100, 2, kCutCCW},
@@ -168,6 +173,9 @@ TEST(PocketCoverage, RoundPocket) {
         {"limit below the tool radius", 7, 0, 0, 5, 100, 0, kCutCCW},
         {"limit below the tool radius with allowance", 8, 0, 0, 5, 100, 1, kCutCW},
         {"small tool, step 55%, moved", 23.7, 40, -15, 3, 55, 1.2, kCutCCW},
+        // Once a ring of I-0.001, which controls refuse.
+        {"a thousandth wider than the tool", 5.001, 0, 0, 5, 100, 0, kCutCW, kMinArcMm},
+        {"the smallest arc wider than the tool", 5 + kMinArcMm, 3, 2, 5, 80, 0, kCutCCW},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -181,8 +189,9 @@ TEST(PocketCoverage, RoundPocket) {
         sanitize(rec, *ws);
         PathJob job(*ws, kRoundPocket, &rec);
         const Path path = genRoundPocket(job, *ws);
-        expectFloorCleared(path, 3, cover::Region{{cover::circleOutline(row.radius, row.cx, row.cy)}},
-                           toolOf(row.r));
+        cover::Options o = toolOf(row.r);
+        o.tol += row.leave;
+        expectFloorCleared(path, 3, cover::Region{{cover::circleOutline(row.radius, row.cx, row.cy)}}, o);
     }
 }
 
