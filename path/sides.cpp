@@ -50,11 +50,21 @@ Path sidePath(PathJob& job, const Workspace& ws, const Rec& rec, const PntList& 
 }
 
 // One ring of a Rect Side: half sizes (hx, hy), a corner of size c (0
-// sharp, 1 fillet, 2 chamfer). A corner larger than the ring it belongs to
-// is cut down to the ring; a corner smaller than an arc can be written is
-// sharp. A ring that would not stay positive is left out.
+// sharp, 1 fillet, 2 chamfer). A chamfer that reaches past a half size eats
+// that side: the ring is then the box cut by |x| + |y| = hx + hy - c, so the
+// half sizes shrink with the corner and the cut stays on the wall's offset.
+// A fillet larger than a half size is cut down to it. A corner smaller than
+// an arc can be written is sharp. A ring that would not stay positive is
+// left out.
 PntList sideRing(double hx, double hy, int corner, double c, bool cw, double minCorner) {
-    if (c > hx || c > hy) c = std::min(hx, hy);
+    if (corner == 2 && (c > hx || c > hy)) {
+        const double k = std::max(0.0, hx + hy - c);
+        hx = std::min(hx, k);
+        hy = std::min(hy, k);
+        c = hx + hy - k;
+    } else if (c > hx || c > hy) {
+        c = std::min(hx, hy);
+    }
     if (!(c >= minCorner)) c = 0;
     if (!(hx > 0 && hy > 0)) return {};
     return rectContour(hy, hx, corner, c, cw);

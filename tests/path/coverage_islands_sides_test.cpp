@@ -259,6 +259,7 @@ TEST(SideCoverage, RectSide) {
         {"inside, fillet at its limit, turned", 60, 40, 20, 0, 40, 6, 0, kInsideOut, 2500, 60},
         {"inside, band wider than the half length", 60, 40, 5, 0, 0, 30, 0, kInsideOut, 3000, 70},
         {"inside, pocket little larger than the tool", 7, 7, 0, 0, 0, 5, 0, kInsideOut, 3000, 60},
+        {"outside, chamfer half the length", 80, 50, 0, 25, 0, 12, 0.5, kOutsideIn, 5000, 100},
     };
     for (const auto& row : rows) checkRectSide(row);
 }
@@ -272,6 +273,12 @@ TEST(SideCoverage, RectSideFormerFaults) {
          2500, 80},
         {"inside, fillet, ring entering the corner zone, allowance", 64.093, 26.683, 3.062, 0, 15, 2.41, 0.3,
          kInsideOut, 2500, 80},
+        // A chamfer past Length/2 - 0.414 r was cut down to the half size
+        // while the half sizes stayed: the chamfer cut moved out into the
+        // wall (1.46, 0.40 and, on the finishing pass, 0.76 deep).
+        {"inside, chamfer half the length", 80, 50, 0, 25, 0, 12, 0, kInsideOut, 5000, 100},
+        {"inside, chamfer 23.5", 80, 50, 0, 23.5, 0, 12, 0, kInsideOut, 5000, 100},
+        {"inside, chamfer 24 turned, allowance", 80, 50, 0, 24, 30, 12, 0.5, kInsideOut, 5000, 100},
     };
     for (const auto& row : rows) checkRectSide(row);
 }
