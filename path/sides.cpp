@@ -54,8 +54,8 @@ Path sidePath(PathJob& job, const Workspace& ws, const Rec& rec, const PntList& 
 // that side: the ring is then the box cut by |x| + |y| = hx + hy - c, so the
 // half sizes shrink with the corner and the cut stays on the wall's offset.
 // A fillet larger than a half size is cut down to it. A corner smaller than
-// an arc can be written is sharp. A ring that would not stay positive is
-// left out.
+// an arc can be written is sharp. A ring with no width along one axis is the
+// straight pass along the middle, out and back; one of no size is left out.
 PntList sideRing(double hx, double hy, int corner, double c, bool cw, double minCorner) {
     if (corner == 2 && (c > hx || c > hy)) {
         const double k = std::max(0.0, hx + hy - c);
@@ -66,8 +66,12 @@ PntList sideRing(double hx, double hy, int corner, double c, bool cw, double min
         c = std::min(hx, hy);
     }
     if (!(c >= minCorner)) c = 0;
-    if (!(hx > 0 && hy > 0)) return {};
-    return rectContour(hy, hx, corner, c, cw);
+    const bool wide = hx > kTol, tall = hy > kTol;
+    if (wide && tall) return rectContour(hy, hx, corner, c, cw);
+    if (!(hx > -kTol && hy > -kTol) || (!wide && !tall)) return {};
+    if (wide) return {cntrPnt(hx, 0), cntrPnt(-hx, 0), cntrPnt(hx, 0)};
+    const double s = cw ? -hy : hy;
+    return {cntrPnt(0, 0), cntrPnt(0, s), cntrPnt(0, -s), cntrPnt(0, 0)};
 }
 
 }  // namespace
@@ -203,10 +207,18 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
         }
         double c = 0;
         if (corner != 0) {
-            if (insideOut)
+            if (insideOut && !(x > kTol && y > kTol)) {
+                // A shape as wide (or as long) as the tool: the ring is the
+                // pass along the middle, whose ends keep the ring's distance
+                // (the larger of its two) from the corners, so a chamfer
+                // shortens it and the allowance stays for the finish.
+                const double d = std::max(X - x, Y - y);
+                c = corner == 1 ? F - d : x + y - (X + Y - F - kSqrt2 * d);
+            } else if (insideOut) {
                 c = (x >= xZ && y >= yZ) ? F - cornerShift(Y - y) : 0;
-            else
+            } else {
                 c = F + cornerShift(y - Y);
+            }
         }
         const PntList ring = sideRing(x, y, corner, c, cw, minCorner);
         rings.insert(rings.end(), ring.begin(), ring.end());

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "bandcoverage.h"
 #include "coverage.h"
@@ -282,6 +284,62 @@ TEST(SideCoverage, RectSideFormerFaults) {
     };
     for (const auto& row : rows) checkRectSide(row);
 }
+
+// A Rect Side inside a shape exactly as wide (or as long) as the tool: the
+// tool fits only on the middle line, where the measuring grid rarely finds a
+// legal tool centre, so the band coverage would excuse what is left. Once
+// the ring of half size 0 was dropped and only the plunge at the centre was
+// left; the bottom level must run the whole middle line, as far as the end
+// wall (or the chamfer) lets the tool, and stay on it.
+TEST(SideCoverage, RectSideAsWideAsTheTool) {
+    const struct {
+        const char* name;
+        double width, length, fillet, chamfer, band, fine;
+        std::int32_t stepWid;
+    } rows[] = {
+        {"as wide", 6, 40, 0, 0, 5, 0, 80},
+        {"as long, allowance", 50, 6, 0, 0, 4, 0.5, 60},
+        {"as wide, fillet", 6, 30, 3, 0, 10, 0, 100},
+        {"as long, chamfer, band past the middle", 30, 6, 0, 4, 20, 0.2, 50},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Workspace ws = toolWorkspace(3000);
+        RSRec rec = zeroRec<RSRec>();
+        rec.Width = row.width;
+        rec.Length = row.length;
+        rec.Fillet = row.fillet;
+        rec.Chamfer = row.chamfer;
+        rec.Depth = 5;
+        commonBlock(rec.mfg, row.stepWid, row.fine, kCutCW);
+        rec.mfg.SideMode = kInsideOut;
+        rec.mfg.RemovalW = row.band;
+        sanitize(rec, ws);
+        PathJob job(ws, kRectSide, &rec);
+        const Path p = generatePath(job, ws, false);
+        expectSound(p);
+        const cover::Walk w = cover::walkPath(p, 4);
+        ASSERT_NE(w.bottom(), nullptr);
+        const bool alongY = row.width < row.length;
+        // Where the tool touches the end wall, or the chamfer's line
+        // |x| + |y| = half sizes - chamfer (the short half size is r).
+        double reach = (alongY ? row.length : row.width) / 2 - 3;
+        if (row.chamfer > 0) reach = std::min(reach, reach + 6 - row.chamfer - 3 * std::numbers::sqrt2);
+        double lo = 0, hi = 0, off = 0;
+        for (const cover::Sweep& s : w.bottom()->sweeps) {
+            for (auto [x, y] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
+                const double along = alongY ? y : x, across = alongY ? x : y;
+                lo = std::min(lo, along);
+                hi = std::max(hi, along);
+                off = std::max(off, std::fabs(across));
+            }
+        }
+        EXPECT_NEAR(lo, -reach, 1e-9);
+        EXPECT_NEAR(hi, reach, 1e-9);
+        EXPECT_LE(off, 1e-9) << "the tool leaves the middle line";
+    }
+}
+
 
 // Sharp rings a full step apart once left scallops on the corner diagonals.
 TEST(SideCoverage, SharpRingCornersAtFullStep) {
