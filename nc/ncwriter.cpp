@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/numfmt.h"
+#include "path/tolerance.h"
 
 namespace pralvex {
 
@@ -102,8 +103,29 @@ bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
     int cycleState = 0;  // 0 no cycle yet, 1 defined by this element, 2 active
     int prevIndex = 0;
     const PathElem* prev = nullptr;
+    // Where the tool stands, as printed (empty until a move in the plane).
+    std::string atX, atY, endX, endY;
+    const double minArc = minArcRadius(inch);
     for (const PathElem& e : path) {
-        const int idx = motionIndex(e);
+        int idx = motionIndex(e);
+
+        // The last guard against an arc a controller refuses or reads as a
+        // whole circle (the generators write none): a whole circle or an
+        // arc that ends where it starts, as printed, is a point and is left
+        // out; an arc whose radius is below the smallest arc is a straight
+        // move to its end.
+        if (idx == 2 || idx == 3) {
+            if (e.cycleType != 0) {
+                if (!(std::hypot(e.pnt.posX, e.pnt.posY) >= minArc)) continue;
+            } else {
+                endX.clear();
+                endY.clear();
+                appendFixed(endX, e.pnt.posX, dec);
+                appendFixed(endY, e.pnt.posY, dec);
+                if (!atX.empty() && endX == atX && endY == atY) continue;
+                if (!(e.pnt.radius >= minArc)) idx = 1;
+            }
+        }
 
         // Motion word, modal; the machine-Z retract always carries its own.
         if (idx >= 0 && (prev == nullptr || idx != prevIndex || idx == kMachineZIndex))
@@ -116,8 +138,12 @@ bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
                 num(s, "J", e.pnt.posY, dec, " ", ok);
                 num(s, "K", e.z, dec, " ", ok);
             } else {
+                const std::size_t xAt = s.size();
                 num(s, "X", e.pnt.posX, dec, " ", ok);
+                const std::size_t yAt = s.size();
                 num(s, "Y", e.pnt.posY, dec, " ", ok);
+                atX.assign(s, xAt + 1, yAt - xAt - 2);
+                atY.assign(s, yAt + 1, s.size() - yAt - 2);
                 if (idx == 2 || idx == 3) num(s, "R", e.pnt.radius, dec, " ", ok);
             }
         }
@@ -143,6 +169,7 @@ bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
             } else {
                 holePosition(s, e, dec, ok);
             }
+            atX.clear();  // the hole positions are not followed
         }
 
         if (e.words & kWordMachineZ) num(s, "Z", e.z, dec, "\nG43", ok);

@@ -78,6 +78,24 @@ PntList ClearingEngine::offsetLoaded(int k, double d) const {
     return offsetContour(contours[static_cast<std::size_t>(k)], true, sideOf(k), d);
 }
 
+std::vector<PntList> ClearingEngine::regionsLoaded(int k, double d) const {
+    if (k < 0 || k >= loadedCount || static_cast<std::size_t>(k) >= contours.size())
+        throw ListCode("loaded contour index out of range");
+    return offsetRegions(contours[static_cast<std::size_t>(k)], sideOf(k), d);
+}
+
+void ClearingEngine::loadRegion(const PntList& region) {
+    if (loadedCount >= kMaxContours) return;
+    const int k = loadedCount;
+    clockwise[k] = contourArea(region) < 0 ? 1 : 0;
+    island[k] = 0;
+    contours.push_back(region);
+    firstOffsets.push_back(region);
+    results.push_back(region);
+    ++loadedCount;
+    pathCount = loadedCount;
+}
+
 void ClearingEngine::clearEngine() {
     loadedCount = 0;
     pathCount = 0;

@@ -89,6 +89,18 @@ public:
     // outside 0 … loadedCount − 1.
     PntList offsetLoaded(int k, double d) const;
 
+    // Every region of loaded contour k offset by d (offsetRegions), to the
+    // side its flags give: the one offsetLoaded gives first, then the
+    // regions the offset falls apart into where the tool does not fit
+    // through a neck of the contour. ListCode outside 0 … loadedCount − 1.
+    std::vector<PntList> regionsLoaded(int k, double d) const;
+
+    // Loads a region whose first offset is already known, as a boundary: one
+    // of the regions a contour's offset fell apart into, cleared by an
+    // engine of its own. The region is stored as the contour, its first
+    // offset and its wall ring alike. Ignored once 100 contours are loaded.
+    void loadRegion(const PntList& region);
+
     void clearEngine();
 
 private:

@@ -55,7 +55,35 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
         job.status = 2;
         return path;
     }
+    // Where the tool does not fit through a neck of the contour, its offsets
+    // fall apart into regions and the engine clears only the one its first
+    // offset kept. Every other region of the first offset is cleared by an
+    // engine of its own, and every region of the wall ring is cut. Only a
+    // ring the cleaning cut something out of can have lost a region.
+    const double firstD = allowance ? r + m.FineWidth : r;
+    auto cutOut = [](const PntList& l) {
+        return std::any_of(l.begin(), l.end(), [](const CntrPnt& p) { return p.mark == 1; });
+    };
+    const bool split = cutOut(wall) || cutOut(eng.firstOffsets.front());
+    const std::vector<PntList> walls = split ? eng.regionsLoaded(0, r) : std::vector<PntList>{wall};
+    const std::vector<PntList> firsts = split ? eng.regionsLoaded(0, firstD) : std::vector<PntList>{};
+    for (std::size_t q = 1; q < walls.size(); ++q) {
+        if (!wallClearance(contour, walls[q], r) || !pointsInside(contour, walls[q], true)) {
+            job.status = 1;
+            return path;
+        }
+    }
+    // The slot points are where the tool does not fit: the contour points
+    // behind the pieces cut out of the wall ring. Each region's ring has
+    // the other regions cut out with the necks between them; only the
+    // points every ring cut out are the necks'.
     job.slotPoints = slotPoints(wall, contour);
+    for (std::size_t q = 1; q < walls.size(); ++q) {
+        const std::vector<std::int32_t> there = slotPoints(walls[q], contour);
+        std::erase_if(job.slotPoints, [&](std::int32_t k) {
+            return std::find(there.begin(), there.end(), k) == there.end();
+        });
+    }
 
     // Counter-clockwise for "CCW", clockwise for "CW", however it was drawn.
     const bool wallForwards = contourFlag == (m.CutDir == kCutCCW);
@@ -66,6 +94,13 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
     };
     std::vector<Entry> entries;
     for (int k = 1; k < eng.pathCount; ++k) entries.push_back({eng.pathAt(k), true, false});
+    for (std::size_t q = 1; q < firsts.size(); ++q) {
+        ClearingEngine region;
+        region.setUpEngine(r, m.FineWidth, allowance);
+        region.loadRegion(firsts[q]);
+        region.buildPaths(step);
+        for (int k = 1; k < region.pathCount; ++k) entries.push_back({region.pathAt(k), true, false});
+    }
     // Every point of the cleared region lies within step/2 of a pass or of
     // the region's boundary (the first offset), which the zig-zag follows on
     // one side only and which stands FineWidth inside the wall ring. When
@@ -76,10 +111,16 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
     // in a corner of angle a unless d <= r (1 + sin a/2); r holds for any a).
     if (allowance && greaterTol(m.FineWidth + step / 2, r)) {
         const int rings = std::max(1, static_cast<int>(std::ceil(m.FineWidth / r - kTol)));
-        for (int k = rings; k >= 1; --k)
-            entries.push_back({eng.offsetLoaded(0, r + m.FineWidth * k / rings), wallForwards, false});
+        for (int k = rings; k >= 1; --k) {
+            const double d = r + m.FineWidth * k / rings;
+            if (split) {
+                for (PntList& ring : eng.regionsLoaded(0, d)) entries.push_back({std::move(ring), wallForwards, false});
+            } else {
+                entries.push_back({eng.offsetLoaded(0, d), wallForwards, false});
+            }
+        }
     }
-    entries.push_back({wall, wallForwards, true});
+    for (const PntList& w : walls) entries.push_back({w, wallForwards, true});
 
     const double safeZ = f.safeZ();
     const std::vector<DepthLevel> levels = depthLevels(f);

@@ -812,6 +812,7 @@ struct RawSeg {
     std::int32_t src = 0;   // contour point behind the segment's end
     std::int32_t mark = 0;  // mark of the point ending it
     bool alive = true;
+    std::size_t orig = 0;   // place in the raw offset
 };
 
 // Position along a segment (length for lines, swept angle for arcs), used
@@ -894,6 +895,14 @@ std::vector<NumSeg> mergeCollinear(const std::vector<NumSeg>& in) {
     return out;
 }
 
+// Where the cleaning of an offset cuts a piece: the point, its place along
+// the piece, and whether the meeting is a touch at the end of the later
+// piece (that piece goes too) or at the end of this one (it stays whole).
+struct Pick {
+    double x = 0, y = 0, t = 0;
+    bool dropJ = false, keepIEnd = false;
+};
+
 // Whether a touch at a vertex is a real pass from one side of `across` to
 // the other: the pieces before and after the vertex lie on opposite sides.
 bool passesThrough(const Seg& across, const Seg& before, const Seg& after) {
@@ -904,11 +913,12 @@ bool passesThrough(const Seg& across, const Seg& before, const Seg& after) {
     return (sb > kTol && sa < -kTol) || (sb < -kTol && sa > kTol);
 }
 
-}  // namespace
-
-PntList offsetContour(const PntList& contour, bool closed, int side, double distance) {
-    PntList result;
-    if (contour.size() < 2 || !listFinite(contour) || !std::isfinite(distance)) return result;
+// The offset and, with `allRegions` on a closed contour, every further
+// region it falls apart into (see offsetRegions).
+std::vector<PntList> offsetLoops(const PntList& contour, bool closed, int side, double distance,
+                                 bool allRegions) {
+    std::vector<PntList> loops;
+    if (contour.size() < 2 || !listFinite(contour) || !std::isfinite(distance)) return loops;
     side = side == 0 ? 0 : 1;
     double d = distance;
     if (d < 0) {
@@ -917,7 +927,7 @@ PntList offsetContour(const PntList& contour, bool closed, int side, double dist
     }
     const std::vector<NumSeg> src = mergeCollinear(listSegments(contour, closed));
     const std::size_t m = src.size();
-    if (m == 0) return result;
+    if (m == 0) return loops;
 
     // Raw offset: the segments moved, corners joined or trimmed.
     std::vector<Seg> off(m);
@@ -981,65 +991,74 @@ PntList offsetContour(const PntList& contour, bool closed, int side, double dist
     std::vector<RawSeg> raw;
     raw.reserve(2 * m);
     for (std::size_t i = 0; i < m; ++i) {
-        if (!off[i].point) raw.push_back({off[i], src[i].no, 0, true});
-        if (hasJoin[i] && !join[i].point) raw.push_back({join[i], src[i].no, 0, true});
+        if (!off[i].point) raw.push_back({off[i], src[i].no, 0, true, raw.size()});
+        if (hasJoin[i] && !join[i].point) raw.push_back({join[i], src[i].no, 0, true, raw.size()});
     }
-    if (raw.empty()) return result;
-    std::size_t R = raw.size();
+    if (raw.empty()) return loops;
+    const std::size_t R = raw.size();
 
-    if (d > 0) {
-        std::vector<Box> boxes(R);
-        for (std::size_t i = 0; i < R; ++i) boxes[i] = segBox(raw[i].s, kTol);
-        SegGrid grid(boxes);
-        std::vector<int> cand;
-        auto adjacent = [&](std::size_t i, std::size_t j) {
-            return j == i + 1 || i == j + 1 || (closed && ((i == 0 && j == R - 1) || (j == 0 && i == R - 1)));
-        };
-
-        if (closed) {
-            // Start the cleaning on a piece that surely stays: its middle keeps
-            // the distance from the contour and nothing crosses it.
-            std::vector<Box> sboxes(m);
-            for (std::size_t i = 0; i < m; ++i) sboxes[i] = segBox(src[i].s, kTol);
-            SegGrid sgrid(sboxes);
-            std::vector<int> scand;
-            std::size_t start = 0;
-            bool haveValid = false;
-            for (std::size_t i = 0; i < R; ++i) {
-                double mx, my;
-                midPoint(raw[i].s, mx, my);
-                sgrid.query(Box{mx - d, my - d, mx + d, my + d}, scand);
-                bool valid = true;
-                for (int q : scand)
-                    if (pointSegDistance(src[q].s, mx, my) < d - kTol) {
-                        valid = false;
-                        break;
-                    }
-                if (!valid) continue;
-                if (!haveValid) {
-                    haveValid = true;
-                    start = i;
-                }
-                grid.query(boxes[i], cand);
-                bool crossed = false;
-                for (int j : cand) {
-                    if (static_cast<std::size_t>(j) == i || adjacent(i, j)) continue;
-                    if (segIntersect(raw[i].s, raw[j].s).kind == MeetKind::Crossing) {
-                        crossed = true;
-                        break;
-                    }
-                }
-                if (!crossed) {
-                    start = i;
+    // The result of a cleaned list of pieces.
+    auto toList = [&](const std::vector<RawSeg>& kept) {
+        PntList result;
+        const std::size_t K = kept.size();
+        CntrPnt first;
+        first.posX = kept[0].s.x0;
+        first.posY = kept[0].s.y0;
+        first.pntType = kPntInit;
+        first.srcNo = closed ? kept[K - 1].src : src[0].no - 1;
+        if (!closed) {
+            // The number of the contour point the open contour starts from.
+            first.srcNo = 0;
+            for (std::size_t k = 0; k < contour.size(); ++k)
+                if (pointsEqual(contour[k].posX, contour[k].posY, src[0].s.x0, src[0].s.y0)) {
+                    first.srcNo = static_cast<std::int32_t>(k);
                     break;
                 }
-            }
-            if (start != 0) {
-                std::rotate(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(start), raw.end());
-                std::rotate(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(start), boxes.end());
-                grid = SegGrid(boxes);
-            }
         }
+        result.push_back(first);
+        for (const RawSeg& r : kept) {
+            CntrPnt p;
+            p.posX = r.s.x1;
+            p.posY = r.s.y1;
+            p.pntType = r.s.isArc() ? r.s.type : kPntLine;
+            p.radius = r.s.isArc() ? r.s.radius : 0;
+            p.srcNo = r.src;
+            p.mark = r.mark;
+            result.push_back(p);
+        }
+        if (closed) {
+            result.back().posX = result.front().posX;
+            result.back().posY = result.front().posY;
+        }
+        for (CntrPnt& p : result)
+            if (!finite2(p.posX, p.posY) || !std::isfinite(p.radius)) return PntList{};
+        return result;
+    };
+
+    if (!(d > 0)) {
+        loops.push_back(toList(raw));
+        return loops;
+    }
+
+    double srcArea = 0;
+    for (const NumSeg& ns : src) srcArea += segArea(ns.s);
+    const double sense = srcArea >= 0 ? 1.0 : -1.0;
+    std::vector<int> cand;
+
+    // Cleans the raw pieces, read from piece `start` on (a closed ring is
+    // turned to begin there): cuts out the loops where the offset crosses
+    // itself and marks what still crosses afterwards. Returns the pieces
+    // kept.
+    auto cleanFrom = [&](std::size_t start, bool keepStart) {
+        std::vector<RawSeg> work = raw;
+        if (closed && start != 0)
+            std::rotate(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(start), work.end());
+        std::vector<Box> boxes(R);
+        for (std::size_t i = 0; i < R; ++i) boxes[i] = segBox(work[i].s, kTol);
+        SegGrid grid(boxes);
+        auto adjacentIn = [&](std::size_t n, std::size_t i, std::size_t j) {
+            return j == i + 1 || i == j + 1 || (closed && ((i == 0 && j == n - 1) || (j == 0 && i == n - 1)));
+        };
 
         // Cut out the loops: a segment that crosses a later, non-adjacent
         // one ends at the first such crossing; what lies between is dropped.
@@ -1047,160 +1066,246 @@ PntList offsetContour(const PntList& contour, bool closed, int side, double dist
         // offset's false loops run against the contour's sense, so when the
         // piece in between keeps the contour's sense and the rest does not,
         // the rest is what goes.
-        double srcArea = 0;
-        for (const NumSeg& ns : src) srcArea += segArea(ns.s);
-        const double sense = srcArea >= 0 ? 1.0 : -1.0;
         std::size_t firstAlive = 0, lastAlive = R - 1;
         auto ringArea = [&](std::size_t from, std::size_t to) {
             double sum = 0;
             for (std::size_t q = from; q <= to && q < R; ++q)
-                if (raw[q].alive) sum += segArea(raw[q].s);
+                if (work[q].alive) sum += segArea(work[q].s);
             return sum;
+        };
+        // Where piece i meets the later piece j: the crossing first along i,
+        // or a touch at a vertex that passes from one side to the other.
+        auto pickMeet = [&](std::size_t i, std::size_t j, Pick& out) {
+            const Seg& a = work[i].s;
+            const Seg& b = work[j].s;
+            const SegMeet mt = segIntersect(a, b);
+            if (mt.kind == MeetKind::None || mt.kind == MeetKind::Overlapping) return false;
+            int best = -1;
+            for (int p = 0; p < mt.count; ++p) {
+                const double x = mt.x[p], y = mt.y[p];
+                bool take = mt.pointKind[p] == MeetKind::Crossing;
+                bool pDropJ = false, pKeepI = false;
+                if (!take) {
+                    const bool atIEnd = pointsEqual(x, y, a.x1, a.y1);
+                    const bool atIStart = pointsEqual(x, y, a.x0, a.y0);
+                    const bool atJEnd = pointsEqual(x, y, b.x1, b.y1);
+                    const bool atJStart = pointsEqual(x, y, b.x0, b.y0);
+                    if (atJEnd && !atIEnd && !atIStart && j + 1 <= lastAlive &&
+                        passesThrough(a, b, work[j + 1].s)) {
+                        take = pDropJ = true;
+                    } else if (atIEnd && !atJEnd && !atJStart && i + 1 < j &&
+                               passesThrough(b, a, work[i + 1].s)) {
+                        take = pKeepI = true;
+                    }
+                }
+                if (!take) continue;
+                const double t = paramOn(a, x, y);
+                if (best < 0 || t < out.t) {
+                    best = p;
+                    out = Pick{x, y, t, pDropJ, pKeepI};
+                }
+            }
+            return best >= 0;
+        };
+        // Cuts the ring where piece i meets piece j; returns the piece the
+        // walk goes on with.
+        auto cutAt = [&](std::size_t i, std::size_t j, const Pick& pk) {
+            const Seg a = work[i].s;
+            const Seg b = work[j].s;
+            const double x = pk.x, y = pk.y;
+            const bool dropJ = pk.dropJ, keepIEnd = pk.keepIEnd;
+            const std::size_t lastBetween = dropJ ? j : j - 1;
+            bool keepBetween = false;
+            if (closed && !keepStart) {
+                // The loop from the crossing over the pieces in between.
+                double inArea = keepIEnd ? 0.0 : segArea(retrim(a, x, y, a.x1, a.y1));
+                inArea += ringArea(i + 1, lastBetween);
+                if (!dropJ) inArea += segArea(retrim(b, b.x0, b.y0, x, y));
+                const double restArea = ringArea(firstAlive, lastAlive) - inArea;
+                keepBetween = inArea * sense > 0 && restArea * sense < 0;
+            }
+            if (keepBetween) {
+                std::size_t newFirst = i;
+                if (keepIEnd) {
+                    work[i].alive = false;
+                    newFirst = i + 1;
+                } else {
+                    work[i].s = retrim(a, x, y, a.x1, a.y1);
+                }
+                if (!dropJ) work[j].s = retrim(b, b.x0, b.y0, x, y);
+                work[j].mark = 1;
+                for (std::size_t q = firstAlive; q < newFirst; ++q) work[q].alive = false;
+                for (std::size_t q = j + 1; q <= lastAlive; ++q) work[q].alive = false;
+                firstAlive = newFirst;
+                lastAlive = j;
+                return newFirst;
+            }
+            if (!keepIEnd) work[i].s = retrim(a, a.x0, a.y0, x, y);
+            work[i].mark = 1;
+            for (std::size_t q = i + 1; q <= lastBetween; ++q) work[q].alive = false;
+            const std::size_t next = dropJ ? j + 1 : j;
+            Seg& n = work[next].s;
+            n = retrim(n, x, y, n.x1, n.y1);
+            return next;
         };
         std::size_t i = 0;
         while (i <= lastAlive && i < R) {
-            if (!raw[i].alive) {
+            if (!work[i].alive) {
                 ++i;
                 continue;
             }
             grid.query(boxes[i], cand);
             std::sort(cand.begin(), cand.end());
             bool cut = false;
+            // Read from a start that must stay, the cleaning cuts at the
+            // meeting that comes first along the piece (at one point, the
+            // farthest piece met), so what stays is the ring through the start.
+            Pick first;
+            std::size_t firstJ = 0;
+            bool haveFirst = false;
             for (int jj : cand) {
                 const std::size_t j = static_cast<std::size_t>(jj);
-                if (j < i + 2 || j > lastAlive || !raw[j].alive) continue;
+                if (j < i + 2 || j > lastAlive || !work[j].alive) continue;
                 if (closed && i == firstAlive && j == lastAlive) continue;  // neighbours round the start
-                const Seg& a = raw[i].s;
-                const Seg& b = raw[j].s;
-                const SegMeet mt = segIntersect(a, b);
-                if (mt.kind == MeetKind::None || mt.kind == MeetKind::Overlapping) continue;
-                int best = -1;
-                bool dropJ = false, keepIEnd = false;
-                double bestT = 0;
-                for (int p = 0; p < mt.count; ++p) {
-                    const double x = mt.x[p], y = mt.y[p];
-                    bool take = mt.pointKind[p] == MeetKind::Crossing;
-                    bool pDropJ = false, pKeepI = false;
-                    if (!take) {
-                        const bool atIEnd = pointsEqual(x, y, a.x1, a.y1);
-                        const bool atIStart = pointsEqual(x, y, a.x0, a.y0);
-                        const bool atJEnd = pointsEqual(x, y, b.x1, b.y1);
-                        const bool atJStart = pointsEqual(x, y, b.x0, b.y0);
-                        if (atJEnd && !atIEnd && !atIStart && j + 1 <= lastAlive &&
-                            passesThrough(a, b, raw[j + 1].s)) {
-                            take = pDropJ = true;
-                        } else if (atIEnd && !atJEnd && !atJStart && i + 1 < j &&
-                                   passesThrough(b, a, raw[i + 1].s)) {
-                            take = pKeepI = true;
-                        }
+                Pick pk;
+                if (!pickMeet(i, j, pk)) continue;
+                if (keepStart) {
+                    const bool samePoint = haveFirst && pointsEqual(pk.x, pk.y, first.x, first.y);
+                    if (!haveFirst || (samePoint ? j > firstJ : pk.t < first.t)) {
+                        first = pk;
+                        firstJ = j;
+                        haveFirst = true;
                     }
-                    if (!take) continue;
-                    const double t = paramOn(a, x, y);
-                    if (best < 0 || t < bestT) {
-                        best = p;
-                        bestT = t;
-                        dropJ = pDropJ;
-                        keepIEnd = pKeepI;
-                    }
+                    continue;
                 }
-                if (best < 0) continue;
-                const double x = mt.x[best], y = mt.y[best];
-                const std::size_t lastBetween = dropJ ? j : j - 1;
-                bool keepBetween = false;
-                if (closed) {
-                    // The loop from the crossing over the pieces in between.
-                    double inArea = keepIEnd ? 0.0 : segArea(retrim(a, x, y, a.x1, a.y1));
-                    inArea += ringArea(i + 1, lastBetween);
-                    if (!dropJ) inArea += segArea(retrim(b, b.x0, b.y0, x, y));
-                    const double restArea = ringArea(firstAlive, lastAlive) - inArea;
-                    keepBetween = inArea * sense > 0 && restArea * sense < 0;
-                }
-                if (keepBetween) {
-                    std::size_t newFirst = i;
-                    if (keepIEnd) {
-                        raw[i].alive = false;
-                        newFirst = i + 1;
-                    } else {
-                        raw[i].s = retrim(a, x, y, a.x1, a.y1);
-                    }
-                    if (!dropJ) raw[j].s = retrim(b, b.x0, b.y0, x, y);
-                    raw[j].mark = 1;
-                    for (std::size_t q = firstAlive; q < newFirst; ++q) raw[q].alive = false;
-                    for (std::size_t q = j + 1; q <= lastAlive; ++q) raw[q].alive = false;
-                    firstAlive = newFirst;
-                    lastAlive = j;
-                    i = newFirst;
-                    cut = true;
-                    break;
-                }
-                if (!keepIEnd) raw[i].s = retrim(a, a.x0, a.y0, x, y);
-                raw[i].mark = 1;
-                for (std::size_t q = i + 1; q <= lastBetween; ++q) raw[q].alive = false;
-                const std::size_t next = dropJ ? j + 1 : j;
-                Seg& n = raw[next].s;
-                n = retrim(n, x, y, n.x1, n.y1);
-                i = next;
+                i = cutAt(i, j, pk);
                 cut = true;
                 break;
+            }
+            if (haveFirst) {
+                i = cutAt(i, firstJ, first);
+                cut = true;
             }
             if (!cut) ++i;
         }
         std::vector<RawSeg> kept;
         kept.reserve(R);
-        for (const RawSeg& r : raw)
+        for (const RawSeg& r : work)
             if (r.alive && !r.s.point) kept.push_back(r);
-        raw.swap(kept);
-        R = raw.size();
-        if (R == 0) return result;
+        const std::size_t K = kept.size();
+        if (K == 0) return kept;
 
         // What still crosses after the cleaning is marked, both ends.
-        boxes.resize(R);
-        for (std::size_t q = 0; q < R; ++q) boxes[q] = segBox(raw[q].s, kTol);
+        boxes.resize(K);
+        for (std::size_t q = 0; q < K; ++q) boxes[q] = segBox(kept[q].s, kTol);
         SegGrid grid2(boxes);
-        for (std::size_t q = 0; q < R; ++q) {
+        for (std::size_t q = 0; q < K; ++q) {
             grid2.query(boxes[q], cand);
             for (int jj : cand) {
                 const std::size_t j = static_cast<std::size_t>(jj);
-                if (j <= q || adjacent(q, j)) continue;
-                if (segIntersect(raw[q].s, raw[j].s).kind != MeetKind::Crossing) continue;
-                if (raw[q].mark == 0) raw[q].mark = 2;
-                if (raw[j].mark == 0) raw[j].mark = 2;
+                if (j <= q || adjacentIn(K, q, j)) continue;
+                if (segIntersect(kept[q].s, kept[j].s).kind != MeetKind::Crossing) continue;
+                if (kept[q].mark == 0) kept[q].mark = 2;
+                if (kept[j].mark == 0) kept[j].mark = 2;
             }
         }
+        return kept;
+    };
+
+    if (!closed) {
+        const std::vector<RawSeg> kept = cleanFrom(0, false);
+        if (!kept.empty()) loops.push_back(toList(kept));
+        return loops;
     }
 
-    CntrPnt first;
-    first.posX = raw[0].s.x0;
-    first.posY = raw[0].s.y0;
-    first.pntType = kPntInit;
-    first.srcNo = closed ? raw[R - 1].src : src[0].no - 1;
-    if (!closed) {
-        // The number of the contour point the open contour starts from.
-        first.srcNo = 0;
-        for (std::size_t k = 0; k < contour.size(); ++k)
-            if (pointsEqual(contour[k].posX, contour[k].posY, src[0].s.x0, src[0].s.y0)) {
-                first.srcNo = static_cast<std::int32_t>(k);
-                break;
+    // Whether a point keeps the distance from the contour: only pieces
+    // whose middle does can bound the offset region.
+    std::vector<Box> sboxes(m);
+    for (std::size_t i = 0; i < m; ++i) sboxes[i] = segBox(src[i].s, kTol);
+    SegGrid sgrid(sboxes);
+    std::vector<int> scand;
+    auto keepsDistance = [&](const Seg& s) {
+        double mx, my;
+        midPoint(s, mx, my);
+        sgrid.query(Box{mx - d, my - d, mx + d, my + d}, scand);
+        for (int q : scand)
+            if (pointSegDistance(src[q].s, mx, my) < d - kTol) return false;
+        return true;
+    };
+    std::vector<Box> rboxes(R);
+    for (std::size_t i = 0; i < R; ++i) rboxes[i] = segBox(raw[i].s, kTol);
+    SegGrid rgrid(rboxes);
+    auto crossed = [&](std::size_t i) {
+        rgrid.query(rboxes[i], cand);
+        for (int jj : cand) {
+            const std::size_t j = static_cast<std::size_t>(jj);
+            if (j == i || j == i + 1 || i == j + 1 || (i == 0 && j == R - 1) || (j == 0 && i == R - 1)) continue;
+            if (segIntersect(raw[i].s, raw[j].s).kind == MeetKind::Crossing) return true;
+        }
+        return false;
+    };
+    // Start the cleaning on a piece that surely stays: its middle keeps the
+    // distance from the contour and nothing crosses it; failing that, the
+    // first piece that keeps the distance.
+    auto startAmong = [&](const std::vector<std::uint8_t>& skip, bool& found) {
+        std::size_t start = 0;
+        found = false;
+        for (std::size_t i = 0; i < R; ++i) {
+            if (skip[i] || !keepsDistance(raw[i].s)) continue;
+            if (!found) {
+                found = true;
+                start = i;
             }
+            if (!crossed(i)) return i;
+        }
+        return start;
+    };
+    std::vector<std::uint8_t> covered(R, 0);
+    bool found = false;
+    const std::vector<RawSeg> main = cleanFrom(startAmong(covered, found), false);
+    if (main.empty()) return loops;
+    loops.push_back(toList(main));
+    if (!allRegions) return loops;
+
+    // Where the tool does not fit between two parts of the contour the
+    // offset falls apart into regions; the cleaning keeps the one it
+    // started in. Every piece that keeps the distance and is in no ring yet
+    // belongs to another region: the cleaning started on it keeps that one.
+    // A ring is kept when it runs in the contour's sense, holds the piece it
+    // started on and keeps the distance everywhere; only a kept ring's
+    // pieces count as placed, so a start that fails spoils nothing.
+    for (const RawSeg& r : main) covered[r.orig] = 1;
+    for (std::size_t tries = 0; tries < R; ++tries) {
+        const std::size_t start = startAmong(covered, found);
+        if (!found) break;
+        covered[start] = 1;
+        const std::vector<RawSeg> ring = cleanFrom(start, true);
+        bool holdsStart = false, keeps = !ring.empty();
+        double area = 0;
+        for (const RawSeg& r : ring) {
+            holdsStart |= r.orig == start;
+            area += segArea(r.s);
+            keeps = keeps && keepsDistance(r.s);
+        }
+        if (!keeps || !holdsStart || !(area * sense > 0)) continue;
+        if (!pointsEqual(ring.front().s.x0, ring.front().s.y0, ring.back().s.x1, ring.back().s.y1)) continue;
+        PntList l = toList(ring);
+        if (l.empty()) continue;
+        for (const RawSeg& r : ring) covered[r.orig] = 1;
+        loops.push_back(std::move(l));
     }
-    result.push_back(first);
-    for (const RawSeg& r : raw) {
-        CntrPnt p;
-        p.posX = r.s.x1;
-        p.posY = r.s.y1;
-        p.pntType = r.s.isArc() ? r.s.type : kPntLine;
-        p.radius = r.s.isArc() ? r.s.radius : 0;
-        p.srcNo = r.src;
-        p.mark = r.mark;
-        result.push_back(p);
-    }
-    if (closed) {
-        result.back().posX = result.front().posX;
-        result.back().posY = result.front().posY;
-    }
-    for (CntrPnt& p : result)
-        if (!finite2(p.posX, p.posY) || !std::isfinite(p.radius)) return PntList{};
-    return result;
+    return loops;
+}
+
+}  // namespace
+
+PntList offsetContour(const PntList& contour, bool closed, int side, double distance) {
+    std::vector<PntList> loops = offsetLoops(contour, closed, side, distance, false);
+    return loops.empty() ? PntList{} : std::move(loops.front());
+}
+
+std::vector<PntList> offsetRegions(const PntList& contour, int side, double distance) {
+    return offsetLoops(contour, true, side, distance, true);
 }
 
 std::vector<std::int32_t> slotPoints(const PntList& ring, const PntList& contour) {

@@ -209,6 +209,15 @@ CntrAnalysis analyseContour(const PntList& list, InsKind kind, bool sideFlag, do
 //    the cleaning left, which the generators' clearance checks reject.
 PntList offsetContour(const PntList& contour, bool closed, int side, double distance);
 
+// Every region of the offset of a closed contour, each a closed ring in the
+// contour's sense. Where the tool does not fit between two parts of the
+// contour (a pocket whose neck is narrower than the tool) the offset falls
+// apart into separate regions; offsetContour keeps the ring it started in,
+// which comes first here (point for point the same), followed by the others
+// in the order the raw offset meets them. A contour whose offset does not
+// fall apart gives its one ring; an empty offsetContour gives no ring.
+std::vector<PntList> offsetRegions(const PntList& contour, int side, double distance);
+
 // Slot points of a wall ring made by offsetContour from `contour`: for every
 // cut-out junction (mark 1) the numbers of the contour points whose segments
 // were cut out, from the one after the segment the ring was cut on up to the

@@ -135,11 +135,14 @@ PntList rectRing(double hx, double hy, const RectShape& lim, bool spur, double s
 
 // ---------------------------------------------------------------- rings
 
-PntList ringCircles(double radius, double fineWidth, double r, double step, bool clockwise) {
+PntList ringCircles(double radius, double fineWidth, double r, double step, bool clockwise,
+                    double minRadius) {
     PntList out{cntrPnt(0, 0)};
     const double c = radius - std::max(0.0, fineWidth) - r;
     marchTo(r, c, step, [&](double rho) {
-        if (!(rho > kTol)) return;  // the tool already covers a ring of no size
+        // A circle smaller than an arc can be written is the centre point,
+        // on which the tool already stands.
+        if (!(rho > kTol && rho >= minRadius)) return;
         const PntList ring = circleContour(rho, clockwise);
         out.insert(out.end(), ring.begin(), ring.end());
     });
@@ -329,8 +332,9 @@ Path genRoundPocket(PathJob& job, const Workspace& ws) {
     const MillBlock& m = rec.mfg;
     const double r = ws.toolRadius(m.ToolNumber);
     const bool cw = m.CutDir == kCutCW;
-    const PntList rings = ringCircles(rec.Radius, m.FineWidth, r, stepWidth(r, m.StepWid), cw);
-    const PntList finish = circleContour(rec.Radius - r, cw);
+    const double mc = minCorner(ws);
+    const PntList rings = ringCircles(rec.Radius, m.FineWidth, r, stepWidth(r, m.StepWid), cw, mc);
+    const PntList finish = rec.Radius - r >= mc ? circleContour(rec.Radius - r, cw) : PntList{};
     return ringPocketPath(job, ws, rec, rings, finish);
 }
 

@@ -7,15 +7,18 @@
 // All sizes are tool-centre sizes in the Workspace length unit.
 
 #include "model/cntrpnt.h"
+#include "path/tolerance.h"
 
 namespace pralvex {
 
 // Ring radii r, r + step, r + 2 step, ... up to c = radius - fineWidth - r,
 // the last ring exactly at c (a radius that passes c, or lies within the
 // tolerance of it, is replaced by it). c below r gives one ring at c. Each
-// ring is a straight step out along +X and two half arcs. A ring of no size
-// (c = 0: the pocket is as wide as the tool) is left out.
-PntList ringCircles(double radius, double fineWidth, double r, double step, bool clockwise);
+// ring is a straight step out along +X and two half arcs. A ring smaller
+// than `minRadius` (the smallest arc a program writes; c = 0: the pocket is
+// as wide as the tool) is left out: the centre point covers it.
+PntList ringCircles(double radius, double fineWidth, double r, double step, bool clockwise,
+                    double minRadius);
 
 // Polygon rings of `nSided` sides (3..8; fewer reads as 3), first vertex on
 // +X, apothems step cos(pi/N), 2 step cos(pi/N), ... capped at `limit` (the
@@ -48,11 +51,11 @@ bool insideRectShape(const RectShape& s, double x, double y);
 PntList rectShapeRing(const RectShape& s, bool clockwise);
 
 // Smallest corner (fillet radius, chamfer, arc chord) the generators write
-// as its own element: below it the printed end points of an arc could
-// coincide, which a controller reads as a whole circle or refuses. A corner
-// that small is cut sharp; the difference is below the printed resolution.
-constexpr double kMinCornerMm = 0.002;
-constexpr double kMinCornerInch = 0.0002;
+// as its own element: the smallest arc a program writes (tolerance.h). A
+// corner that small is cut sharp; the difference is below the printed
+// resolution.
+constexpr double kMinCornerMm = kMinArcMm;
+constexpr double kMinCornerInch = kMinArcInch;
 
 // The clearing list of a Rect Pocket: rings from (r, g) to the limit ring
 // (the wall offset by r + fineWidth, with the pocket's corner), the long

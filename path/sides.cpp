@@ -49,6 +49,31 @@ Path sidePath(PathJob& job, const Workspace& ws, const Rec& rec, const PntList& 
     return path;
 }
 
+// One ring of a Rect Side: half sizes (hx, hy), a corner of size c (0
+// sharp, 1 fillet, 2 chamfer). A chamfer that reaches past a half size eats
+// that side: the ring is then the box cut by |x| + |y| = hx + hy - c, so the
+// half sizes shrink with the corner and the cut stays on the wall's offset.
+// A fillet larger than a half size is cut down to it. A corner smaller than
+// an arc can be written is sharp. A ring with no width along one axis is the
+// straight pass along the middle, out and back; one of no size is left out.
+PntList sideRing(double hx, double hy, int corner, double c, bool cw, double minCorner) {
+    if (corner == 2 && (c > hx || c > hy)) {
+        const double k = std::max(0.0, hx + hy - c);
+        hx = std::min(hx, k);
+        hy = std::min(hy, k);
+        c = hx + hy - k;
+    } else if (c > hx || c > hy) {
+        c = std::min(hx, hy);
+    }
+    if (!(c >= minCorner)) c = 0;
+    const bool wide = hx > kTol, tall = hy > kTol;
+    if (wide && tall) return rectContour(hy, hx, corner, c, cw);
+    if (!(hx > -kTol && hy > -kTol) || (!wide && !tall)) return {};
+    if (wide) return {cntrPnt(hx, 0), cntrPnt(-hx, 0), cntrPnt(hx, 0)};
+    const double s = cw ? -hy : hy;
+    return {cntrPnt(0, 0), cntrPnt(0, s), cntrPnt(0, -s), cntrPnt(0, 0)};
+}
+
 }  // namespace
 
 Path genRoundSide(PathJob& job, const Workspace& ws) {
@@ -75,12 +100,16 @@ Path genRoundSide(PathJob& job, const Workspace& ws) {
         first = R + m.RemovalW + r;
         last = R + m.FineWidth + r;
     }
+    // A circle smaller than an arc can be written is the centre point, on
+    // which the tool already stands.
+    const double minArc = minArcRadius(ws.isInch());
     for (double rho : marchRings(first, last, step, insideOut)) {
+        if (!(rho >= minArc)) continue;
         PntList c = circleContour(rho, cw);
         rings.insert(rings.end(), c.begin(), c.end());
     }
-
-    return sidePath(job, ws, rec, rings, circleContour(insideOut ? R - r : R + r, cw));
+    const double finishR = insideOut ? R - r : R + r;
+    return sidePath(job, ws, rec, rings, finishR >= minArc ? circleContour(finishR, cw) : PntList{});
 }
 
 Path genPolygonSide(PathJob& job, const Workspace& ws) {
@@ -127,6 +156,7 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
     const double step = sharpRingStep(stepWidth(r, m.StepWid), r);
     const bool cw = m.CutDir == kCutCW;
     const bool insideOut = m.SideMode == kInsideOut;
+    const double minCorner = minArcRadius(ws.isInch());
     const double X = rec.Width / 2, Y = rec.Length / 2;
     int corner = 0;
     double F = 0;
@@ -177,19 +207,21 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
         }
         double c = 0;
         if (corner != 0) {
-            if (insideOut)
+            if (insideOut && !(x > kTol && y > kTol)) {
+                // A shape as wide (or as long) as the tool: the ring is the
+                // pass along the middle, whose ends keep the ring's distance
+                // (the larger of its two) from the corners, so a chamfer
+                // shortens it and the allowance stays for the finish.
+                const double d = std::max(X - x, Y - y);
+                c = corner == 1 ? F - d : x + y - (X + Y - F - kSqrt2 * d);
+            } else if (insideOut) {
                 c = (x >= xZ && y >= yZ) ? F - cornerShift(Y - y) : 0;
-            else
+            } else {
                 c = F + cornerShift(y - Y);
+            }
         }
-        // A corner larger than the ring it belongs to is cut down to the
-        // ring; a ring that would not stay positive is left out.
-        double cx = x, cy = y;
-        if (c > cx || c > cy) c = std::min(cx, cy);
-        if (cx > 0 && cy > 0) {
-            PntList ring = rectContour(cy, cx, corner, c, cw);
-            rings.insert(rings.end(), ring.begin(), ring.end());
-        }
+        const PntList ring = sideRing(x, y, corner, c, cw, minCorner);
+        rings.insert(rings.end(), ring.begin(), ring.end());
         if (equalTol(x, xL) && equalTol(y, yL)) break;
         const double oldX = x, oldY = y;
         if (zoned && !inZone) {
@@ -211,9 +243,8 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
 
     const double sgn = insideOut ? -1.0 : 1.0;
     double fx = X + sgn * r, fy = Y + sgn * r;
-    double fc = corner != 0 ? F + sgn * cornerShift(r) : 0;
-    if (fc > fx || fc > fy) fc = std::min(fx, fy);
-    const PntList finish = (fx > 0 && fy > 0) ? rectContour(fy, fx, corner, fc, cw) : PntList{};
+    const double fc = corner != 0 ? F + sgn * cornerShift(r) : 0;
+    const PntList finish = sideRing(fx, fy, corner, fc, cw, minCorner);
 
     return sidePath(job, ws, rec, rings, finish);
 }

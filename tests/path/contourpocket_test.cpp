@@ -183,6 +183,37 @@ TEST(ContourPocket, SlotNarrowerThanTheToolIsReported) {
     EXPECT_TRUE(rep.ok()) << rep.describe();
 }
 
+TEST(ContourPocket, NeckNarrowerThanTheToolClearsEveryChamber) {
+    // Two 30 x 40 chambers joined by a neck 4 wide (its sides end at points
+    // 3 and 9); the tool of diameter 6 cannot pass it. Each chamber is
+    // cleared and walled, each entered on its own; the neck is reported.
+    auto ws = workspaceWithTool(3);
+    const PntList chambers = withInit({cntrPnt(0, 0), cntrPnt(30, 0), cntrPnt(30, 18), cntrPnt(40, 18),
+                                       cntrPnt(40, 0), cntrPnt(70, 0), cntrPnt(70, 40), cntrPnt(40, 40),
+                                       cntrPnt(40, 22), cntrPnt(30, 22), cntrPnt(30, 40), cntrPnt(0, 40),
+                                       cntrPnt(0, 0)});
+    const CPRec rec = pocketRec(2, 0, kCutCCW);
+    PathJob job(*ws, kContourPocket, &rec);
+    job.points = &chambers;
+    const Path p = genContourPocket(job, *ws, true, false);
+    ASSERT_EQ(job.status, 0);
+    EXPECT_EQ(job.slotPoints, (std::vector<std::int32_t>{3, 9}));
+    cover::Options o;
+    o.toolRadius = 3;
+    const cover::Report rep = cover::bottomCoverage(p, 5, cover::Region{{chambers}}, o);
+    EXPECT_TRUE(rep.ok()) << rep.describe();
+    // One level: clearing and wall of each chamber, each with its own
+    // approach; every plunge lands inside one chamber, clear of the neck.
+    int plunges = 0;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        if (!(p[i].words & kWordZ) || p[i].rapid) continue;
+        ++plunges;
+        const double x = p[i - 1].pnt.posX;
+        EXPECT_TRUE(x <= 27 || x >= 43) << "plunge at x " << x;
+    }
+    EXPECT_EQ(plunges, 4);
+}
+
 TEST(ContourPocket, ChecksRunTheFirstLevelOnly) {
     auto ws = workspaceWithTool(2);
     const CPRec rec = pocketRec(6, 0, kCutCCW);  // levels -2, -4, -6

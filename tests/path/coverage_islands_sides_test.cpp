@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "bandcoverage.h"
 #include "coverage.h"
+#include "printedarcs.h"
 #include "model/sanitize.h"
 #include "path/frame.h"
 #include "path/generators.h"
@@ -53,6 +56,7 @@ void expectSound(const Path& p) {
     const cover::Walk w = cover::walkPath(p, 4);
     EXPECT_TRUE(w.problems.empty()) << problemsOf(w);
     EXPECT_EQ(w.levels.size(), 2u) << "levels -3 and -5";
+    EXPECT_EQ(cover::joined(cover::printedArcFaults(p, false)), "");
 }
 
 // ---------------------------------------------------------------- islands
@@ -183,6 +187,10 @@ TEST(SideCoverage, RoundSide) {
         {"inside, band wider than the radius", 30, 40, 5, -5, 0, kInsideOut, 5000, 100},
         {"inside, band reaching just past the centre ring", 25, 18, 0, 0, 0.2, kInsideOut, 3000, 80},
         {"inside, bore little larger than the tool", 3.2, 5, 0, 0, 0, kInsideOut, 3000, 50},
+        // Once a whole circle of no radius at the centre (and a second one
+        // for the finishing pass).
+        {"inside, bore as wide as the tool", 3, 5, 0, 0, 0, kInsideOut, 3000, 50},
+        {"inside, bore as wide as the tool, allowance", 3, 5, 2, 1, 0.5, kInsideOut, 3000, 80},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -253,9 +261,85 @@ TEST(SideCoverage, RectSide) {
         {"inside, fillet at its limit, turned", 60, 40, 20, 0, 40, 6, 0, kInsideOut, 2500, 60},
         {"inside, band wider than the half length", 60, 40, 5, 0, 0, 30, 0, kInsideOut, 3000, 70},
         {"inside, pocket little larger than the tool", 7, 7, 0, 0, 0, 5, 0, kInsideOut, 3000, 60},
+        {"outside, chamfer half the length", 80, 50, 0, 25, 0, 12, 0.5, kOutsideIn, 5000, 100},
     };
     for (const auto& row : rows) checkRectSide(row);
 }
+
+// Rows that once gave a program a machinist cannot trust.
+TEST(SideCoverage, RectSideFormerFaults) {
+    const RectSideRow rows[] = {
+        // The ring entering the corner zone got a fillet of about 1e-16: an
+        // arc of R0.000 that ends where it starts.
+        {"inside, fillet, ring entering the corner zone", 64.093, 26.683, 3.062, 0, 0, 2.41, 0, kInsideOut,
+         2500, 80},
+        {"inside, fillet, ring entering the corner zone, allowance", 64.093, 26.683, 3.062, 0, 15, 2.41, 0.3,
+         kInsideOut, 2500, 80},
+        // A chamfer past Length/2 - 0.414 r was cut down to the half size
+        // while the half sizes stayed: the chamfer cut moved out into the
+        // wall (1.46, 0.40 and, on the finishing pass, 0.76 deep).
+        {"inside, chamfer half the length", 80, 50, 0, 25, 0, 12, 0, kInsideOut, 5000, 100},
+        {"inside, chamfer 23.5", 80, 50, 0, 23.5, 0, 12, 0, kInsideOut, 5000, 100},
+        {"inside, chamfer 24 turned, allowance", 80, 50, 0, 24, 30, 12, 0.5, kInsideOut, 5000, 100},
+    };
+    for (const auto& row : rows) checkRectSide(row);
+}
+
+// A Rect Side inside a shape exactly as wide (or as long) as the tool: the
+// tool fits only on the middle line, where the measuring grid rarely finds a
+// legal tool centre, so the band coverage would excuse what is left. Once
+// the ring of half size 0 was dropped and only the plunge at the centre was
+// left; the bottom level must run the whole middle line, as far as the end
+// wall (or the chamfer) lets the tool, and stay on it.
+TEST(SideCoverage, RectSideAsWideAsTheTool) {
+    const struct {
+        const char* name;
+        double width, length, fillet, chamfer, band, fine;
+        std::int32_t stepWid;
+    } rows[] = {
+        {"as wide", 6, 40, 0, 0, 5, 0, 80},
+        {"as long, allowance", 50, 6, 0, 0, 4, 0.5, 60},
+        {"as wide, fillet", 6, 30, 3, 0, 10, 0, 100},
+        {"as long, chamfer, band past the middle", 30, 6, 0, 4, 20, 0.2, 50},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Workspace ws = toolWorkspace(3000);
+        RSRec rec = zeroRec<RSRec>();
+        rec.Width = row.width;
+        rec.Length = row.length;
+        rec.Fillet = row.fillet;
+        rec.Chamfer = row.chamfer;
+        rec.Depth = 5;
+        commonBlock(rec.mfg, row.stepWid, row.fine, kCutCW);
+        rec.mfg.SideMode = kInsideOut;
+        rec.mfg.RemovalW = row.band;
+        sanitize(rec, ws);
+        PathJob job(ws, kRectSide, &rec);
+        const Path p = generatePath(job, ws, false);
+        expectSound(p);
+        const cover::Walk w = cover::walkPath(p, 4);
+        ASSERT_NE(w.bottom(), nullptr);
+        const bool alongY = row.width < row.length;
+        // Where the tool touches the end wall, or the chamfer's line
+        // |x| + |y| = half sizes - chamfer (the short half size is r).
+        double reach = (alongY ? row.length : row.width) / 2 - 3;
+        if (row.chamfer > 0) reach = std::min(reach, reach + 6 - row.chamfer - 3 * std::numbers::sqrt2);
+        double lo = 0, hi = 0, off = 0;
+        for (const cover::Sweep& s : w.bottom()->sweeps) {
+            for (auto [x, y] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
+                const double along = alongY ? y : x, across = alongY ? x : y;
+                lo = std::min(lo, along);
+                hi = std::max(hi, along);
+                off = std::max(off, std::fabs(across));
+            }
+        }
+        EXPECT_NEAR(lo, -reach, 1e-9);
+        EXPECT_NEAR(hi, reach, 1e-9);
+        EXPECT_LE(off, 1e-9) << "the tool leaves the middle line";
+    }
+}
+
 
 // Sharp rings a full step apart once left scallops on the corner diagonals.
 TEST(SideCoverage, SharpRingCornersAtFullStep) {

@@ -685,6 +685,74 @@ TEST(OffsetOracle, AreaAgreesWithClipper) {
     EXPECT_GT(compared, 60);
 }
 
+// Where the tool does not fit through a neck the inward offset falls apart
+// into regions: offsetRegions gives as many rings as the clipper finds
+// polygons, of the same total area, each keeping the distance and lying
+// inside; the first is offsetContour's ring.
+TEST(OffsetOracle, RegionsAgreeWithClipper) {
+    auto poly = [](std::initializer_list<std::pair<double, double>> pts) {
+        PntList l;
+        for (auto [x, y] : pts) l.push_back(cntrPnt(x, y, l.empty() ? 0 : 1));
+        l.push_back(l.front());
+        l.back().pntType = 1;
+        return l;
+    };
+    std::vector<Shape> shapes = {
+        {"two chambers and a neck",
+         poly({{0, 0}, {30, 0}, {30, 18}, {40, 18}, {40, 0}, {70, 0}, {70, 40}, {40, 40}, {40, 22}, {30, 22},
+               {30, 40}, {0, 40}})},
+        {"three chambers in a row, necks off the middle",
+         poly({{0, 0}, {20, 0}, {20, 2}, {30, 2}, {30, 0}, {50, 0}, {50, 30}, {55, 30}, {55, 0}, {80, 0},
+               {80, 40}, {55, 40}, {55, 33}, {50, 33}, {50, 40}, {30, 40}, {30, 5}, {20, 5}, {20, 40},
+               {0, 40}})},
+        {"diamond waist", poly({{0, 0}, {40, 0}, {40, 30}, {22, 15}, {18, 15}, {0, 30}})},
+        {"slanted neck", poly({{0, 0}, {25, 0}, {25, 10}, {45, 22}, {45, 5}, {75, 5}, {75, 45}, {45, 45},
+                               {45, 27}, {25, 15}, {25, 35}, {0, 35}})},
+        {"comb: four teeth on a thin bar",
+         poly({{0, 0}, {70, 0}, {70, 3.5}, {68, 3.5}, {68, 30}, {52, 30}, {52, 3.5}, {48, 3.5}, {48, 30},
+               {32, 30}, {32, 3.5}, {28, 3.5}, {28, 30}, {12, 30}, {12, 3.5}, {8, 3.5}, {8, 30}, {-8, 30},
+               {-8, 3.5}, {0, 3.5}})},
+    };
+    constexpr double scale = 1e5;
+    int split = 0;
+    for (const Shape& sh : shapes) {
+        ClipperLib::Path path;
+        for (std::size_t i = 0; i + 1 < sh.pts.size(); ++i)
+            path.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(sh.pts[i].posX * scale)),
+                                                static_cast<ClipperLib::cInt>(std::llround(sh.pts[i].posY * scale))));
+        for (double d : {1.0, 2.5, 3.0, 5.0, 7.0}) {
+            SCOPED_TRACE(sh.name + " d " + std::to_string(d));
+            ClipperLib::ClipperOffset co;
+            co.ArcTolerance = 0.0005 * scale;
+            co.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+            ClipperLib::Paths sol;
+            co.Execute(sol, -d * scale);
+            const std::vector<PntList> regions = offsetRegions(sh.pts, 0, d);
+            if (sol.empty()) continue;
+            ASSERT_EQ(regions.size(), sol.size());
+            split += sol.size() > 1;
+            double want = 0, got = 0;
+            for (const ClipperLib::Path& q : sol) want += std::fabs(ClipperLib::Area(q)) / (scale * scale);
+            for (const PntList& ring : regions) {
+                got += std::fabs(contourArea(ring));
+                EXPECT_TRUE(pointsEqual(ring.front(), ring.back()));
+                for (auto [x, y] : samples(ring)) {
+                    EXPECT_NEAR(distanceToContour(sh.pts, x, y), d, 1e-6);
+                    EXPECT_TRUE(insideContour(sh.pts, x, y, false));
+                }
+            }
+            EXPECT_NEAR(got, want, 0.001 * want);
+            const PntList one = offsetContour(sh.pts, true, 0, d);
+            ASSERT_EQ(one.size(), regions.front().size());
+            for (std::size_t k = 0; k < one.size(); ++k) {
+                EXPECT_EQ(one[k].posX, regions.front()[k].posX);
+                EXPECT_EQ(one[k].posY, regions.front()[k].posY);
+            }
+        }
+    }
+    EXPECT_GT(split, 10);
+}
+
 }  // namespace
 }  // namespace pralvex
 

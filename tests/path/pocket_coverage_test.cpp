@@ -18,6 +18,7 @@
 #include "model/workspace.h"
 #include "path/generators.h"
 #include "coverage.h"
+#include "printedarcs.h"
 
 namespace pralvex {
 namespace {
@@ -91,6 +92,7 @@ PntList polygonOutline(int n, double vertexRadius) {
 void expectFloorCleared(const Path& path, double safeZ, const cover::Region& region, const cover::Options& o) {
     const cover::Walk w = cover::walkPath(path, safeZ);
     for (const std::string& p : w.problems) ADD_FAILURE() << p;
+    EXPECT_EQ(cover::joined(cover::printedArcFaults(path, false)), "");
     const cover::Level* floor = w.bottom();
     ASSERT_NE(floor, nullptr);
     const cover::Report rep = cover::coverage(floor->sweeps, region, o);
@@ -161,6 +163,9 @@ TEST(PocketCoverage, RoundPocket) {
         int stepWid;
         double fineWidth;
         int cutDir;
+        // Material the pocket may leave: below the smallest arc a ring is
+        // the centre point.
+        double leave = 0;
     } rows[] = {
         {"radius 30 step 100%", 30, 0, 0, 5, 100, 0, kCutCW},
         {"radius 30 allowance 2", 30, 0, 0, 5, 100, 2, kCutCCW},
@@ -168,6 +173,9 @@ TEST(PocketCoverage, RoundPocket) {
         {"limit below the tool radius", 7, 0, 0, 5, 100, 0, kCutCCW},
         {"limit below the tool radius with allowance", 8, 0, 0, 5, 100, 1, kCutCW},
         {"small tool, step 55%, moved", 23.7, 40, -15, 3, 55, 1.2, kCutCCW},
+        // Once a ring of I-0.001, which controls refuse.
+        {"a thousandth wider than the tool", 5.001, 0, 0, 5, 100, 0, kCutCW, kMinArcMm},
+        {"the smallest arc wider than the tool", 5 + kMinArcMm, 3, 2, 5, 80, 0, kCutCCW},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -181,8 +189,9 @@ TEST(PocketCoverage, RoundPocket) {
         sanitize(rec, *ws);
         PathJob job(*ws, kRoundPocket, &rec);
         const Path path = genRoundPocket(job, *ws);
-        expectFloorCleared(path, 3, cover::Region{{cover::circleOutline(row.radius, row.cx, row.cy)}},
-                           toolOf(row.r));
+        cover::Options o = toolOf(row.r);
+        o.tol += row.leave;
+        expectFloorCleared(path, 3, cover::Region{{cover::circleOutline(row.radius, row.cx, row.cy)}}, o);
     }
 }
 
@@ -306,6 +315,20 @@ TEST(PocketCoverage, ContourPocket) {
     const PntList channel = closed({cntrPnt(0, 0), cntrPnt(40, 0), cntrPnt(40, 20),
                                     cntrPnt(21.5, 20), cntrPnt(21.5, 30), cntrPnt(18.5, 30),
                                     cntrPnt(18.5, 20), cntrPnt(0, 20), cntrPnt(0, 0)});
+    // Two 30 x 40 chambers joined by a neck 4 wide and 10 long: a tool of
+    // radius 3 does not pass the neck, so each chamber is a region of its own.
+    const PntList chambers = closed({cntrPnt(0, 0), cntrPnt(30, 0), cntrPnt(30, 18), cntrPnt(40, 18),
+                                     cntrPnt(40, 0), cntrPnt(70, 0), cntrPnt(70, 40), cntrPnt(40, 40),
+                                     cntrPnt(40, 22), cntrPnt(30, 22), cntrPnt(30, 40), cntrPnt(0, 40),
+                                     cntrPnt(0, 0)});
+    // A square and a round chamber on a bar 2 wide, narrower than the tool;
+    // the bar's ends stick out as stubs.
+    const double h = std::sqrt(99.0);  // where the bar meets the circle of radius 10 about (70, 0)
+    const PntList beads = closed({cntrPnt(0, -1), cntrPnt(20, -1), cntrPnt(20, -10), cntrPnt(40, -10),
+                                  cntrPnt(40, -1), cntrPnt(70 - h, -1), cntrPnt(70 + h, -1, kPntCCW, 10),
+                                  cntrPnt(100, -1), cntrPnt(100, 1), cntrPnt(70 + h, 1),
+                                  cntrPnt(70 - h, 1, kPntCCW, 10), cntrPnt(40, 1), cntrPnt(40, 10),
+                                  cntrPnt(20, 10), cntrPnt(20, 1), cntrPnt(0, 1), cntrPnt(0, -1)});
     // Every contour above runs counter-clockwise; the rows say whether the
     // operator drew it the other way round.
     const struct {
@@ -331,6 +354,11 @@ TEST(PocketCoverage, ContourPocket) {
         {"L, allowance 1.5 r at step 70%", &ell, false, 0, 0, 0, 3, 70, 4.2, kCutCCW},
         {"circle of two half arcs", &disk, false, 0, 0, 0, 4, 100, 0, kCutCW},
         {"channel narrower than the tool", &channel, false, 0, 0, 0, 2, 100, 0, kCutCCW},
+        {"two chambers, neck narrower than the tool", &chambers, false, 0, 0, 0, 3, 100, 0, kCutCCW},
+        {"two chambers drawn clockwise, turned, allowance", &chambers, true, 20, 5, 5, 3, 80, 0.5, kCutCW},
+        {"two chambers, the neck closes only with the allowance", &chambers, false, 0, 0, 0, 1.8, 100, 0.5,
+         kCutCCW},
+        {"chambers on a bar narrower than the tool", &beads, false, 0, 0, 0, 2.5, 90, 0, kCutCW},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -187,7 +187,7 @@ TEST(RoundPocketRings, RadiiUpToTheLimit) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         for (bool cw : {true, false}) {
-            const PntList l = ringCircles(r.radius, r.fineWidth, r.r, r.step, cw);
+            const PntList l = ringCircles(r.radius, r.fineWidth, r.r, r.step, cw, kMinArcMm);
             ASSERT_FALSE(l.empty());
             EXPECT_EQ(l[0].posX, 0);
             EXPECT_EQ(l[0].posY, 0);
