@@ -114,7 +114,8 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
         for (int k = rings; k >= 1; --k) {
             const double d = r + m.FineWidth * k / rings;
             if (split) {
-                for (PntList& ring : eng.regionsLoaded(0, d)) entries.push_back({std::move(ring), wallForwards, false});
+                for (PntList& ring : eng.regionsLoaded(0, d))
+                    entries.push_back({std::move(ring), wallForwards, false});
             } else {
                 entries.push_back({eng.offsetLoaded(0, d), wallForwards, false});
             }

@@ -1239,7 +1239,8 @@ std::vector<PntList> offsetLoops(const PntList& contour, bool closed, int side, 
         rgrid.query(rboxes[i], cand);
         for (int jj : cand) {
             const std::size_t j = static_cast<std::size_t>(jj);
-            if (j == i || j == i + 1 || i == j + 1 || (i == 0 && j == R - 1) || (j == 0 && i == R - 1)) continue;
+            const bool nextTo = j == i + 1 || i == j + 1 || (i == 0 && j == R - 1) || (j == 0 && i == R - 1);
+            if (j == i || nextTo) continue;
             if (segIntersect(raw[i].s, raw[j].s).kind == MeetKind::Crossing) return true;
         }
         return false;

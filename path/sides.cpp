@@ -214,8 +214,16 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
                 // shortens it and the allowance stays for the finish.
                 const double d = std::max(X - x, Y - y);
                 c = corner == 1 ? F - d : x + y - (X + Y - F - kSqrt2 * d);
+            } else if (insideOut && x >= xZ && y >= yZ) {
+                c = F - cornerShift(Y - y);
+            } else if (insideOut && corner == 2) {
+                // Before the corner zone the ring's corners are sharp, but a
+                // sharp corner lies only F / sqrt 2 from the chamfer's line:
+                // below sqrt 2 r it would cut the chamfer. The ring then
+                // takes the chamfer that keeps it r from that line.
+                c = std::max(0.0, x + y - (X + Y - F - kSqrt2 * r));
             } else if (insideOut) {
-                c = (x >= xZ && y >= yZ) ? F - cornerShift(Y - y) : 0;
+                c = 0;
             } else {
                 c = F + cornerShift(y - Y);
             }

@@ -281,6 +281,11 @@ TEST(SideCoverage, RectSideFormerFaults) {
         {"inside, chamfer half the length", 80, 50, 0, 25, 0, 12, 0, kInsideOut, 5000, 100},
         {"inside, chamfer 23.5", 80, 50, 0, 23.5, 0, 12, 0, kInsideOut, 5000, 100},
         {"inside, chamfer 24 turned, allowance", 80, 50, 0, 24, 30, 12, 0.5, kInsideOut, 5000, 100},
+        // A chamfer below sqrt 2 r: the sharp corners of the rings before
+        // the corner zone lie only F / sqrt 2 from its line and cut it.
+        {"inside, chamfer just above the tool radius", 36, 38, 0, 2.6, 0, 16.5, 0.3, kInsideOut, 2350, 70},
+        {"inside, chamfer little above r, band past the middle", 18.4, 15, 0, 4.6, 20, 9.3, 0, kInsideOut, 3850,
+         60},
     };
     for (const auto& row : rows) checkRectSide(row);
 }
