@@ -84,6 +84,26 @@ std::int32_t lenientInt(std::string_view s) {
     return static_cast<std::int32_t>(v);
 }
 
+std::int32_t saturatingInt(std::string_view s) {
+    s = skipBlanks(s);
+    bool neg = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        neg = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    long long v = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        v = std::numeric_limits<long long>::max();
+    } else if (res.ec != std::errc()) {
+        return 0;
+    }
+    constexpr long long lo = std::numeric_limits<std::int32_t>::min();
+    constexpr long long hi = std::numeric_limits<std::int32_t>::max();
+    if (neg) return static_cast<std::int32_t>(v > -lo ? lo : -v);
+    return static_cast<std::int32_t>(v > hi ? hi : v);
+}
+
 bool parseReal(std::string_view s, double& out) {
     s = skipBlanks(s);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);

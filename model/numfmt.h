@@ -32,6 +32,12 @@ std::string formatG(double v);
 double lenientReal(std::string_view s);
 std::int32_t lenientInt(std::string_view s);
 
+// A typed count, speed or code: as lenientInt, but digits beyond the 32-bit
+// range saturate, so a count typed far too large stays far too large and is
+// refused or clamped by the checks, instead of reading as 0 and becoming a
+// default such as one hole.
+std::int32_t saturatingInt(std::string_view s);
+
 // Strict conversion of a whole text to a real (surrounding blanks allowed).
 // Returns false when the text is not one finite number.
 bool parseReal(std::string_view s, double& out);

@@ -245,7 +245,7 @@ void TableInsPara::storePage() {
             if (auto* e = qobject_cast<QLineEdit*>(editor)) realAt(row.offset) = lenientReal(e->text().toStdString());
             break;
         case RowEditor::Int:
-            if (auto* e = qobject_cast<QLineEdit*>(editor)) intAt(row.offset) = lenientInt(e->text().toStdString());
+            if (auto* e = qobject_cast<QLineEdit*>(editor)) intAt(row.offset) = saturatingInt(e->text().toStdString());
             break;
         case RowEditor::Feed:
             if (auto* e = qobject_cast<QLineEdit*>(editor))
