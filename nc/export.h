@@ -29,7 +29,8 @@ struct ObjectExport {
 };
 
 // Validates (kind, objNo) on its record as it stands (the caller has stored
-// and sanitised it) and collects its program.
+// and sanitised it) and collects its program. Running out of memory gives
+// the error " Out of memory".
 ObjectExport exportObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
                           MsgLookup tr = nullptr);
 
@@ -57,14 +58,16 @@ void loadStationSideData(const std::filesystem::path& dir, SideData& side);
 // records the object number in lastObjNo of its kind. Point lists and texts
 // come from `side` as the caller has loaded them. The first object with an
 // error stops all further output; later objects are still checked and their
-// errors collected.
+// errors collected. Running out of memory ends the export with the error
+// " Out of memory" on the object in work and nothing to write.
 ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr = nullptr);
 
 // The bytes of a program file: every item followed by a line break, every
 // line break (those inside items too) written as CR LF.
 std::string cncFileText(const std::vector<std::string>& items);
 
-// Writes the items atomically; false when the file cannot be written.
+// Writes the items atomically; false when the file cannot be written (or its
+// text does not fit in memory).
 bool writeCncFile(const std::filesystem::path& file, const std::vector<std::string>& items);
 
 // The parameter error dialog as plain text: its heading ("Parameter Error"

@@ -24,7 +24,7 @@ constexpr double kPathCountLimit = 100000.0;  // an estimate at or above it is r
 constexpr int kHoleCountLimit = 500;          // more holes than this are refused
 constexpr double kAngleLimit = 360.0;         // ±360 itself is accepted
 constexpr double kMaxOuterSize = 99999.999;   // a proposed boundary above it cannot be
-constexpr double kEstimateZero = 1e-5;        // step widths below it give no estimate
+constexpr double kEstimateZero = 1e-5;        // contour segments rising less add no scan line
 
 // Mode of a check: the program of a single-object export ends the program,
 // that of a schedule export stops the spindle only.
@@ -93,6 +93,8 @@ inline constexpr const char* PathCrossed = " In-Out Path Crossed At:";
 inline constexpr const char* InnerP = "Inner:P";
 inline constexpr const char* OuterP = "Outer:P";
 inline constexpr const char* GenerateError = " Generate Path Error";
+// The export ran out of memory: nothing is written.
+inline constexpr const char* OutOfMemory = " Out of memory";
 inline constexpr const char* SlotAt = " ToolR > Cntr Slot At:";
 inline constexpr const char* SlotPoint = "   (P%1)";
 }  // namespace msg

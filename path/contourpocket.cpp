@@ -85,7 +85,7 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
     const std::vector<DepthLevel> levels = depthLevels(f);
     std::size_t perLevel = 0;
     for (const Entry& e : entries) perLevel += e.points.size() + 3;
-    path.reserve((check ? 1 : levels.size()) * perLevel + 1);
+    path.reserve(std::min(kPathElemLimit, (check ? 1 : levels.size()) * perLevel + 1));
     for (const DepthLevel& lvl : levels) {
         job.feed = lvl.feed;
         for (const Entry& entry : entries) {
@@ -106,6 +106,7 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
             path[first].pnt.pntType = kPntLine;
             path[first].pnt.radius = 0;
             if (isWall && allowance) job.feed = truncFeed(m.Feedrate);
+            checkPathRoom(path.size());
         }
         if (check) break;
     }

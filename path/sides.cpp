@@ -189,6 +189,7 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
         if (cx > 0 && cy > 0) {
             PntList ring = rectContour(cy, cx, corner, c, cw);
             rings.insert(rings.end(), ring.begin(), ring.end());
+            checkPathRoom(rings.size());
         }
         if (equalTol(x, xL) && equalTol(y, yL)) break;
         const double oldX = x, oldY = y;
