@@ -273,8 +273,9 @@ ContourCheckResult runContourCheck(InsKind kind, const void* rec, const PntList&
     alignas(8) unsigned char recCopy[256];
     if (toolNo == 0) {
         local = ws;
-        local.toolRadii[0] =
-            static_cast<std::int32_t>(std::lround(res.toolR * (ws.isInch() ? 10000.0 : 1000.0)));
+        // A radius no tool table entry can hold gives no tool (radius 0).
+        const double fixed = std::round(res.toolR * (ws.isInch() ? 10000.0 : 1000.0));
+        local.toolRadii[0] = std::fabs(fixed) < 2147483647.0 ? static_cast<std::int32_t>(fixed) : 0;
         w = &local;
         std::memcpy(recCopy, rec, recordSize(kind));
         rec = recCopy;

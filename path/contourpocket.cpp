@@ -75,7 +75,11 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
     // rings at most r apart (two sharp-cornered rings d apart leave a cusp
     // in a corner of angle a unless d <= r (1 + sin a/2); r holds for any a).
     if (allowance && greaterTol(m.FineWidth + step / 2, r)) {
-        const int rings = std::max(1, static_cast<int>(std::ceil(m.FineWidth / r - kTol)));
+        // Every ring is cut on every level: a count past the path element
+        // limit (or one no int holds) ends the generation.
+        const double want = std::ceil(m.FineWidth / r - kTol);
+        if (!(want < static_cast<double>(kPathElemLimit))) throw PathLimitExceeded();
+        const int rings = std::max(1, static_cast<int>(want));
         for (int k = rings; k >= 1; --k)
             entries.push_back({eng.offsetLoaded(0, r + m.FineWidth * k / rings), wallForwards, false});
     }
