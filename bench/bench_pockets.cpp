@@ -118,23 +118,27 @@ void BM_RoundPocket(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundPocket)->Unit(benchmark::kMillisecond);
 
+// About 985 elements per level against 784 estimated: the generator's
+// limit binds at 100 levels.
 void BM_PolygonPocket(benchmark::State& state) {
     Fixture fx;
     PPRec rec{};
     rec.NSided = 8;
     rec.Radius = 500;
     rec.Rotate = 10;
-    rec.Depth = 127;
+    rec.Depth = 100;
     fillMill(rec.mfg, 50, 1, 0.5);
     runProgram(state, fx, kPolygonPocket, rec, nullptr, false);
 }
 BENCHMARK(BM_PolygonPocket)->Unit(benchmark::kMillisecond);
 
+// Two raster points per line against one estimated: the generator's limit
+// binds at 248 levels (99,945 elements).
 void BM_FaceMilling(benchmark::State& state) {
     Fixture fx;
     FMRec rec{};
     rec.Width = rec.Length = 1000;
-    rec.Depth = 499;
+    rec.Depth = 248;
     rec.ToolNumber = 1;
     rec.UpZ = 5;
     rec.FaceMode = kBiDirX;
