@@ -126,6 +126,7 @@ namespace pralvex {
     QT_TRANSLATE_NOOP("QObject", "Inner:P"),
     QT_TRANSLATE_NOOP("QObject", "Outer:P"),
     QT_TRANSLATE_NOOP("QObject", " Generate Path Error"),
+    QT_TRANSLATE_NOOP("QObject", " Out of memory"),
     QT_TRANSLATE_NOOP("QObject", " ToolR > Cntr Slot At:"),
     QT_TRANSLATE_NOOP("QObject", "   (P%1)"),
     QT_TRANSLATE_NOOP("QObject", "(P%1)"),

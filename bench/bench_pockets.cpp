@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -40,15 +41,26 @@ void fillMill(MillBlock& m, int stepWid, double stepDepth, double fineWidth) {
 }
 
 // Generates and prints the object each iteration; fails the benchmark when
-// the estimate is not just under the limit, so the case stays the largest
-// admitted one when the estimate formulas change.
+// neither the estimate nor the path is just under the limit (the generators
+// stop at the limit where the estimate counts fewer elements than they
+// make), so the case stays the largest admitted one when the formulas change.
 template <class Rec>
 void runProgram(benchmark::State& state, Fixture& fx, InsKind kind, Rec& rec, const PntList* points,
                 bool contourFlag) {
     sanitize(rec, *fx.ws);
     const double estimate = estimatePaths(kind, 1, &rec, *fx.ws, *fx.side);
-    if (!(estimate < kPathCountLimit && estimate > 0.9 * kPathCountLimit)) {
-        state.SkipWithError("estimate not just under the limit");
+    std::size_t made = 0;
+    try {
+        PathJob job(*fx.ws, kind, &rec);
+        job.points = points;
+        made = generatePath(job, *fx.ws, contourFlag).size();
+    } catch (const PathLimitExceeded&) {
+        state.SkipWithError("path reaches the path-count limit");
+        return;
+    }
+    const double largest = std::max(estimate, static_cast<double>(made));
+    if (!(estimate < kPathCountLimit && largest > 0.9 * kPathCountLimit)) {
+        state.SkipWithError("estimate and path not just under the limit");
         return;
     }
     std::size_t elements = 0, lines = 0;
@@ -82,13 +94,15 @@ void BM_RectPocketFillet(benchmark::State& state) {
 }
 BENCHMARK(BM_RectPocketFillet)->Unit(benchmark::kMillisecond);
 
-// Square at full step: the rings get corner spurs, so the path holds more
-// elements than the estimate counts (the worst case of the writer's load).
+// Square at full step: the rings step closer than asked and get corner
+// spurs, so the path holds more elements than the estimate counts; the
+// generator's limit is the one that binds (96,661 elements at 270 levels,
+// the worst case of the writer's load).
 void BM_RectPocketSquareFullStep(benchmark::State& state) {
     Fixture fx;
     RPRec rec{};
     rec.Width = rec.Length = 1000;
-    rec.Depth = 404;
+    rec.Depth = 270;
     fillMill(rec.mfg, 100, 1, 0);
     runProgram(state, fx, kRectPocket, rec, nullptr, false);
 }
@@ -104,23 +118,27 @@ void BM_RoundPocket(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundPocket)->Unit(benchmark::kMillisecond);
 
+// About 985 elements per level against 784 estimated: the generator's
+// limit binds at 100 levels.
 void BM_PolygonPocket(benchmark::State& state) {
     Fixture fx;
     PPRec rec{};
     rec.NSided = 8;
     rec.Radius = 500;
     rec.Rotate = 10;
-    rec.Depth = 127;
+    rec.Depth = 100;
     fillMill(rec.mfg, 50, 1, 0.5);
     runProgram(state, fx, kPolygonPocket, rec, nullptr, false);
 }
 BENCHMARK(BM_PolygonPocket)->Unit(benchmark::kMillisecond);
 
+// Two raster points per line against one estimated: the generator's limit
+// binds at 248 levels (99,945 elements).
 void BM_FaceMilling(benchmark::State& state) {
     Fixture fx;
     FMRec rec{};
     rec.Width = rec.Length = 1000;
-    rec.Depth = 499;
+    rec.Depth = 248;
     rec.ToolNumber = 1;
     rec.UpZ = 5;
     rec.FaceMode = kBiDirX;

@@ -1,6 +1,7 @@
 #include "cli/cli_core.h"
 
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "model/insfile.h"
@@ -100,7 +101,9 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int runCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CliArgs a;
     std::string why;
     if (!parseArgs(args, a, why)) {
@@ -165,6 +168,20 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kCliFailure;
     }
     return kCliWritten;
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // The export reports its own shortage as a parameter error; this catches
+    // the rest (reading the project, the file text) so the tool ends with a
+    // message and its failure status, never an abort.
+    try {
+        return runCliUnguarded(args, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "pralvex-cnc: out of memory\n";
+        return kCliFailure;
+    }
 }
 
 }  // namespace pralvex

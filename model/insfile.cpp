@@ -1165,7 +1165,7 @@ InsResult importInsTextToMemory(std::string_view text, Workspace& ws, SideData& 
         if (t.isText) {
             std::string joined;
             for (const std::string& line : s.lines) joined += line;
-            side.text(t.objNo) = latin1ToUtf8(joined);
+            side.text(t.objNo) = engravingTextFromFile(joined);
             continue;
         }
         PntList& list = t.inner ? side.inner(t.objNo) : side.list(t.kind, t.objNo);

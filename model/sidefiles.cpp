@@ -1,5 +1,7 @@
 #include "model/sidefiles.h"
 
+#include <algorithm>
+
 #include "model/atomicfile.h"
 #include "model/numfmt.h"
 
@@ -124,8 +126,12 @@ bool loadStrFile(std::string_view base, std::string& text, const std::filesystem
     if (!readFile(dir / (std::string(base) + ".STR"), bytes)) return false;
     std::string joined;
     for (const std::string& line : splitLines(bytes)) joined += line;
-    text = latin1ToUtf8(joined);
+    text = engravingTextFromFile(joined);
     return true;
+}
+
+std::string engravingTextFromFile(std::string_view latin1) {
+    return latin1ToUtf8(latin1.substr(0, std::min(latin1.size(), kMaxTextChars)));
 }
 
 std::string utf8ToLatin1(std::string_view s) {

@@ -5,6 +5,7 @@
 // locale. Reading never fails loudly: a file that cannot be opened leaves the
 // list or text in memory as it was.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -54,5 +55,14 @@ bool loadStrFile(std::string_view base, std::string& text, const std::filesystem
 
 std::string utf8ToLatin1(std::string_view utf8);
 std::string latin1ToUtf8(std::string_view latin1);
+
+// The longest engraving text: the text editor takes no more characters.
+constexpr std::size_t kMaxTextChars = 40;
+
+// An engraving text as read from a ".STR" file or a project section (its
+// lines already joined, Latin-1): its first kMaxTextChars characters, as
+// UTF-8. A longer text cannot come from the editor; cut as a paste into the
+// editor is cut, it cannot make the engraving run away.
+std::string engravingTextFromFile(std::string_view latin1);
 
 }  // namespace pralvex

@@ -38,15 +38,20 @@ R unplaced(const void* rec) {
     return r;
 }
 
-// A generator fault is an internal error, reported like a failed generation.
+// Runs a generator; nullptr when it returned, otherwise the message of its
+// fault: the path-count error when it stopped at the element limit, else the
+// internal error, reported like a failed generation.
 template <class F>
-bool runGenerator(F&& f, Path& out) {
+const char* runGenerator(F&& f, Path& out) {
     try {
         out = f();
-        return true;
+        return nullptr;
+    } catch (const PathLimitExceeded&) {
+        out.clear();
+        return msg::PathCount;
     } catch (...) {
         out.clear();
-        return false;
+        return msg::GenerateError;
     }
 }
 
@@ -81,15 +86,15 @@ void checkSingle(ContourCheckResult& res, InsKind kind, const void* rec, const P
     }
     PathJob job(ws, kind, &r);
     job.points = &list;
-    const bool ok = runGenerator(
+    const char* fault = runGenerator(
         [&] {
             return kind == kContourSide ? genContourSide(job, ws, a.counterClockwise, true)
                                         : genContourPocket(job, ws, a.counterClockwise, true);
         },
         res.chkPath);
     res.pathMade = true;
-    if (!ok || job.status == 1 || (kind == kContourSide && job.status != 0)) {
-        res.messages.push_back(tr1(tr, msg::GenerateError));
+    if (fault || job.status == 1 || (kind == kContourSide && job.status != 0)) {
+        res.messages.push_back(tr1(tr, fault ? fault : msg::GenerateError));
         res.hasErrors = true;
         return;
     }
@@ -132,11 +137,13 @@ void checkIsland(ContourCheckResult& res, const void* rec, const PntList& outer,
     job.points = &outer;
     job.innerPoints = &inner;
     // The flag asks for the first depth level only.
-    const bool ok = runGenerator([&] { return generatePath(job, ws, true); }, res.chkPath);
+    const char* fault = runGenerator([&] { return generatePath(job, ws, true); }, res.chkPath);
     res.pathMade = true;
-    if (!job.crossPairs.empty())
+    if (fault == msg::PathCount)
+        res.messages.push_back(tr1(tr, fault));
+    else if (!job.crossPairs.empty())
         reportCrossPairs(res.messages, job.crossPairs, true, tr);
-    else if (!ok || job.status == 1)
+    else if (fault || job.status == 1)
         res.messages.push_back(tr1(tr, msg::GenerateError));
     else if (job.status != 0)
         res.messages.push_back(tr1(tr, msg::NoFineSpace));
@@ -166,10 +173,10 @@ void checkEngraving(ContourCheckResult& res, const void* rec, const PntList& lis
     }
     PathJob job(ws, kContourEngraving, &r);
     job.points = &list;
-    const bool ok = runGenerator([&] { return generatePath(job, ws, false); }, res.chkPath);
+    const char* fault = runGenerator([&] { return generatePath(job, ws, false); }, res.chkPath);
     res.pathMade = true;
-    if (!ok) {
-        res.messages.push_back(tr1(tr, msg::GenerateError));
+    if (fault) {
+        res.messages.push_back(tr1(tr, fault));
         res.hasErrors = true;
     }
 }
@@ -266,8 +273,9 @@ ContourCheckResult runContourCheck(InsKind kind, const void* rec, const PntList&
     alignas(8) unsigned char recCopy[256];
     if (toolNo == 0) {
         local = ws;
-        local.toolRadii[0] =
-            static_cast<std::int32_t>(std::lround(res.toolR * (ws.isInch() ? 10000.0 : 1000.0)));
+        // A radius no tool table entry can hold gives no tool (radius 0).
+        const double fixed = std::round(res.toolR * (ws.isInch() ? 10000.0 : 1000.0));
+        local.toolRadii[0] = std::fabs(fixed) < 2147483647.0 ? static_cast<std::int32_t>(fixed) : 0;
         w = &local;
         std::memcpy(recCopy, rec, recordSize(kind));
         rec = recCopy;

@@ -1,5 +1,7 @@
 #include "nc/export.h"
 
+#include <new>
+
 #include "model/atomicfile.h"
 #include "model/numfmt.h"
 #include "model/sanitize.h"
@@ -45,10 +47,11 @@ void loadStationSideData(const std::filesystem::path& dir, SideData& side) {
     }
 }
 
-ObjectExport exportObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
-                          MsgLookup tr) {
+namespace {
+
+ObjectExport exportObjectUnguarded(InsKind kind, int objNo, const Workspace& ws, SideData& side,
+                                   MsgLookup tr) {
     ObjectExport ex;
-    if (!isMachiningKind(kind) || objNo < 1 || objNo > kObjectsPerKind) return ex;
     CheckResult res = checkObject(kind, objNo, ws, side, kSingleObject, tr);
     ex.hasErrors = res.hasErrors;
     if (!res.messages.empty()) {
@@ -63,12 +66,14 @@ ObjectExport exportObject(InsKind kind, int objNo, const Workspace& ws, SideData
     return ex;
 }
 
-ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
+ScheduleExport exportScheduleUnguarded(Workspace& ws, SideData& side, MsgLookup tr,
+                                       int& position) {
     ScheduleExport ex;
     // Where the object before left the tool: the next one moves over at the
     // higher of that and its own safe height before it descends.
     std::optional<double> toolZ;
     for (int i = 1; i <= kSchedSize; ++i) {
+        position = i;
         const SchedEntry code = ws.sched[i - 1];
         if (code == 0) continue;
         // A code that names no object cannot be opened as a page; it has no
@@ -102,6 +107,46 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
     return ex;
 }
 
+}  // namespace
+
+// Running out of memory anywhere in an export (a generator, the program
+// text) is reported like a parameter error on the object being exported:
+// nothing is written and the station keeps running. What the failed export
+// held is freed by then, so composing the message has room.
+ObjectExport exportObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
+                          MsgLookup tr) {
+    if (!isMachiningKind(kind) || objNo < 1 || objNo > kObjectsPerKind) return {};
+    try {
+        return exportObjectUnguarded(kind, objNo, ws, side, tr);
+    } catch (const std::bad_alloc&) {
+        ObjectExport ex;
+        ex.hasErrors = true;
+        std::string head = lookup(tr, vocab::kindNames[static_cast<std::size_t>(kind)].c_str());
+        head += ' ';
+        appendInt(head, objNo);
+        head += " :";
+        ex.dialogLines = {std::move(head), lookup(tr, msg::OutOfMemory)};
+        return ex;
+    }
+}
+
+ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
+    int position = 0;
+    try {
+        return exportScheduleUnguarded(ws, side, tr, position);
+    } catch (const std::bad_alloc&) {
+        ScheduleExport ex;
+        ex.anyError = true;
+        const SchedEntry code = position >= 1 ? ws.sched[position - 1] : 0;
+        std::vector<std::string> messages{lookup(tr, msg::OutOfMemory)};
+        if (schedNamesObject(code))
+            appendBlock(ex.errors, schedKind(code), schedObjNo(code), messages);
+        else
+            ex.errors = {messages.front(), std::string()};
+        return ex;
+    }
+}
+
 std::string cncFileText(const std::vector<std::string>& items) {
     std::string out;
     std::size_t n = 0;
@@ -125,8 +170,12 @@ bool writeCncFile(const std::filesystem::path& file, const std::vector<std::stri
 }
 
 bool writeCncFile(const std::filesystem::path& file, const std::vector<std::string>& items) {
-    std::error_code ec;
-    return writeCncFile(file, items, ec);
+    try {
+        std::error_code ec;
+        return writeCncFile(file, items, ec);
+    } catch (const std::bad_alloc&) {
+        return false;  // the file text did not fit in memory: nothing written
+    }
 }
 
 std::string dialogText(const std::vector<std::string>& lines, bool hasErrors, MsgLookup tr) {

@@ -30,7 +30,8 @@ struct ObjectExport {
 };
 
 // Validates (kind, objNo) on its record as it stands (the caller has stored
-// and sanitised it) and collects its program.
+// and sanitised it) and collects its program. Running out of memory gives
+// the error " Out of memory".
 ObjectExport exportObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
                           MsgLookup tr = nullptr);
 
@@ -61,7 +62,8 @@ void loadStationSideData(const std::filesystem::path& dir, SideData& side);
 // errors collected. Each object after the first starts from the height the
 // one before left the tool at: when its own safe height is lower, it moves
 // over at that height and descends at its own start, never over the part
-// it leaves.
+// it leaves. Running out of memory ends the export with the error
+// " Out of memory" on the object in work and nothing to write.
 ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr = nullptr);
 
 // The bytes of a program file: every item followed by a line break, every
@@ -72,6 +74,8 @@ std::string cncFileText(const std::vector<std::string>& items);
 // the file cannot be written.
 bool writeCncFile(const std::filesystem::path& file, const std::vector<std::string>& items,
                   std::error_code& ec);
+// The same without the reason; false also when the file text does not fit
+// in memory.
 bool writeCncFile(const std::filesystem::path& file, const std::vector<std::string>& items);
 
 // The parameter error dialog as plain text: its heading ("Parameter Error"

@@ -221,8 +221,16 @@ void wordChecks(const Obj& o, std::index_sequence<I...>) {
 struct Generated {
     PathJob job;
     Path path;
-    bool fault = false;  // the generator threw: an internal fault, not a user error
+    bool fault = false;    // the generator threw: no path
+    bool tooLong = false;  // it stopped at the path element limit, a user error
 };
+
+// What a generator that threw tells the operator: a path that reached the
+// element limit is the path-count error the estimate gives; anything else
+// is an internal fault.
+const char* faultMessage(const Generated& g) {
+    return g.tooLong ? msg::PathCount : msg::GenerateError;
+}
 
 Generated generate(const Obj& o, bool contourFlag) {
     Generated g;
@@ -236,6 +244,10 @@ Generated generate(const Obj& o, bool contourFlag) {
     }
     try {
         g.path = generatePath(g.job, o.ws, contourFlag);
+    } catch (const PathLimitExceeded&) {
+        g.fault = g.tooLong = true;
+        g.path = Path{};
+        g.job.crossPairs.clear();
     } catch (...) {
         g.fault = true;
         g.path.clear();
@@ -289,7 +301,7 @@ void finishPlain(const Obj& o) {
     }
     const Generated g = generate(o, false);
     if (g.fault) {
-        o.m.add(msg::GenerateError);
+        o.m.add(faultMessage(g));
         o.res.hasErrors = true;
         return;
     }
@@ -326,7 +338,7 @@ void singleContourSteps(const Obj& o, double r, bool sideFlag) {
     }
     const Generated g = generate(o, a.counterClockwise);
     if (g.fault || g.job.status == 1) {
-        o.m.add(msg::GenerateError);
+        o.m.add(faultMessage(g));
         o.res.hasErrors = true;
         return;
     }
@@ -502,7 +514,7 @@ void checkPD(const Obj& o) {
     buildPolygonIslandOutlines(p, outline[0], outline[1]);
     const Generated g = generate(o, false);
     if (g.fault) {
-        o.m.add(msg::GenerateError);
+        o.m.add(faultMessage(g));
         o.res.hasErrors = true;
         return;
     }
@@ -581,7 +593,7 @@ void checkCD(const Obj& o) {
         o.m.add(msg::PathCrossed);
         for (const auto& [i, k] : g.job.crossPairs) o.m.addPair(i, k);
     } else if (g.fault || g.job.status == 1) {
-        o.m.add(msg::GenerateError);
+        o.m.add(faultMessage(g));
     } else if (g.job.status != 0) {
         o.m.add(msg::NoFineSpace);
     }
@@ -693,7 +705,7 @@ void checkCC(const Obj& o) {
     const CntrAnalysis a = analyseContour(list, kContourEngraving, false, r);
     const Generated g = generate(o, a.counterClockwise);
     if (g.fault) {
-        o.m.add(msg::GenerateError);
+        o.m.add(faultMessage(g));
         o.res.hasErrors = true;
         return;
     }
@@ -798,19 +810,27 @@ void checkIrregularHoles(const Obj& o) {
 
 // ---------------------------------------------------------------- estimates
 
-bool zeroish(double v) { return std::fabs(v) < kEstimateZero; }
+// A step width or step depth that gives no estimate. Only a value that is
+// not positive (or not a number) does: the generators cut such an object in
+// one level or one ring. A positive step, however small, is taken at its
+// value, so a step depth of nanometres estimates millions of levels instead
+// of none.
+bool noStep(double v) { return !(v > 0); }
 
 // Corner factor: rounded or cut corners take more elements per ring.
 double cornerFactor(double fillet, double chamfer) {
     return fillet > 0 || chamfer > 0 ? 9.0 : 5.0;
 }
 
-// Sum over consecutive points that differ in Y of |Δy| / s, each truncated.
+// Sum over consecutive points that differ in Y of |Δy| / s, each rounded
+// up: every such segment meets at least one scan line or adds a point to
+// the rings, so a contour of many short segments (a circle of ten thousand
+// points) counts every one of them instead of none.
 double scanLines(const PntList& list, double s) {
     double sum = 0;
     for (std::size_t k = 1; k < list.size(); ++k) {
         const double dy = std::fabs(list[k].posY - list[k - 1].posY);
-        if (dy >= kEstimateZero) sum += std::trunc(dy / s);
+        if (dy >= kEstimateZero) sum += std::ceil(dy / s);
     }
     return sum;
 }
@@ -888,7 +908,7 @@ double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& 
     case kFaceMilling: {
         const auto& p = *static_cast<const FMRec*>(rec);
         const double s = 2 * ws.toolRadius(p.ToolNumber) * p.StepWid / 100.0;
-        if (zeroish(s) || zeroish(p.StepDepth)) return 0;
+        if (noStep(s) || noStep(p.StepDepth)) return 0;
         return ((p.FaceMode % 2 != 0) ? p.Width : p.Length) / s * (p.Depth / p.StepDepth);
     }
     case kRectPocket: return estimateOf(kind, objNo, *static_cast<const RPRec*>(rec), ws, side);
@@ -915,7 +935,7 @@ double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws,
     const auto& b = p.mfg;
     const double r = ws.toolRadius(b.ToolNumber);
     const double s = stepWidth(r, b.StepWid);
-    if (zeroish(s) || zeroish(b.StepDepth)) return 0;
+    if (noStep(s) || noStep(b.StepDepth)) return 0;
     const double L = p.Depth / b.StepDepth;
     if constexpr (std::is_same_v<R, RPRec>) {
         const double e = 0.5 * std::max(p.Width, p.Length) - r;

@@ -25,7 +25,7 @@ constexpr double kPathCountLimit = 100000.0;  // an estimate at or above it is r
 constexpr int kHoleCountLimit = 500;          // more holes than this are refused
 constexpr double kAngleLimit = 360.0;         // ±360 itself is accepted
 constexpr double kMaxOuterSize = 99999.999;   // a proposed boundary above it cannot be
-constexpr double kEstimateZero = 1e-5;        // step widths below it give no estimate
+constexpr double kEstimateZero = 1e-5;        // contour segments rising less add no scan line
 // A feed is printed as a whole F word: below 1 it would print F0 (or leave
 // a plunge without F, so it would run at the feed of the move before), and
 // from 2^31 on it no longer fits the word.
@@ -117,6 +117,8 @@ inline constexpr const char* PointRange = " Point out of range #";
 // Followed by the word's letter: the program would carry a value that is
 // not finite or wider than the controller reads (±99999.999 mm, ±9999.9999 in).
 inline constexpr const char* WordRange = " NC word out of range: ";
+// The export ran out of memory: nothing is written.
+inline constexpr const char* OutOfMemory = " Out of memory";
 inline constexpr const char* SlotAt = " ToolR > Cntr Slot At:";
 inline constexpr const char* SlotPoint = "   (P%1)";
 }  // namespace msg

@@ -128,6 +128,10 @@ void ClearingEngine::buildPaths(double step) {
     const double s = std::fabs(step);
     if (!std::isfinite(s) || s < kTol || !std::isfinite(minY) || !std::isfinite(maxY)) return;
     if ((maxY - minY) / s + 2 > static_cast<double>(kMaxScanLines)) return;
+    // Every scan line inside the region is a pass of the path: more lines
+    // than the path element limit end the generation here, before the
+    // crossings of millions of lines are listed.
+    if ((maxY - minY) / s > static_cast<double>(kPathElemLimit)) throw PathLimitExceeded();
 
     // 2. Scan lines at minY, minY + s, … and a last one exactly at maxY.
     std::vector<double> ys;

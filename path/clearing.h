@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/cntrpnt.h"
+#include "path/pathjob.h"
 
 namespace pralvex {
 
@@ -79,7 +80,9 @@ public:
 
     // Builds the clearing paths with step |step| and appends them. A step
     // below the tolerance or not finite, or a region needing more than
-    // kMaxScanLines lines, adds no path. Throws ListCode on an internal fault.
+    // kMaxScanLines lines, adds no path; a region needing more lines than
+    // the path element limit throws PathLimitExceeded. Throws ListCode on
+    // an internal fault.
     void buildPaths(double step);
 
     // Copy of entry k of the results; ListCode outside 0 … pathCount − 1.

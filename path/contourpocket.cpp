@@ -110,7 +110,11 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
     // rings at most r apart (two sharp-cornered rings d apart leave a cusp
     // in a corner of angle a unless d <= r (1 + sin a/2); r holds for any a).
     if (allowance && greaterTol(m.FineWidth + step / 2, r)) {
-        const int rings = std::max(1, static_cast<int>(std::ceil(m.FineWidth / r - kTol)));
+        // Every ring is cut on every level: a count past the path element
+        // limit (or one no int holds) ends the generation.
+        const double want = std::ceil(m.FineWidth / r - kTol);
+        if (!(want < static_cast<double>(kPathElemLimit))) throw PathLimitExceeded();
+        const int rings = std::max(1, static_cast<int>(want));
         for (int k = rings; k >= 1; --k) {
             const double d = r + m.FineWidth * k / rings;
             if (split) {
@@ -127,7 +131,7 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
     const std::vector<DepthLevel> levels = depthLevels(f);
     std::size_t perLevel = 0;
     for (const Entry& e : entries) perLevel += e.points.size() + 3;
-    path.reserve((check ? 1 : levels.size()) * perLevel + 1);
+    path.reserve(std::min(kPathElemLimit, (check ? 1 : levels.size()) * perLevel + 1));
     for (const DepthLevel& lvl : levels) {
         job.feed = lvl.feed;
         for (const Entry& entry : entries) {
@@ -148,6 +152,7 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
             path[first].pnt.pntType = kPntLine;
             path[first].pnt.radius = 0;
             if (isWall && allowance) job.feed = truncFeed(m.Feedrate);
+            checkPathRoom(path.size());
         }
         if (check) break;
     }

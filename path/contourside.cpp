@@ -123,6 +123,7 @@ Path genContourSide(PathJob& job, const Workspace& ws, bool /*contourFlag*/, boo
             ring.front().pntType = kPntLine;
             ring.front().radius = 0;
             rings.insert(rings.end(), ring.begin(), ring.end());
+            checkPathRoom(rings.size());  // every ring point is a cut on every level
         }
     }
     if (rings.empty()) {

@@ -12,7 +12,8 @@
 
 namespace pralvex {
 
-PntList faceRaster(double length, double width, double r, int faceMode, double step) {
+PntList faceRaster(double length, double width, double r, int faceMode, double step,
+                   std::size_t maxPoints) {
     PntList out;
     if (!(step > 0) || !std::isfinite(step) || !std::isfinite(length) || !std::isfinite(width) ||
         !std::isfinite(r))
@@ -89,6 +90,7 @@ PntList faceRaster(double length, double width, double r, int faceMode, double s
             }
         }
         out.push_back(cntrPnt(x, y));
+        if (out.size() >= maxPoints) break;
     }
     return out;
 }
@@ -97,12 +99,14 @@ Path genFaceMilling(PathJob& job, const Workspace& ws) {
     const FMRec& rec = job.rec<FMRec>();
     const double r = ws.toolRadius(rec.ToolNumber);
     const double step = stepWidth(r, rec.StepWid);
-    const PntList raster = faceRaster(rec.Length, rec.Width, r, rec.FaceMode, step);
+    const PntList raster = faceRaster(rec.Length, rec.Width, r, rec.FaceMode, step, kPathElemLimit);
+    checkPathRoom(raster.size());  // every raster point is a cut
     const MillFrame f = frameOf(rec);
     const bool sglDir = rec.FaceMode == kSglDirX || rec.FaceMode == kSglDirY;
 
     Path path;
-    path.reserve(depthLevels(f).size() * ((sglDir ? 2 : 1) * raster.size() + 3) + 1);
+    path.reserve(std::min(kPathElemLimit,
+                          depthLevels(f).size() * ((sglDir ? 2 : 1) * raster.size() + 3) + 1));
     millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel& lvl, Path& cuts) {
         for (std::size_t i = 0; i < raster.size(); ++i) {
             cuts.push_back(cut(raster[i], j.feed));

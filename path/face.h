@@ -14,7 +14,9 @@ namespace pralvex {
 // BiDir rasters zig-zag (line, step, line, ...); SglDir rasters list each
 // line as its start and end point, every line cut in the same direction.
 // A step that is not positive (or too small to move the line) gives an empty
-// raster rather than an endless one.
-PntList faceRaster(double length, double width, double r, int faceMode, double step);
+// raster rather than an endless one. The raster stops once it holds
+// `maxPoints` points (the generator passes the path element limit).
+PntList faceRaster(double length, double width, double r, int faceMode, double step,
+                   std::size_t maxPoints = static_cast<std::size_t>(-1));
 
 }  // namespace pralvex

@@ -97,6 +97,9 @@ std::vector<DepthLevel> depthLevels(const MillFrame& f) {
     for (;;) {
         levels.push_back({z, feed, fine, last});
         if (last) break;
+        // Every level costs at least its approach: a step of a few
+        // nanometres would otherwise list millions of them.
+        checkPathRoom(levels.size());
         fine = false;
         double next = z - f.stepDepth;
         bool bottom = next <= bottomZ || !stepMoves(z);
@@ -137,6 +140,7 @@ void millLevels(PathJob& job, const Workspace& ws, const MillFrame& f, Path& out
         approach(job, ws, safeZ, out);
         cuts.clear();
         levelCuts(job, lvl, cuts);
+        checkPathRoom(out.size() + cuts.size());
         if (!cuts.empty()) {
             out.push_back(rapidXY(cuts.front().pnt));
             out.push_back(plunge(lvl.z, job.zFeed));

@@ -92,7 +92,8 @@ struct DepthLevel {
 // further each time; the fine level bottomZ + FineDepth is cut when the next
 // step would pass it, and the bottom after it is cut with FineFeed. A
 // StepDepth that is not positive (or too small to move the level) gives the
-// bottom at once instead of an endless schedule.
+// bottom at once instead of an endless schedule; one so small that the levels
+// alone pass the path element limit throws PathLimitExceeded.
 std::vector<DepthLevel> depthLevels(const MillFrame& f);
 
 // ---- approach and level driver ---------------------------------------------
@@ -113,7 +114,8 @@ using LevelCuts = std::function<void(PathJob& job, const DepthLevel& lvl, Path& 
 // the first when firstLevelOnly): approach, rapid XY to the level start,
 // plunge with zFeed, the level's cuts. Ends with a rapid Z to safeZ. Leaves
 // job.feed at the value of the last level. A level whose cuts are empty
-// emits only its approach.
+// emits only its approach. Throws PathLimitExceeded as soon as the path
+// passes the element limit.
 void millLevels(PathJob& job, const Workspace& ws, const MillFrame& f, Path& out,
                 const LevelCuts& levelCuts, bool firstLevelOnly = false);
 

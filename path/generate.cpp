@@ -2,8 +2,9 @@
 
 namespace pralvex {
 
-Path generatePath(PathJob& job, const Workspace& ws, bool contourFlag) {
-    if (job.params == nullptr) return {};
+namespace {
+
+Path generateKind(PathJob& job, const Workspace& ws, bool contourFlag) {
     switch (static_cast<InsKind>(job.kind)) {
     case kFaceMilling: return genFaceMilling(job, ws);
     case kRectPocket: return genRectPocket(job, ws);
@@ -32,6 +33,17 @@ Path generatePath(PathJob& job, const Workspace& ws, bool contourFlag) {
     case kTextEngraving: return genTextEngraving(job, ws);
     default: return {};
     }
+}
+
+}  // namespace
+
+Path generatePath(PathJob& job, const Workspace& ws, bool contourFlag) {
+    if (job.params == nullptr) return {};
+    Path path = generateKind(job, ws, contourFlag);
+    // The generators stop early where a count can run away; this holds the
+    // limit for every kind, whatever slipped past them.
+    checkPathRoom(path.size());
+    return path;
 }
 
 }  // namespace pralvex

@@ -38,7 +38,9 @@ Path genIrregularHoles(PathJob& job, const Workspace& ws);
 Path genContourEngraving(PathJob& job, const Workspace& ws);
 Path genTextEngraving(PathJob& job, const Workspace& ws);
 
-// Dispatch by job.kind. Kind 0 and unknown kinds give an empty path.
+// Dispatch by job.kind. Kind 0 and unknown kinds give an empty path. Every
+// generator throws PathLimitExceeded instead of returning a path of
+// kPathElemLimit elements or more.
 // contourFlag reaches only the contour generators (kinds 5, 9, 23), which get
 // check = false here.
 Path generatePath(PathJob& job, const Workspace& ws, bool contourFlag);

@@ -67,6 +67,15 @@ Box segBox(const Seg& s, double margin) {
 
 // Uniform grid over segment boxes: about one cell per segment, so a query
 // touches the few segments near it instead of all of them.
+// A cell number from a real one, clamped to lo … hi before the conversion:
+// a contour with huge or non-finite coordinates gives ratios an int cannot
+// hold, and converting those is undefined. NaN counts as lo.
+int cellIndex(double v, int lo, int hi) {
+    if (!(v > lo)) return lo;
+    if (!(v < hi)) return hi;
+    return static_cast<int>(v);
+}
+
 class SegGrid {
 public:
     explicit SegGrid(const std::vector<Box>& boxes) : boxes_(boxes), stamp_(boxes.size(), -1) {
@@ -82,8 +91,8 @@ public:
         const double w = std::max(all.maxX - all.minX, 1e-9);
         const double h = std::max(all.maxY - all.minY, 1e-9);
         const double n = static_cast<double>(boxes.size());
-        nx_ = std::clamp(static_cast<int>(std::sqrt(n * w / h)), 1, 2048);
-        ny_ = std::clamp(static_cast<int>(n / nx_), 1, 2048);
+        nx_ = cellIndex(std::sqrt(n * w / h), 1, 2048);
+        ny_ = cellIndex(n / nx_, 1, 2048);
         cw_ = w / nx_;
         ch_ = h / ny_;
         cells_.assign(static_cast<std::size_t>(nx_) * ny_, {});
@@ -112,8 +121,8 @@ public:
 
 private:
     void range(const Box& b, int& x0, int& y0, int& x1, int& y1) const {
-        auto cx = [&](double v) { return std::clamp(static_cast<int>(std::floor((v - all_.minX) / cw_)), 0, nx_ - 1); };
-        auto cy = [&](double v) { return std::clamp(static_cast<int>(std::floor((v - all_.minY) / ch_)), 0, ny_ - 1); };
+        auto cx = [&](double v) { return cellIndex(std::floor((v - all_.minX) / cw_), 0, nx_ - 1); };
+        auto cy = [&](double v) { return cellIndex(std::floor((v - all_.minY) / ch_), 0, ny_ - 1); };
         x0 = cx(b.minX);
         x1 = cx(b.maxX);
         y0 = cy(b.minY);

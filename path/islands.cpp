@@ -87,6 +87,7 @@ Path genRectIsland(PathJob& job, const Workspace& ws) {
         if (c > t) c = t;
         PntList ring = rectContour(y, x, corner, c, cw);
         rings.insert(rings.end(), ring.begin(), ring.end());
+        checkPathRoom(rings.size());
         if (equalTol(y, innerY) && equalTol(x, innerX) && equalTol(c, t)) break;
         const double oldX = x, oldY = y, oldC = c;
         const bool atOffset = equalTol(x, innerX) && equalTol(y, innerY);

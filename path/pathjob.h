@@ -4,7 +4,9 @@
 // prints it. Nothing here knows about windows: the caller puts everything a
 // generator needs (record, point lists, text) into the job.
 
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +49,27 @@ struct PathElem {
 };
 
 using Path = std::vector<PathElem>;
+
+// The path-count limit: a path of this many elements or more is refused.
+// The page refuses an object whose estimate reaches it before anything is
+// generated; the generators stop as soon as a path, a level list or a ring
+// list reaches it, so no
+// input (a step depth of a few nanometres, a contour of ten thousand points)
+// can make them run for minutes or fill memory.
+constexpr std::size_t kPathElemLimit = 100000;
+
+// Thrown by a generator that stops at kPathElemLimit; the page reports it as
+// " Path Counts exceed limit", never as a generator fault.
+class PathLimitExceeded : public std::length_error {
+public:
+    PathLimitExceeded() : std::length_error("path element limit exceeded") {}
+};
+
+// Throws PathLimitExceeded when `count` elements (or levels, rings, scan
+// lines: each of them costs at least one element) reach the limit.
+inline void checkPathRoom(std::size_t count) {
+    if (count >= kPathElemLimit) throw PathLimitExceeded();
+}
 
 // One request. The caller sets kind, params and the list pointers it needs;
 // the generator sets status, the problem lists and the feeds.

@@ -24,11 +24,13 @@ constexpr double kPi = std::numbers::pi;
 // Ring sizes marching from `first` by `step` and ending exactly at `last`:
 // a size that passes `last`, or comes within the tolerance of it, is
 // replaced by it and ends the march. A step that cannot move the size ends
-// it at once, so no input loops.
+// it at once, so no input loops; more sizes than the path element limit
+// end the generation (every size is a ring that is cut).
 template <class Emit>
 void marchTo(double first, double last, double step, Emit emit) {
     double v = first;
-    for (;;) {
+    for (std::size_t n = 0;; ++n) {
+        checkPathRoom(n);
         const bool end = !lessTol(v, last);
         if (end) v = last;
         emit(v);
@@ -222,6 +224,7 @@ PntList rectRings(double width, double length, double fillet, double chamfer, do
         hx = std::clamp(hx, 0.0, lim.halfX);
         hy = std::clamp(hy, 0.0, lim.halfY);
         rings.push_back({hx, hy});
+        checkPathRoom(rings.size());
     };
     if (!(step > 0) || !std::isfinite(step)) {
         addRing(a, b);
@@ -316,7 +319,8 @@ Path ringPocketPath(PathJob& job, const Workspace& ws, const Rec& rec, const Pnt
     const MillBlock& m = rec.mfg;
     const MillFrame f = frameOf(rec);
     Path path;
-    path.reserve(depthLevels(f).size() * (rings.size() + finish.size() + 3) + 1);
+    path.reserve(std::min(kPathElemLimit,
+                          depthLevels(f).size() * (rings.size() + finish.size() + 3) + 1));
     millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
         appendRingCuts(rings, j.feed, cuts);
         if (m.FineWidth != 0) appendFinish(j, m, finish, cuts);

@@ -37,9 +37,10 @@ std::vector<double> marchRings(double first, double last, double step, bool incr
     const double dir = increasing ? 1.0 : -1.0;
     const double inc = dir * std::fabs(step);
     double v = first;
-    // Bounded: with step >= 5 % of a tool diameter no real ring list comes
-    // near this; junk input ends here instead of filling memory.
-    for (int n = 0; n < 200000; ++n) {
+    // Every ring is cut at least once: a list longer than the path element
+    // limit ends the generation instead of filling memory.
+    for (;;) {
+        checkPathRoom(rings.size());
         const bool passed = dir > 0 ? v > last : v < last;
         if (passed || equalTol(v, last) || !(v + inc != v)) {
             rings.push_back(last);
@@ -48,8 +49,6 @@ std::vector<double> marchRings(double first, double last, double step, bool incr
         rings.push_back(v);
         v += inc;
     }
-    rings.push_back(last);
-    return rings;
 }
 
 }  // namespace pralvex

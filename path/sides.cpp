@@ -230,6 +230,7 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
         }
         const PntList ring = sideRing(x, y, corner, c, cw, minCorner);
         rings.insert(rings.end(), ring.begin(), ring.end());
+        checkPathRoom(rings.size());
         if (equalTol(x, xL) && equalTol(y, yL)) break;
         const double oldX = x, oldY = y;
         if (zoned && !inZone) {

@@ -132,6 +132,7 @@ Path genTextEngraving(PathJob& job, const Workspace& ws) {
             }
         }
         path.push_back(rapidZ(safeZ));
+        checkPathRoom(path.size());
     }
     return path;
 }

@@ -961,6 +961,10 @@ Mode</source>
         <translation> 路徑產生錯誤</translation>
     </message>
     <message>
+        <source> Out of memory</source>
+        <translation> 記憶體不足</translation>
+    </message>
+    <message>
         <source> ToolR &gt; Cntr Slot At:</source>
         <translation> 刀具半徑 &gt; 輪廓槽於:</translation>
     </message>

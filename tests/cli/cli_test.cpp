@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -212,6 +216,158 @@ TEST_F(CliTest, UsageAndInputFailures) {
     EXPECT_EQ(run({"--help"}), kCliWritten);
     EXPECT_EQ(out.str(), cliUsage());
     EXPECT_NE(out.str().find("Usage: pralvex-cnc"), std::string::npos);
+}
+
+// Inputs that once ran for minutes or filled memory, beside their just-inside
+// neighbours. A hostile row is refused with the path-count message (nothing
+// written) or bounded (the program of the bounded input); a neighbour
+// exports the very bytes it exported before the limits were mended (FNV-1a
+// of the file). Every row finishes well within a second.
+std::uint64_t fnv1a(const std::string& s) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+PntList circlePoints(double radius, int n) {
+    PntList l;
+    for (int i = 0; i <= n; ++i) {
+        const double a = 2 * std::acos(-1.0) * (i % n) / n;
+        l.push_back(cntrPnt(radius * std::cos(a), radius * std::sin(a), i == 0 ? kPntInit : kPntLine));
+    }
+    return l;
+}
+
+void millBlock(MillBlock& m, std::int32_t stepWid, double stepDepth) {
+    m.ToolNumber = 2;  // radius 2
+    m.SpindleRPM = 3000;
+    m.UpZ = 5;
+    m.StepWid = stepWid;
+    m.StepDepth = stepDepth;
+    m.Feedrate = 500;
+    m.ZDirFeed = 100;
+}
+
+// The project file keeps four decimals: a step depth below them is put into
+// its text by hand, as an edited file would hold it.
+constexpr double kStepMark = 0.1234;
+
+struct HostileRow {
+    const char* name;
+    std::function<void(Workspace&, SideData&)> build;
+    std::string stepDepthText;  // replaces kStepMark in the project text; empty: none
+    int exitCode;
+    const char* messages;     // standard error
+    std::uint64_t cncHash;    // of the program written; 0 with nothing written
+    const char* sameAs;       // or: the program must equal that row's
+};
+
+void rectPocket(Workspace& ws, SideData&) {
+    RPRec& r = ws.rec<kRectPocket>(1);
+    r.Width = 20;
+    r.Length = 20;
+    r.Depth = 10;
+    millBlock(r.mfg, 50, kStepMark);
+    ws.sched[0] = schedCode(kRectPocket, 1);
+}
+
+// Round Side whose band is narrower than one step: its estimate is 0 however
+// many levels it has, so only the generator's own limit can stop it.
+void roundSide(Workspace& ws, SideData&) {
+    OSRec& r = ws.rec<kRoundSide>(1);
+    r.Radius = 10;
+    r.Depth = 10;
+    r.mfg.ToolNumber = 2;
+    r.mfg.SpindleRPM = 3000;
+    r.mfg.UpZ = 5;
+    r.mfg.RemovalW = 1;
+    r.mfg.StepWid = 50;
+    r.mfg.StepDepth = kStepMark;
+    r.mfg.Feedrate = 500;
+    r.mfg.ZDirFeed = 100;
+    ws.sched[0] = schedCode(kRoundSide, 1);
+}
+
+std::function<void(Workspace&, SideData&)> circlePocket(double radius, int points, double stepDepth) {
+    return [=](Workspace& ws, SideData& side) {
+        CPRec& r = ws.rec<kContourPocket>(1);
+        r.Depth = 10;
+        millBlock(r.mfg, 25, stepDepth);
+        side.list(kContourPocket, 1) = circlePoints(radius, points);
+        ws.sched[0] = schedCode(kContourPocket, 1);
+    };
+}
+
+std::function<void(Workspace&, SideData&)> text(std::size_t length) {
+    return [=](Workspace& ws, SideData& side) {
+        SCRec& r = ws.rec<kTextEngraving>(1);
+        r.FntHeight = 5;
+        r.Depth = 0.5;
+        r.ToolNumber = 2;
+        r.SpindleRPM = 3000;
+        r.UpZ = 5;
+        r.Feedrate = 200;
+        r.ZDirFeed = 50;
+        std::string t;
+        for (std::size_t i = 0; i < length; ++i) t += static_cast<char>('A' + i % 26);
+        side.text(1) = t;
+        ws.sched[0] = schedCode(kTextEngraving, 1);
+    };
+}
+
+TEST_F(CliTest, PathCountLimitHoldsForHostileInputs) {
+    const char* const pathCount = "Parameter Error\nB-1 :\n Path Counts exceed limit\n\n";
+    const std::vector<HostileRow> rows = {
+        // Levels of nine nanometres: the estimate said 0.
+        {"stepdepth", rectPocket, "0.000009", kCliRefused, pathCount, 0, nullptr},
+        {"stepdepth-in", rectPocket, "0.01", kCliWritten, "", 0x6890aa135edbc693ull, nullptr},
+        // Levels the estimate cannot see: only the generator's limit holds.
+        {"side-levels", roundSide, "0.00001", kCliRefused,
+         "Parameter Error\nU-1 :\n Path Counts exceed limit\n\n", 0, nullptr},
+        {"side-levels-in", roundSide, "0.01", kCliWritten, "", 0xbb3d19b13999f801ull, nullptr},
+        // A circle is refused whether drawn with 8 points or 10,000.
+        {"circle-8", circlePocket(50, 8, 0.1), "", kCliRefused,
+         "Parameter Error\nE-1 :\n Path Counts exceed limit\n\n", 0, nullptr},
+        {"circle-10000", circlePocket(50, 10000, 0.1), "", kCliRefused,
+         "Parameter Error\nE-1 :\n Path Counts exceed limit\n\n", 0, nullptr},
+        {"circle-in", circlePocket(10, 100, 1), "", kCliWritten, "", 0x75766050c8096548ull, nullptr},
+        // Texts are read up to the 40 characters the editor takes.
+        {"text-40", text(40), "", kCliWritten, "", 0xd8aa3866692687a8ull, nullptr},
+        {"text-41", text(41), "", kCliWritten, "", 0, "text-40"},
+        {"text-1MB", text(1000000), "", kCliWritten, "", 0, "text-40"},
+    };
+    std::map<std::string, std::string> written;
+    for (const HostileRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        clearWorkspace(*ws);
+        *side = SideData{};
+        row.build(*ws, *side);
+        const fs::path prj = writeProject((std::string(row.name) + ".INS").c_str());
+        if (!row.stepDepthText.empty()) {
+            std::string t = slurp(prj);
+            const std::size_t at = t.find(" 0.1234\r\n");
+            ASSERT_NE(at, std::string::npos);
+            ASSERT_EQ(t.find(" 0.1234\r\n", at + 1), std::string::npos);
+            t.replace(at + 1, 6, row.stepDepthText);
+            ASSERT_TRUE(writeFileAtomic(prj, t));
+        }
+        const fs::path cnc = root / (std::string(row.name) + ".CNC");
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(run({"--workspace", station.string(), prj.string(), cnc.string()}), row.exitCode);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took.count(), 1.0);
+        EXPECT_EQ(err.str(), row.messages);
+        if (row.exitCode != kCliWritten) {
+            EXPECT_FALSE(fs::exists(cnc));
+            continue;
+        }
+        const std::string program = slurp(cnc);
+        written[row.name] = program;
+        if (row.sameAs != nullptr)
+            EXPECT_EQ(program, written[row.sameAs]);
+        else
+            EXPECT_EQ(fnv1a(program), row.cncHash) << std::hex << fnv1a(program);
+    }
 }
 
 #ifdef PRALVEX_CNC_EXE

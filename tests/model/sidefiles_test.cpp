@@ -163,6 +163,16 @@ TEST(SideFiles, TextFiles) {
     EXPECT_EQ(slurp(dir.path / "SC3.STR"), "\xE9 ?\r\n");
     ASSERT_TRUE(loadStrFile("SC3", text, dir.path));
     EXPECT_EQ(text, "\xC3\xA9 ?");
+
+    // No more than the editor's 40 characters are read, counted in
+    // characters (the Latin-1 e-acute is two bytes in memory), however long
+    // the file and however it is split into lines.
+    std::ofstream(dir.path / "SC4.STR", std::ios::binary)
+        << std::string(30, 'A') << "\r\n" << std::string(9, 'B') << "\xE9" << "CD\r\n"
+        << std::string(1000000, 'Z');
+    ASSERT_TRUE(loadStrFile("SC4", text, dir.path));
+    EXPECT_EQ(text, std::string(30, 'A') + std::string(9, 'B') + "\xC3\xA9");
+    EXPECT_EQ(engravingTextFromFile(std::string(40, 'Q')), std::string(40, 'Q'));
 }
 
 TEST(NumberText, FixedAndGeneralForms) {

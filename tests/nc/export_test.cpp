@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/atomicfile.h"
@@ -132,6 +134,29 @@ TEST_F(ExportTest, SingleObjectDialogNamesTheKind) {
     ASSERT_FALSE(good.items.empty());
     EXPECT_EQ(good.items.back(), "\nM05 \nM30");
     EXPECT_EQ(crlf(good.items), cncFileText(good.items));
+}
+
+// A lookup that runs out of memory as the checks put the first message of
+// Rect Pocket 3 together: the export ends as on a parameter error on that
+// object, with nothing to write, instead of aborting the station.
+std::string lookupOutOfMemory(const char* source) {
+    if (std::string_view(source) == " Width") throw std::bad_alloc();
+    return source;
+}
+
+TEST_F(ExportTest, OutOfMemoryIsAnErrorNotAnAbort) {
+    ws->sched[0] = schedCode(kLineDrilling, 1);
+    ws->sched[6] = schedCode(kRectPocket, 3);
+    ws->sched[8] = schedCode(kLineDrilling, 1);
+    const ScheduleExport ex = exportSchedule(*ws, *sd, lookupOutOfMemory);
+    EXPECT_FALSE(ex.mayWrite());
+    EXPECT_TRUE(ex.items.empty());
+    EXPECT_EQ(ex.dialogLines(), (Lines{"B-3 :", " Out of memory", ""}));
+
+    const ObjectExport one = exportObject(kRectPocket, 3, *ws, *sd, lookupOutOfMemory);
+    EXPECT_FALSE(one.mayWrite());
+    EXPECT_TRUE(one.items.empty());
+    EXPECT_EQ(one.dialogLines, (Lines{"Rect Pocket 3 :", " Out of memory"}));
 }
 
 TEST_F(ExportTest, WrittenFileHasCrLfOnly) {

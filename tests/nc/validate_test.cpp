@@ -446,6 +446,11 @@ TEST_F(ValidateTest, EstimatesFollowTheKindFormulas) {
     EXPECT_NEAR(estimatePaths(kRoundPocket, 1, &op, *ws, *sd), 14 / 3.0 * 3 * 3, 1e-9);
     op.mfg.StepDepth = 0;  // no levels: no estimate rather than a division by zero
     EXPECT_EQ(estimatePaths(kRoundPocket, 1, &op, *ws, *sd), 0);
+    // A step of nanometres is millions of levels, not none.
+    op.mfg.StepDepth = 0.000009;
+    EXPECT_NEAR(estimatePaths(kRoundPocket, 1, &op, *ws, *sd), 14 / 3.0 * 3 * (op.Depth / 0.000009),
+                1e-3);
+    EXPECT_GE(estimatePaths(kRoundPocket, 1, &op, *ws, *sd), kPathCountLimit);
 
     FMRec& fm = ws->rec<kFaceMilling>(1);
     fm.Width = 90;
@@ -459,7 +464,8 @@ TEST_F(ValidateTest, EstimatesFollowTheKindFormulas) {
     fm.FaceMode = kSglDirX;
     EXPECT_NEAR(estimatePaths(kFaceMilling, 1, &fm, *ws, *sd), 30 / 3.0 * 2, 1e-9);
 
-    // Contour Pocket: whole scan lines per Y step, ten elements each.
+    // Contour Pocket: scan lines per Y step, rounded up segment by segment,
+    // ten elements each.
     CPRec& cp = ws->rec<kContourPocket>(1);
     cp.Depth = 4;
     cp.mfg.StepDepth = 2;
@@ -472,7 +478,14 @@ TEST_F(ValidateTest, EstimatesFollowTheKindFormulas) {
         p.posY = y;
         l.push_back(p);
     }
-    EXPECT_NEAR(estimatePaths(kContourPocket, 1, &cp, *ws, *sd), 10 * (3 + 3) * 2, 1e-9);
+    EXPECT_NEAR(estimatePaths(kContourPocket, 1, &cp, *ws, *sd), 10 * (4 + 4) * 2, 1e-9);
+    // Segments that each rise less than a step count one line each: a side
+    // drawn as ten short pieces cannot vanish from the estimate.
+    l.clear();
+    for (int k = 0; k <= 10; ++k) l.push_back(cntrPnt(10, k));
+    l.push_back(cntrPnt(0, 10));
+    l.push_back(cntrPnt(0, 0));
+    EXPECT_NEAR(estimatePaths(kContourPocket, 1, &cp, *ws, *sd), 10 * (10 + 4) * 2, 1e-9);
 
     // Hole kinds have no estimate.
     EXPECT_EQ(estimatePaths(kLineDrilling, 1, &ws->rec<kLineDrilling>(1), *ws, *sd), 0);

@@ -805,5 +805,19 @@ TEST(KernelRobustness, AnyListGivesFiniteResults) {
     }
 }
 
+// A long thin contour makes the search grid's cell counts ratios that no int
+// holds (1e20 by 1): they are clamped before they become ints, and the
+// analysis still finds what is there.
+TEST(KernelRobustness, HugeExtentsKeepTheAnalysis) {
+    const PntList thin = {cntrPnt(0, 0, kPntInit), cntrPnt(1e20, 0), cntrPnt(1e20, 1), cntrPnt(0, 1),
+                          cntrPnt(0, 0)};
+    const CntrAnalysis a = analyseContour(thin, kContourPocket, false, 1e-7);
+    EXPECT_TRUE(a.closed);
+    EXPECT_FALSE(a.selfCrossing);
+    const PntList bow = {cntrPnt(-1e20, -1, kPntInit), cntrPnt(1e20, 1), cntrPnt(1e20, -1),
+                         cntrPnt(-1e20, 1), cntrPnt(-1e20, -1)};
+    EXPECT_TRUE(analyseContour(bow, kContourPocket, false, 1e-7).selfCrossing);
+}
+
 }  // namespace
 }  // namespace pralvex
