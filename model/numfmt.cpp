@@ -68,40 +68,47 @@ double lenientReal(std::string_view s) {
     return neg ? -v : v;
 }
 
-std::int32_t lenientInt(std::string_view s) {
-    s = skipBlanks(s);
+namespace {
+
+// The sign and the magnitude of an integer text after leading blanks.
+struct IntText {
     bool neg = false;
+    long long magnitude = 0;
+    std::errc ec{};
+};
+
+IntText readIntText(std::string_view s) {
+    IntText t;
+    s = skipBlanks(s);
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        neg = s.front() == '-';
+        t.neg = s.front() == '-';
         s.remove_prefix(1);
     }
-    long long v = 0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec != std::errc()) return 0;
-    if (neg) v = -v;
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        return 0;
+    t.ec = std::from_chars(s.data(), s.data() + s.size(), t.magnitude).ec;
+    return t;
+}
+
+constexpr long long kI32Lo = std::numeric_limits<std::int32_t>::min();
+constexpr long long kI32Hi = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
+std::int32_t lenientInt(std::string_view s) {
+    const IntText t = readIntText(s);
+    if (t.ec != std::errc()) return 0;
+    const long long v = t.neg ? -t.magnitude : t.magnitude;
+    if (v < kI32Lo || v > kI32Hi) return 0;
     return static_cast<std::int32_t>(v);
 }
 
 std::int32_t saturatingInt(std::string_view s) {
-    s = skipBlanks(s);
-    bool neg = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        neg = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    long long v = 0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec == std::errc::result_out_of_range) {
-        v = std::numeric_limits<long long>::max();
-    } else if (res.ec != std::errc()) {
+    IntText t = readIntText(s);
+    if (t.ec == std::errc::result_out_of_range)
+        t.magnitude = std::numeric_limits<long long>::max();
+    else if (t.ec != std::errc())
         return 0;
-    }
-    constexpr long long lo = std::numeric_limits<std::int32_t>::min();
-    constexpr long long hi = std::numeric_limits<std::int32_t>::max();
-    if (neg) return static_cast<std::int32_t>(v > -lo ? lo : -v);
-    return static_cast<std::int32_t>(v > hi ? hi : v);
+    if (t.neg) return static_cast<std::int32_t>(t.magnitude > -kI32Lo ? kI32Lo : -t.magnitude);
+    return static_cast<std::int32_t>(t.magnitude > kI32Hi ? kI32Hi : t.magnitude);
 }
 
 bool parseReal(std::string_view s, double& out) {
