@@ -153,10 +153,16 @@ void TestProjectFiles::importIntoFreshStationAsksNothing() {
     project.close();
     SimPralvex w;
     chosenFile = project.fileName();
-    QuestionSeen unexpected;
-    ModalAnswer answer(answerQuestion(false, unexpected));
+    // The project is a short one, so its remarks may be shown; what must not
+    // come is a question.
+    bool asked = false;
+    ModalAnswer answer([&asked](QWidget* dlg) {
+        auto* box = qobject_cast<QMessageBox*>(dlg);
+        asked = box && box->button(QMessageBox::No);
+        static_cast<QDialog*>(dlg)->reject();
+    });
     w.findChild<QPushButton*>("impInsBtn")->click();
-    QVERIFY(!unexpected.asked);
+    QVERIFY(!asked);
     QCOMPARE(w.workspace().mtrl.Width, 80.0);
     QCOMPARE(w.workspace().sched[0], 21);
     QCOMPARE(w.workspace().rp[0].CenterX, 4.0);
@@ -257,7 +263,11 @@ void TestProjectFiles::importSurvivesCloseAndStart() {
     {
         SimPralvex w;
         w.show();
+        // The station holds a schedule, so the import asks first.
+        QuestionSeen question;
+        ModalAnswer answer(answerQuestion(true, question));
         w.findChild<QPushButton*>("impInsBtn")->click();
+        QVERIFY(question.asked);
         QCOMPARE(w.workspace().sched[0], 51);
         QVERIFY(w.close());
     }
@@ -287,6 +297,7 @@ void TestProjectFiles::importWarningsAreShown() {
             QVERIFY(chinese.load(QStringLiteral(PRALVEX_LANGUAGE_DIR "/SIM_PRALVEX.qm")));
             QCoreApplication::installTranslator(&chinese);
         }
+        QFile::remove("insFile.bin");   // a fresh station each round: no question first
         SimPralvex w;
         QString shown;
         ModalAnswer answer([&](QWidget* dlg) {
