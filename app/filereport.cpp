@@ -50,6 +50,10 @@ const Reason kReasons[] = {
     QT_TRANSLATE_NOOP("FileReport", "Schedule position %1 names no object and is taken as empty."),
     QT_TRANSLATE_NOOP("FileReport", "%1 value is missing from the project file and read as 0."),
     QT_TRANSLATE_NOOP("FileReport", "%1 values are missing from the project file and read as 0."),
+    QT_TRANSLATE_NOOP("FileReport", "%1 value is not a plain number; read as far as a number goes "
+                                    "(0 when none does)."),
+    QT_TRANSLATE_NOOP("FileReport", "%1 values are not a plain number; read as far as a number goes "
+                                    "(0 when none does)."),
     QT_TRANSLATE_NOOP("FileReport", "The line \"%1\" is no section header (CNTR_ or STR_ and a "
                                     "number); it and the lines under it were skipped."),
     QT_TRANSLATE_NOOP("FileReport", "A section %1 names no side file and was skipped."),

@@ -1695,6 +1695,14 @@ Import it?</source>
         <translation>專案檔缺少 %1 個數值，以 0 讀入。</translation>
     </message>
     <message>
+        <source>%1 value is not a plain number; read as far as a number goes (0 when none does).</source>
+        <translation>有 %1 個數值不是單純的數字，已讀取其開頭的數字部分（沒有數字時為 0）。</translation>
+    </message>
+    <message>
+        <source>%1 values are not a plain number; read as far as a number goes (0 when none does).</source>
+        <translation>有 %1 個數值不是單純的數字，已讀取其開頭的數字部分（沒有數字時為 0）。</translation>
+    </message>
+    <message>
         <source>The line &quot;%1&quot; is no section header (CNTR_ or STR_ and a number); it and the lines under it were skipped.</source>
         <translation>「%1」這一行不是區段標題（CNTR_ 或 STR_ 加數字），該行及其下方各行已略過。</translation>
     </message>
