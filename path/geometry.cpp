@@ -87,28 +87,42 @@ public:
         ny_ = std::clamp(static_cast<int>(n / nx_), 1, 2048);
         cw_ = w / nx_;
         ch_ = h / ny_;
-        cells_.assign(static_cast<std::size_t>(nx_) * ny_, {});
+        // The cells' lists one after the other in one array (cell c holds
+        // items_[start_[c] .. start_[c + 1])): a count pass, then a fill pass.
+        start_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
+        std::vector<int> r(4 * boxes.size());
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            int x0, y0, x1, y1;
-            range(boxes[i], x0, y0, x1, y1);
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) cells_[static_cast<std::size_t>(y) * nx_ + x].push_back(static_cast<int>(i));
+            int* q = &r[4 * i];
+            range(boxes[i], q[0], q[1], q[2], q[3]);
+            for (int y = q[1]; y <= q[3]; ++y)
+                for (int x = q[0]; x <= q[2]; ++x) ++start_[cell(x, y) + 1];
+        }
+        for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+        items_.resize(start_.back());
+        std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const int* q = &r[4 * i];
+            for (int y = q[1]; y <= q[3]; ++y)
+                for (int x = q[0]; x <= q[2]; ++x) items_[fill[cell(x, y)]++] = static_cast<int>(i);
         }
     }
     // Indices whose box overlaps `b`, each once, in no particular order.
     void query(const Box& b, std::vector<int>& out) {
         out.clear();
-        if (cells_.empty() || !b.overlaps(all_)) return;
+        if (start_.empty() || !b.overlaps(all_)) return;
         ++query_;
         int x0, y0, x1, y1;
         range(b, x0, y0, x1, y1);
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                for (int i : cells_[static_cast<std::size_t>(y) * nx_ + x]) {
+            for (int x = x0; x <= x1; ++x) {
+                const std::size_t c = cell(x, y);
+                for (std::size_t k = start_[c]; k < start_[c + 1]; ++k) {
+                    const int i = items_[k];
                     if (stamp_[i] == query_) continue;
                     stamp_[i] = query_;
                     if (boxes_[i].overlaps(b)) out.push_back(i);
                 }
+            }
     }
 
 private:
@@ -120,9 +134,11 @@ private:
         y0 = cy(b.minY);
         y1 = cy(b.maxY);
     }
+    std::size_t cell(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(x); }
     std::vector<Box> boxes_;
     std::vector<int> stamp_;
-    std::vector<std::vector<int>> cells_;
+    std::vector<std::size_t> start_;
+    std::vector<int> items_;
     Box all_{0, 0, 0, 0};
     int nx_ = 1, ny_ = 1;
     double cw_ = 1, ch_ = 1;
@@ -369,6 +385,7 @@ struct NumSeg {
 std::vector<NumSeg> listSegments(const PntList& l, bool closeIt) {
     std::vector<NumSeg> out;
     if (l.size() < 2) return out;
+    out.reserve(l.size());
     std::size_t last = 0;
     for (std::size_t k = 1; k < l.size(); ++k) {
         if (pointsEqual(l[last], l[k])) continue;
@@ -583,7 +600,9 @@ double segDistance(const Seg& s1, const Seg& s2) {
 std::vector<Seg> contourSegments(const PntList& contour, bool closeIt) {
     std::vector<Seg> out;
     if (!listFinite(contour)) return out;
-    for (const NumSeg& ns : listSegments(contour, closeIt)) out.push_back(ns.s);
+    const std::vector<NumSeg> segs = listSegments(contour, closeIt);
+    out.reserve(segs.size());
+    for (const NumSeg& ns : segs) out.push_back(ns.s);
     return out;
 }
 
@@ -688,17 +707,21 @@ std::vector<char> insideMany(const std::vector<Seg>& segs, const std::vector<std
     }
 
     // The stretches with their Y ends on one sorted scale.
-    std::vector<std::vector<RayPiece>> pieces(n);
+    // Segment i's stretches are pieces[firstPiece[i] .. firstPiece[i + 1]).
+    std::vector<RayPiece> pieces;
+    pieces.reserve(n + n / 2);
+    std::vector<std::size_t> firstPiece(n + 1, 0);
     std::vector<double> ys;
-    ys.reserve(2 * n);
+    ys.reserve(2 * n + n / 2);
     for (std::size_t i = 0; i < n; ++i) {
         RayPiece p[3];
         const int np = rayPieces(segs[i], p);
         for (int k = 0; k < np; ++k) {
-            pieces[i].push_back(p[k]);
+            pieces.push_back(p[k]);
             ys.push_back(p[k].ya);
             ys.push_back(p[k].yb);
         }
+        firstPiece[i + 1] = pieces.size();
     }
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
@@ -734,7 +757,9 @@ std::vector<char> insideMany(const std::vector<Seg>& segs, const std::vector<std
     for (std::size_t k : ptOrder) {
         const double px = pts[k].first, py = pts[k].second;
         while (entered < n && boxes[segOrder[entered]].minX > px) {
-            for (const RayPiece& p : pieces[segOrder[entered]]) {
+            const std::size_t i = segOrder[entered];
+            for (std::size_t q = firstPiece[i]; q < firstPiece[i + 1]; ++q) {
+                const RayPiece& p = pieces[q];
                 if (p.ya == p.yb) continue;
                 toggle(yIndex(std::min(p.ya, p.yb)));
                 toggle(yIndex(std::max(p.ya, p.yb)));
