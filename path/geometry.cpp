@@ -837,12 +837,35 @@ bool wallClearance(const PntList& contour, const PntList& path, double d) {
     std::vector<Box> boxes;
     boxes.reserve(a.size());
     for (const NumSeg& s : a) boxes.push_back(segBox(s.s, kTol));
+    // A wall at the distance from a densely drawn contour has hundreds of
+    // its segments in reach of each of its own. Each segment lies in the
+    // circle about its box's middle through the box's corners; where two
+    // such circles stay apart by more than the distance (and the tolerance,
+    // and three of them for the meeting test) the pair can neither meet nor
+    // come too close, so only the pairs near the distance are worked out.
+    struct Disc {
+        double x, y, r;
+    };
+    auto discOf = [](const Seg& s) {
+        const Box b = segBox(s, 0);
+        return Disc{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2, std::hypot(b.maxX - b.minX, b.maxY - b.minY) / 2};
+    };
+    std::vector<Disc> discs;
+    discs.reserve(a.size());
+    for (const NumSeg& s : a) discs.push_back(discOf(s.s));
+    const double apart = std::max(d + kTol, 3 * kTol);
     SegGrid grid(boxes);
     std::vector<int> cand;
     const double reach = std::max(d, 0.0) + kTol;
     for (const NumSeg& sb : b) {
         grid.query(segBox(sb.s, reach), cand);
+        const Disc db = discOf(sb.s);
         for (int i : cand) {
+            const Disc& da = discs[static_cast<std::size_t>(i)];
+            const double noise = 1e-9 * (std::fabs(da.x) + std::fabs(da.y) + std::fabs(db.x) + std::fabs(db.y) + da.r + db.r);
+            const double need = apart + da.r + db.r + noise;
+            const double dx = da.x - db.x, dy = da.y - db.y;
+            if (dx * dx + dy * dy > need * need) continue;
             if (segIntersect(sb.s, a[i].s).kind != MeetKind::None) return false;
             if (lessTol(segDistance(sb.s, a[i].s), d)) return false;
         }

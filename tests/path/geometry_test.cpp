@@ -381,11 +381,13 @@ PntList gridContour(std::mt19937& rng, int n, double scale, bool close) {
     return l;
 }
 
-// The prepared in-out tests and the segment pairs give, point for point and
-// pair for pair, what testing every point against every segment gives, ties
-// at vertices, on edges and at the tolerance's edge included.
+// The prepared in-out tests, the segment pairs and the wall clearance give,
+// point for point and pair for pair, what testing every point against every
+// segment gives, ties at vertices, on edges and at the tolerance's edge
+// included.
 TEST(ContourQueries, IndexedTestsMatchTestingEverySegment) {
     std::mt19937 rng(2024);
+    int clearances[2] = {0, 0};  // failed, passed
     for (int round = 0; round < 120; ++round) {
         const double scale = round % 3 == 0 ? 1.0 : round % 3 == 1 ? 0.01 : 1000.0;
         const int n = 20 + round % 50;
@@ -436,7 +438,39 @@ TEST(ContourQueries, IndexedTestsMatchTestingEverySegment) {
                     MeetKind::None)
                     wantPairs.emplace_back(static_cast<std::int32_t>(j), static_cast<std::int32_t>(k));
         EXPECT_EQ(meetingSegmentPairs(other, container), wantPairs) << "round " << round;
+
+        // Wall clearance: every pair of segments (repeated points carry none).
+        auto segsOf = [](const PntList& l) {
+            std::vector<Seg> out;
+            std::size_t last = 0;
+            for (std::size_t k = 1; k < l.size(); ++k) {
+                if (pointsEqual(l[last], l[k])) continue;
+                out.push_back(makeSeg(l[last], l[k]));
+                last = k;
+            }
+            return out;
+        };
+        // The other contour beside this one, so that the distance decides.
+        PntList beside = other;
+        for (CntrPnt& p : beside) p.posX += 9 * scale;
+        const std::vector<Seg> wallSegs = segsOf(container), pathSegs = segsOf(beside);
+        double closest = 1e300;
+        for (const Seg& p : pathSegs)
+            for (const Seg& w : wallSegs) closest = std::min(closest, segDistance(p, w));
+        // Distances on both sides of the closest approach, and at the
+        // tolerance's edge of it.
+        for (double d : {closest / 2, closest + 0.5 * kTol, closest + 1.5 * kTol, 2 * closest}) {
+            bool want = true;
+            for (const Seg& p : pathSegs)
+                for (const Seg& w : wallSegs)
+                    if (segIntersect(p, w).kind != MeetKind::None || lessTol(segDistance(p, w), d)) want = false;
+            EXPECT_EQ(wallClearance(container, beside, d), want) << "round " << round << " d " << d;
+            ++clearances[want ? 1 : 0];
+        }
     }
+    // Both answers came up often.
+    EXPECT_GT(clearances[0], 50);
+    EXPECT_GT(clearances[1], 50);
 }
 
 // ---------------------------------------------------------------- offset
