@@ -887,18 +887,7 @@ void buildPolygonIslandOutlines(const PDRec& r, PntList& polygon, PntList& rect)
 
 std::vector<std::pair<std::int32_t, std::int32_t>> contourCrossPairs(const PntList& inner,
                                                                      const PntList& outer) {
-    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
-    if (inner.size() < 2 || outer.size() < 2) return pairs;
-    std::vector<Seg> innerSegs;
-    innerSegs.reserve(inner.size() - 1);
-    for (std::size_t j = 1; j < inner.size(); ++j) innerSegs.push_back(makeSeg(inner[j - 1], inner[j]));
-    for (std::size_t k = 1; k < outer.size(); ++k) {
-        const Seg so = makeSeg(outer[k - 1], outer[k]);
-        for (std::size_t j = 0; j < innerSegs.size(); ++j)
-            if (segIntersect(innerSegs[j], so).kind != MeetKind::None)
-                pairs.emplace_back(static_cast<std::int32_t>(j + 1), static_cast<std::int32_t>(k));
-    }
-    return pairs;
+    return meetingSegmentPairs(inner, outer);
 }
 
 double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& ws,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <set>
 
 namespace pralvex {
 
@@ -95,28 +96,42 @@ public:
         ny_ = cellIndex(n / nx_, 1, 2048);
         cw_ = w / nx_;
         ch_ = h / ny_;
-        cells_.assign(static_cast<std::size_t>(nx_) * ny_, {});
+        // The cells' lists one after the other in one array (cell c holds
+        // items_[start_[c] .. start_[c + 1])): a count pass, then a fill pass.
+        start_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
+        std::vector<int> r(4 * boxes.size());
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            int x0, y0, x1, y1;
-            range(boxes[i], x0, y0, x1, y1);
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) cells_[static_cast<std::size_t>(y) * nx_ + x].push_back(static_cast<int>(i));
+            int* q = &r[4 * i];
+            range(boxes[i], q[0], q[1], q[2], q[3]);
+            for (int y = q[1]; y <= q[3]; ++y)
+                for (int x = q[0]; x <= q[2]; ++x) ++start_[cell(x, y) + 1];
+        }
+        for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+        items_.resize(start_.back());
+        std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const int* q = &r[4 * i];
+            for (int y = q[1]; y <= q[3]; ++y)
+                for (int x = q[0]; x <= q[2]; ++x) items_[fill[cell(x, y)]++] = static_cast<int>(i);
         }
     }
     // Indices whose box overlaps `b`, each once, in no particular order.
     void query(const Box& b, std::vector<int>& out) {
         out.clear();
-        if (cells_.empty() || !b.overlaps(all_)) return;
+        if (start_.empty() || !b.overlaps(all_)) return;
         ++query_;
         int x0, y0, x1, y1;
         range(b, x0, y0, x1, y1);
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                for (int i : cells_[static_cast<std::size_t>(y) * nx_ + x]) {
+            for (int x = x0; x <= x1; ++x) {
+                const std::size_t c = cell(x, y);
+                for (std::size_t k = start_[c]; k < start_[c + 1]; ++k) {
+                    const int i = items_[k];
                     if (stamp_[i] == query_) continue;
                     stamp_[i] = query_;
                     if (boxes_[i].overlaps(b)) out.push_back(i);
                 }
+            }
     }
 
 private:
@@ -128,9 +143,11 @@ private:
         y0 = cy(b.minY);
         y1 = cy(b.maxY);
     }
+    std::size_t cell(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(x); }
     std::vector<Box> boxes_;
     std::vector<int> stamp_;
-    std::vector<std::vector<int>> cells_;
+    std::vector<std::size_t> start_;
+    std::vector<int> items_;
     Box all_{0, 0, 0, 0};
     int nx_ = 1, ny_ = 1;
     double cw_ = 1, ch_ = 1;
@@ -377,6 +394,7 @@ struct NumSeg {
 std::vector<NumSeg> listSegments(const PntList& l, bool closeIt) {
     std::vector<NumSeg> out;
     if (l.size() < 2) return out;
+    out.reserve(l.size());
     std::size_t last = 0;
     for (std::size_t k = 1; k < l.size(); ++k) {
         if (pointsEqual(l[last], l[k])) continue;
@@ -591,7 +609,9 @@ double segDistance(const Seg& s1, const Seg& s2) {
 std::vector<Seg> contourSegments(const PntList& contour, bool closeIt) {
     std::vector<Seg> out;
     if (!listFinite(contour)) return out;
-    for (const NumSeg& ns : listSegments(contour, closeIt)) out.push_back(ns.s);
+    const std::vector<NumSeg> segs = listSegments(contour, closeIt);
+    out.reserve(segs.size());
+    for (const NumSeg& ns : segs) out.push_back(ns.s);
     return out;
 }
 
@@ -602,67 +622,218 @@ bool insideContour(const PntList& contour, double px, double py, bool onCounts) 
     return insideSegments(segs, px, py, onCounts);
 }
 
+namespace {
+
+// One stretch of a segment along which Y runs one way: a line is one, an arc
+// is split where it turns in Y (its highest and lowest points). The ray
+// towards +X crosses a stretch when exactly one of ya, yb lies above it
+// (half-open in Y, so a vertex on the ray counts once).
+struct RayPiece {
+    double ya, yb;
+    double ta, tb;  // arcs: the angles at the two ends
+};
+
+int rayPieces(const Seg& s, RayPiece out[3]) {
+    if (!s.isArc()) {
+        out[0] = {s.y0, s.y1, 0, 0};
+        return 1;
+    }
+    double angles[4];
+    int na = 0;
+    angles[na++] = 0;
+    const double w = std::fabs(s.sweep);
+    const double dir = s.sweep >= 0 ? 1.0 : -1.0;
+    for (double turn : {kPi / 2, 3 * kPi / 2}) {
+        const double u = dir > 0 ? normAngle(turn - s.a0) : normAngle(s.a0 - turn);
+        if (u > 0 && u < w) angles[na++] = u;
+    }
+    if (na == 3 && angles[1] > angles[2]) std::swap(angles[1], angles[2]);
+    angles[na++] = w;
+    for (int i = 0; i + 1 < na; ++i) {
+        const double ta = s.a0 + dir * angles[i], tb = s.a0 + dir * angles[i + 1];
+        const double ya = i == 0 ? s.y0 : s.cy + s.radius * std::sin(ta);
+        const double yb = i + 2 == na ? s.y1 : s.cy + s.radius * std::sin(tb);
+        out[i] = {ya, yb, ta, tb};
+    }
+    return na - 1;
+}
+
+bool pieceSpans(const RayPiece& p, double py) { return (p.ya > py) != (p.yb > py); }
+
+// Where a stretch that spans py meets the ray's line.
+double pieceX(const Seg& s, const RayPiece& p, double py) {
+    if (!s.isArc()) return s.x0 + (py - s.y0) * (s.x1 - s.x0) / (s.y1 - s.y0);
+    const double side = std::cos((p.ta + p.tb) / 2) >= 0 ? 1.0 : -1.0;
+    const double dy = py - s.cy;
+    return s.cx + side * std::sqrt(std::max(0.0, s.radius * s.radius - dy * dy));
+}
+
+// Crossings of the ray from (px, py) with one segment.
+int rayCrossings(const Seg& s, double px, double py) {
+    RayPiece pieces[3];
+    const int n = rayPieces(s, pieces);
+    int count = 0;
+    for (int i = 0; i < n; ++i)
+        if (pieceSpans(pieces[i], py) && pieceX(s, pieces[i], py) > px) ++count;
+    return count;
+}
+
+// insideSegments for many points at once, in O((segments + points) · log)
+// for the contours drawings give. Each segment gets its box, widened beyond
+// what the tolerance and the rounding of pieceX can reach. A segment whose
+// box holds the point is tested exactly as insideSegments tests it. Every
+// other segment is either wholly left of the point (its pieces meet the ray's
+// line left of it: no crossing) or wholly right of it (every stretch spanning
+// py crosses), or misses py; so the crossings on the right are a count of
+// stretches spanning py among the segments whose box starts right of px.
+// Sweeping the points from the right, those segments enter a Fenwick tree
+// over the stretches' Y ends. The count, and so the answer, is the one
+// insideSegments gives, tie for tie.
+std::vector<char> insideMany(const std::vector<Seg>& segs, const std::vector<std::pair<double, double>>& pts,
+                             bool onCounts) {
+    std::vector<char> result(pts.size(), 0);
+    const std::size_t n = segs.size();
+    std::vector<Box> boxes;
+    boxes.reserve(n);
+    bool finiteBoxes = true;
+    for (const Seg& s : segs) {
+        double scale = std::max({std::fabs(s.x0), std::fabs(s.y0), std::fabs(s.x1), std::fabs(s.y1)});
+        double rel = 1e-9;
+        if (s.isArc()) {
+            // sqrt(r² − dy²) near the top of a circle loses half the digits.
+            scale = std::max(scale, std::fabs(s.cx) + std::fabs(s.cy) + s.radius);
+            rel = 1e-6;
+        }
+        const Box b = segBox(s, 2 * kTol + rel * scale);
+        if (!std::isfinite(b.minX) || !std::isfinite(b.minY) || !std::isfinite(b.maxX) || !std::isfinite(b.maxY))
+            finiteBoxes = false;
+        boxes.push_back(b);
+    }
+    if (!finiteBoxes || n < 16) {
+        for (std::size_t k = 0; k < pts.size(); ++k)
+            result[k] = insideSegments(segs, pts[k].first, pts[k].second, onCounts) ? 1 : 0;
+        return result;
+    }
+
+    // The stretches with their Y ends on one sorted scale.
+    // Segment i's stretches are pieces[firstPiece[i] .. firstPiece[i + 1]).
+    std::vector<RayPiece> pieces;
+    pieces.reserve(n + n / 2);
+    std::vector<std::size_t> firstPiece(n + 1, 0);
+    std::vector<double> ys;
+    ys.reserve(2 * n + n / 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        RayPiece p[3];
+        const int np = rayPieces(segs[i], p);
+        for (int k = 0; k < np; ++k) {
+            pieces.push_back(p[k]);
+            ys.push_back(p[k].ya);
+            ys.push_back(p[k].yb);
+        }
+        firstPiece[i + 1] = pieces.size();
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    auto yIndex = [&](double y) {
+        return static_cast<std::size_t>(std::lower_bound(ys.begin(), ys.end(), y) - ys.begin());
+    };
+    // Parity tree: a stretch [lo, hi) toggles lo and hi; the prefix up to py
+    // is the parity of the stretches holding py.
+    std::vector<unsigned char> tree(ys.size() + 1, 0);
+    auto toggle = [&](std::size_t i) {
+        for (++i; i < tree.size(); i += i & (~i + 1)) tree[i] ^= 1;
+    };
+    auto prefix = [&](std::size_t count) {
+        unsigned char v = 0;
+        for (std::size_t i = count; i > 0; i -= i & (~i + 1)) v ^= tree[i];
+        return v;
+    };
+
+    std::vector<std::size_t> segOrder(n);
+    for (std::size_t i = 0; i < n; ++i) segOrder[i] = i;
+    std::sort(segOrder.begin(), segOrder.end(),
+              [&](std::size_t a, std::size_t b) { return boxes[a].minX > boxes[b].minX; });
+    std::vector<std::size_t> ptOrder;
+    ptOrder.reserve(pts.size());
+    for (std::size_t k = 0; k < pts.size(); ++k)
+        if (finite2(pts[k].first, pts[k].second)) ptOrder.push_back(k);
+    std::sort(ptOrder.begin(), ptOrder.end(),
+              [&](std::size_t a, std::size_t b) { return pts[a].first > pts[b].first; });
+
+    SegGrid grid(boxes);
+    std::vector<int> near;
+    std::size_t entered = 0;
+    for (std::size_t k : ptOrder) {
+        const double px = pts[k].first, py = pts[k].second;
+        while (entered < n && boxes[segOrder[entered]].minX > px) {
+            const std::size_t i = segOrder[entered];
+            for (std::size_t q = firstPiece[i]; q < firstPiece[i + 1]; ++q) {
+                const RayPiece& p = pieces[q];
+                if (p.ya == p.yb) continue;
+                toggle(yIndex(std::min(p.ya, p.yb)));
+                toggle(yIndex(std::max(p.ya, p.yb)));
+            }
+            ++entered;
+        }
+        grid.query(Box{px, py, px, py}, near);
+        bool on = false;
+        for (int i : near)
+            if (pointSegDistance(segs[static_cast<std::size_t>(i)], px, py) <= kTol) {
+                on = true;
+                break;
+            }
+        if (on) {
+            result[k] = onCounts ? 1 : 0;
+            continue;
+        }
+        const std::size_t below = static_cast<std::size_t>(std::upper_bound(ys.begin(), ys.end(), py) - ys.begin());
+        int count = prefix(below);
+        for (int i : near) count += rayCrossings(segs[static_cast<std::size_t>(i)], px, py);
+        result[k] = (count & 1) != 0 ? 1 : 0;
+    }
+    return result;
+}
+
+// The answers of insideContour for every point of `points` against one
+// contour, prepared once.
+std::vector<char> pointsInsideContour(const PntList& container, const PntList& points, bool onCounts) {
+    std::vector<char> in(points.size(), 0);
+    if (container.empty() || !listFinite(container)) return in;
+    const std::vector<Seg> segs = contourSegments(container, true);
+    if (segs.empty()) {
+        for (std::size_t k = 0; k < points.size(); ++k)
+            in[k] = onCounts && pointsEqual(container[0], points[k]) ? 1 : 0;
+        return in;
+    }
+    std::vector<std::pair<double, double>> pts;
+    pts.reserve(points.size());
+    for (const CntrPnt& p : points) pts.emplace_back(p.posX, p.posY);
+    return insideMany(segs, pts, onCounts);
+}
+
+}  // namespace
+
 bool insideSegments(const std::vector<Seg>& segs, double px, double py, bool onCounts) {
     if (!finite2(px, py)) return false;
     for (const Seg& s : segs)
         if (pointSegDistance(s, px, py) <= kTol) return onCounts;
     int count = 0;
-    // Half-open in Y: a piece counts when exactly one of its ends lies above
-    // the ray, so a vertex on the ray is counted by one of its two pieces.
-    auto piece = [&](double ya, double yb, double xAt) {
-        if ((ya > py) != (yb > py) && xAt > px) ++count;
-    };
-    for (const Seg& s : segs) {
-        if (!s.isArc()) {
-            if ((s.y0 > py) != (s.y1 > py)) {
-                const double x = s.x0 + (py - s.y0) * (s.x1 - s.x0) / (s.y1 - s.y0);
-                piece(s.y0, s.y1, x);
-            }
-            continue;
-        }
-        // Split the arc where it turns in Y (its highest and lowest points).
-        double angles[4];
-        int na = 0;
-        angles[na++] = 0;
-        const double w = std::fabs(s.sweep);
-        const double dir = s.sweep >= 0 ? 1.0 : -1.0;
-        for (double turn : {kPi / 2, 3 * kPi / 2}) {
-            const double u = dir > 0 ? normAngle(turn - s.a0) : normAngle(s.a0 - turn);
-            if (u > 0 && u < w) angles[na++] = u;
-        }
-        if (na == 3 && angles[1] > angles[2]) std::swap(angles[1], angles[2]);
-        angles[na++] = w;
-        for (int i = 0; i + 1 < na; ++i) {
-            const double ta = s.a0 + dir * angles[i], tb = s.a0 + dir * angles[i + 1];
-            const double ya = i == 0 ? s.y0 : s.cy + s.radius * std::sin(ta);
-            const double yb = i + 2 == na ? s.y1 : s.cy + s.radius * std::sin(tb);
-            if ((ya > py) == (yb > py)) continue;
-            const double side = std::cos((ta + tb) / 2) >= 0 ? 1.0 : -1.0;
-            const double dy = py - s.cy;
-            const double x = s.cx + side * std::sqrt(std::max(0.0, s.radius * s.radius - dy * dy));
-            piece(ya, yb, x);
-        }
-    }
+    for (const Seg& s : segs) count += rayCrossings(s, px, py);
     return (count & 1) != 0;
 }
 
 bool pointsInside(const PntList& container, const PntList& points, bool onCounts) {
     if (points.empty()) return true;
     if (container.empty() || !listFinite(container)) return false;
-    const std::vector<Seg> segs = contourSegments(container, true);
-    for (const CntrPnt& p : points) {
-        const bool in = segs.empty() ? onCounts && pointsEqual(container[0], p)
-                                     : insideSegments(segs, p.posX, p.posY, onCounts);
-        if (!in) return false;
-    }
-    return true;
+    const std::vector<char> in = pointsInsideContour(container, points, onCounts);
+    return std::all_of(in.begin(), in.end(), [](char c) { return c != 0; });
 }
 
 std::vector<std::int32_t> pointsOutside(const PntList& container, const PntList& points) {
     std::vector<std::int32_t> outside;
+    const std::vector<char> in = pointsInsideContour(container, points, false);
     for (std::size_t k = 0; k < points.size(); ++k)
-        if (!insideContour(container, points[k].posX, points[k].posY, false))
-            outside.push_back(static_cast<std::int32_t>(k));
+        if (!in[k]) outside.push_back(static_cast<std::int32_t>(k));
     return outside;
 }
 
@@ -675,17 +846,87 @@ bool wallClearance(const PntList& contour, const PntList& path, double d) {
     std::vector<Box> boxes;
     boxes.reserve(a.size());
     for (const NumSeg& s : a) boxes.push_back(segBox(s.s, kTol));
+    // A wall at the distance from a densely drawn contour has hundreds of
+    // its segments in reach of each of its own. Each segment lies in the
+    // circle about its box's middle through the box's corners; where two
+    // such circles stay apart by more than the distance (and the tolerance,
+    // and three of them for the meeting test) the pair can neither meet nor
+    // come too close, so only the pairs near the distance are worked out.
+    struct Disc {
+        double x, y, r;
+    };
+    auto discOf = [](const Seg& s) {
+        const Box b = segBox(s, 0);
+        return Disc{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2, std::hypot(b.maxX - b.minX, b.maxY - b.minY) / 2};
+    };
+    std::vector<Disc> discs;
+    discs.reserve(a.size());
+    for (const NumSeg& s : a) discs.push_back(discOf(s.s));
+    const double apart = std::max(d + kTol, 3 * kTol);
     SegGrid grid(boxes);
     std::vector<int> cand;
     const double reach = std::max(d, 0.0) + kTol;
     for (const NumSeg& sb : b) {
         grid.query(segBox(sb.s, reach), cand);
+        const Disc db = discOf(sb.s);
         for (int i : cand) {
+            const Disc& da = discs[static_cast<std::size_t>(i)];
+            const double noise = 1e-9 * (std::fabs(da.x) + std::fabs(da.y) + std::fabs(db.x) + std::fabs(db.y) + da.r + db.r);
+            const double need = apart + da.r + db.r + noise;
+            const double dx = da.x - db.x, dy = da.y - db.y;
+            if (dx * dx + dy * dy > need * need) continue;
             if (segIntersect(sb.s, a[i].s).kind != MeetKind::None) return false;
             if (lessTol(segDistance(sb.s, a[i].s), d)) return false;
         }
     }
     return true;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> meetingSegmentPairs(const PntList& a, const PntList& b) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+    if (a.size() < 2 || b.size() < 2) return pairs;
+    std::vector<Seg> as;
+    as.reserve(a.size() - 1);
+    for (std::size_t j = 1; j < a.size(); ++j) as.push_back(makeSeg(a[j - 1], a[j]));
+    auto coordsFinite = [](const PntList& l) {
+        return std::all_of(l.begin(), l.end(), [](const CntrPnt& p) { return finite2(p.posX, p.posY); });
+    };
+    // segIntersect finds nothing between two segments whose boxes widened by
+    // the tolerance are apart; a zero-length segment meets what passes within
+    // the tolerance of its point, which a box twice as wide holds.
+    auto boxOf = [](const Seg& s) { return segBox(s, s.point ? 2 * kTol : kTol); };
+    std::vector<Box> boxes;
+    bool finiteBoxes = coordsFinite(a) && coordsFinite(b);
+    if (finiteBoxes) {
+        boxes.reserve(as.size());
+        for (const Seg& s : as) {
+            boxes.push_back(boxOf(s));
+            const Box& x = boxes.back();
+            if (!std::isfinite(x.minX) || !std::isfinite(x.minY) || !std::isfinite(x.maxX) ||
+                !std::isfinite(x.maxY))
+                finiteBoxes = false;
+        }
+    }
+    if (!finiteBoxes) {
+        for (std::size_t k = 1; k < b.size(); ++k) {
+            const Seg sb = makeSeg(b[k - 1], b[k]);
+            for (std::size_t j = 0; j < as.size(); ++j)
+                if (segIntersect(as[j], sb).kind != MeetKind::None)
+                    pairs.emplace_back(static_cast<std::int32_t>(j + 1), static_cast<std::int32_t>(k));
+        }
+        return pairs;
+    }
+    SegGrid grid(boxes);
+    std::vector<int> cand;
+    for (std::size_t k = 1; k < b.size(); ++k) {
+        const Seg sb = makeSeg(b[k - 1], b[k]);
+        grid.query(boxOf(sb), cand);
+        std::sort(cand.begin(), cand.end());
+        for (int j : cand)
+            if (segIntersect(as[static_cast<std::size_t>(j)], sb).kind != MeetKind::None)
+                pairs.emplace_back(j + 1, static_cast<std::int32_t>(k));
+    }
+    return pairs;
 }
 
 Bounds contourBounds(const PntList& contour) {
@@ -1370,6 +1611,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> crossingPairs(const PntList& 
     }
     SegGrid grid(boxes);
     std::vector<int> cand;
+    std::set<std::pair<std::int32_t, std::int32_t>> listed;
     for (std::size_t k = 1; k < outerRing.size(); ++k) {
         const Seg o = makeSeg(outerRing[k - 1], outerRing[k]);
         grid.query(segBox(o, kTol), cand);
@@ -1377,7 +1619,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> crossingPairs(const PntList& 
         for (int j : cand) {
             if (segIntersect(o, inner[j]).kind == MeetKind::None) continue;
             const std::pair<std::int32_t, std::int32_t> pr{innerNo[j], outerRing[k].srcNo};
-            if (std::find(out.begin(), out.end(), pr) == out.end()) out.push_back(pr);
+            if (listed.insert(pr).second) out.push_back(pr);
         }
     }
     return out;

@@ -131,6 +131,12 @@ bool pointsInside(const PntList& container, const PntList& points, bool onCounts
 // (points on it count as outside), in list order.
 std::vector<std::int32_t> pointsOutside(const PntList& container, const PntList& points);
 
+// The pairs (j, k) of a segment of `a` ending at point j and a segment of `b`
+// ending at point k that meet (segIntersect finds more than None), k by k
+// and for each k by rising j. Every two consecutive points make a segment,
+// duplicates included.
+std::vector<std::pair<std::int32_t, std::int32_t>> meetingSegmentPairs(const PntList& a, const PntList& b);
+
 // Fails (false) when a segment of `path` meets a segment of `contour`, or
 // comes closer to one than `d` by more than the tolerance. A contour or path
 // of fewer than two points passes. Duplicate points carry no segment. A

@@ -360,6 +360,119 @@ TEST(AnalyseContour, GridSearchMatchesAllPairs) {
     }
 }
 
+// Random contours on a coarse grid, so that vertices fall on other
+// segments, edges run collinear, points repeat and the ray from a test point
+// passes through vertices and along edges; a fifth of the segments are arcs
+// (a half circle, ordinary ones, one so flat it is its chord).
+PntList gridContour(std::mt19937& rng, int n, double scale, bool close) {
+    std::uniform_int_distribution<int> c(0, 8), kind(0, 9), rad(0, 3);
+    const double radii[4] = {0.3, 1, 2.5, 1e9};
+    PntList l;
+    for (int i = 0; i < n; ++i) {
+        const int k = kind(rng);
+        const std::int32_t type = i == 0 ? 0 : (k == 0 ? kPntCW : k == 1 ? kPntCCW : kPntLine);
+        l.push_back(cntrPnt(c(rng) * scale, c(rng) * scale, type, radii[rad(rng)] * scale));
+        if (k == 2 && i > 0) l.push_back(l.back());  // a repeated point
+    }
+    if (close) {
+        l.push_back(l.front());
+        l.back().pntType = kPntLine;
+    }
+    return l;
+}
+
+// The prepared in-out tests, the segment pairs and the wall clearance give,
+// point for point and pair for pair, what testing every point against every
+// segment gives, ties at vertices, on edges and at the tolerance's edge
+// included.
+TEST(ContourQueries, IndexedTestsMatchTestingEverySegment) {
+    std::mt19937 rng(2024);
+    int clearances[2] = {0, 0};  // failed, passed
+    for (int round = 0; round < 120; ++round) {
+        const double scale = round % 3 == 0 ? 1.0 : round % 3 == 1 ? 0.01 : 1000.0;
+        const int n = 20 + round % 50;
+        const PntList container = gridContour(rng, n, scale, round % 7 != 0);
+        const PntList other = gridContour(rng, 10 + (round * 7) % 40, scale, true);
+
+        PntList pts, onIt;
+        for (int x = -2; x <= 18; ++x)
+            for (int y = -2; y <= 18; ++y) pts.push_back(cntrPnt(x * scale / 2, y * scale / 2));
+        for (const auto& [x, y] : samples(container, 4)) onIt.push_back(cntrPnt(x, y));
+        for (std::size_t k = 1; k < container.size(); ++k) {
+            const Seg s = makeSeg(container[k - 1], container[k]);
+            for (double d : {-0.6 * kTol, 0.6 * kTol}) {
+                onIt.push_back(cntrPnt(s.x0 + d, s.y0));
+                onIt.push_back(cntrPnt(s.x0, s.y0 + d));
+            }
+            for (double d : {-1.5 * kTol, -0.6 * kTol, 0.6 * kTol, 1.5 * kTol}) {
+                pts.push_back(cntrPnt(s.x0 + d, s.y0));
+                pts.push_back(cntrPnt(s.x0, s.y0 + d));
+                if (s.isArc()) pts.push_back(cntrPnt(s.cx + s.radius + d, s.cy));
+                if (s.isArc()) pts.push_back(cntrPnt(s.cx, s.cy - s.radius + d));
+            }
+        }
+        pts.insert(pts.end(), onIt.begin(), onIt.end());
+        pts.push_back(cntrPnt(NAN, 1));
+
+        // The reference: every point against every segment.
+        const std::vector<Seg> segs = contourSegments(container, true);
+        ASSERT_FALSE(segs.empty());
+        std::vector<std::int32_t> wantOutside;
+        for (std::size_t k = 0; k < pts.size(); ++k)
+            if (!insideSegments(segs, pts[k].posX, pts[k].posY, false))
+                wantOutside.push_back(static_cast<std::int32_t>(k));
+        EXPECT_EQ(pointsOutside(container, pts), wantOutside) << "round " << round;
+        // With points on the contour counting as inside: the points on it, and
+        // the other contour.
+        const PntList* lists[] = {&onIt, &other};
+        for (const PntList* l : lists) {
+            bool want = true;
+            for (const CntrPnt& p : *l) want = want && insideSegments(segs, p.posX, p.posY, true);
+            EXPECT_EQ(pointsInside(container, *l, true), want) << "round " << round;
+        }
+
+        std::vector<std::pair<std::int32_t, std::int32_t>> wantPairs;
+        for (std::size_t k = 1; k < container.size(); ++k)
+            for (std::size_t j = 1; j < other.size(); ++j)
+                if (segIntersect(makeSeg(other[j - 1], other[j]), makeSeg(container[k - 1], container[k])).kind !=
+                    MeetKind::None)
+                    wantPairs.emplace_back(static_cast<std::int32_t>(j), static_cast<std::int32_t>(k));
+        EXPECT_EQ(meetingSegmentPairs(other, container), wantPairs) << "round " << round;
+
+        // Wall clearance: every pair of segments (repeated points carry none).
+        auto segsOf = [](const PntList& l) {
+            std::vector<Seg> out;
+            std::size_t last = 0;
+            for (std::size_t k = 1; k < l.size(); ++k) {
+                if (pointsEqual(l[last], l[k])) continue;
+                out.push_back(makeSeg(l[last], l[k]));
+                last = k;
+            }
+            return out;
+        };
+        // The other contour beside this one, so that the distance decides.
+        PntList beside = other;
+        for (CntrPnt& p : beside) p.posX += 9 * scale;
+        const std::vector<Seg> wallSegs = segsOf(container), pathSegs = segsOf(beside);
+        double closest = 1e300;
+        for (const Seg& p : pathSegs)
+            for (const Seg& w : wallSegs) closest = std::min(closest, segDistance(p, w));
+        // Distances on both sides of the closest approach, and at the
+        // tolerance's edge of it.
+        for (double d : {closest / 2, closest + 0.5 * kTol, closest + 1.5 * kTol, 2 * closest}) {
+            bool want = true;
+            for (const Seg& p : pathSegs)
+                for (const Seg& w : wallSegs)
+                    if (segIntersect(p, w).kind != MeetKind::None || lessTol(segDistance(p, w), d)) want = false;
+            EXPECT_EQ(wallClearance(container, beside, d), want) << "round " << round << " d " << d;
+            ++clearances[want ? 1 : 0];
+        }
+    }
+    // Both answers came up often.
+    EXPECT_GT(clearances[0], 50);
+    EXPECT_GT(clearances[1], 50);
+}
+
 // ---------------------------------------------------------------- offset
 
 TEST(OffsetContour, RectangleInsideAndOutside) {
