@@ -1,5 +1,8 @@
 #include "nc/export.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "model/atomicfile.h"
 #include "model/numfmt.h"
 #include "model/sanitize.h"
@@ -14,15 +17,15 @@ std::string lookup(MsgLookup tr, const char* source) {
 }
 
 // The items of one scheduled object in the file: the separator comment with
-// the schedule position, the program, and an item that leaves two empty
+// the schedule position, the program (one item, its lines joined by line
+// breaks, taken over rather than copied), and an item that leaves two empty
 // lines after it.
-void appendObjectOutput(std::vector<std::string>& out, int position,
-                        const std::vector<std::string>& program) {
+void appendObjectOutput(std::vector<std::string>& out, int position, std::string&& program) {
     std::string sep = ";// Obj-";
     appendInt(sep, position);
     sep += " starts from this line\n";
     out.push_back(std::move(sep));
-    out.insert(out.end(), program.begin(), program.end());
+    out.push_back(std::move(program));
     out.emplace_back("\n");
 }
 
@@ -79,10 +82,11 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
         const int objNo = schedObjNo(code);
         ws.lastObjNo[kind - 1] = objNo;
         storeRecord(ws, kind, objNo);
-        const CheckResult res = checkObject(kind, objNo, ws, side, kScheduleObject, tr, toolZ);
+        CheckResult res =
+            checkObject(kind, objNo, ws, side, kScheduleObject, tr, toolZ, ProgramForm::kText);
         if (res.messages.empty()) {
             if (!ex.anyError) {
-                appendObjectOutput(ex.items, i, res.ncLines);
+                appendObjectOutput(ex.items, i, std::move(res.ncText));
                 toolZ = res.exitZ;
             }
             continue;
@@ -91,7 +95,7 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
         if (res.hasErrors) appendBlock(ex.errors, kind, objNo, res.messages);
         if (!ex.anyError) {
             appendBlock(ex.warnings, kind, objNo, res.messages);
-            appendObjectOutput(ex.items, i, res.ncLines);
+            appendObjectOutput(ex.items, i, std::move(res.ncText));
             toolZ = res.exitZ;
         }
     }
@@ -104,16 +108,20 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
 
 std::string cncFileText(const std::vector<std::string>& items) {
     std::string out;
+    // Exactly the bytes written: every character, one more per line break.
     std::size_t n = 0;
-    for (const auto& it : items) n += it.size() + 2;
-    out.reserve(n + n / 8);
+    for (const auto& it : items)
+        n += it.size() + 2 + static_cast<std::size_t>(std::count(it.begin(), it.end(), '\n'));
+    out.reserve(n);
     for (const auto& it : items) {
-        for (char c : it) {
-            if (c == '\n')
-                out += "\r\n";
-            else
-                out += c;
+        // Runs between line breaks are copied whole.
+        std::string_view rest = it;
+        for (std::size_t at; (at = rest.find('\n')) != std::string_view::npos;
+             rest.remove_prefix(at + 1)) {
+            out.append(rest.data(), at);
+            out += "\r\n";
         }
+        out.append(rest);
         out += "\r\n";
     }
     return out;

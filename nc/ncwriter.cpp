@@ -93,12 +93,14 @@ std::vector<std::string> NcText::lines() const {
     return out;
 }
 
-bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
+namespace {
+
+// The one block loop of both text forms: `endLine` is called after every
+// line the path prints (the blocks are never formatted twice).
+template <class EndLine>
+bool formatBlocks(const Path& path, bool inch, std::string& s, EndLine endLine) {
     const int dec = inch ? 4 : 3;
     bool ok = true;
-    std::string& s = out.text;
-    s.reserve(s.size() + path.size() * 28);
-    out.ends.reserve(out.ends.size() + path.size() + 1);
 
     int cycleState = 0;  // 0 no cycle yet, 1 defined by this element, 2 active
     int prevIndex = 0;
@@ -181,18 +183,37 @@ bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
             (prev == nullptr || !sameFeed(e, *prev)))
             feedWord(s, e, dec);
 
-        out.ends.push_back(s.size());
+        endLine();
 
         // The first hole is drilled by its own line right after the definition.
         if (cycleState == 1) {
             holePosition(s, e, dec, ok);
-            out.ends.push_back(s.size());
+            endLine();
             cycleState = 2;
         }
         prevIndex = idx;
         prev = &e;
     }
     return ok;
+}
+
+// A generous bound of the bytes per block (about 21 on a pocket): the text
+// is reserved once and never grown and copied; pages never written are
+// never touched either.
+constexpr std::size_t kBlockBytes = 28;
+
+}  // namespace
+
+bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
+    std::string& s = out.text;
+    s.reserve(s.size() + path.size() * kBlockBytes);
+    out.ends.reserve(out.ends.size() + path.size() + 1);
+    return formatBlocks(path, inch, s, [&] { out.ends.push_back(s.size()); });
+}
+
+bool appendNcLines(const Path& path, bool inch, std::string& text) {
+    text.reserve(text.size() + path.size() * kBlockBytes);
+    return formatBlocks(path, inch, text, [&] { text += '\n'; });
 }
 
 char unwritableWord(const Path& path, bool inch) {
