@@ -1,14 +1,54 @@
 #include "model/numfmt.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 namespace pralvex {
 
+namespace {
+
+// The fast way of appendFixed for the values programs are made of: the
+// value scaled by 10^decimals is rounded once in double; below 2^31 that
+// rounding is off by at most 1.2e-7, so wherever the scaled value is not
+// within 1e-6 of a half, the nearest whole number is the one the exact
+// decimal expansion rounds to, and std::to_chars would print the same
+// digits. False (nothing appended) for the values it leaves to
+// std::to_chars: near a half, too large, or more decimals than it keeps.
+bool appendFixedFast(std::string& out, double v, int decimals) {
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (decimals < 0 || decimals > 6) return false;
+    const double t = std::fabs(v) * kScale[decimals];
+    if (!(t < 2147483647.0)) return false;
+    const double whole = std::floor(t);
+    const double frac = t - whole;
+    if (std::fabs(frac - 0.5) <= 1e-6) return false;
+    auto q = static_cast<std::uint32_t>(whole) + (frac > 0.5 ? 1u : 0u);
+    // A value written as all zeros carries no sign (see below).
+    if (std::signbit(v) && q != 0) out += '-';
+    // Digits from the last: the decimals, the point, the whole part.
+    char buf[16];
+    char* p = buf + sizeof buf;
+    for (int k = 0; k < decimals; ++k) {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    out.append(p, buf + sizeof buf);
+    return true;
+}
+
+}  // namespace
+
 bool appendFixed(std::string& out, double v, int decimals) {
     if (!std::isfinite(v)) return false;
+    if (appendFixedFast(out, v, decimals)) return true;
     // The largest double with five decimals needs a little over 315 characters.
     char buf[400];
     auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
