@@ -132,11 +132,17 @@ void millLevels(PathJob& job, const Workspace& ws, const MillFrame& f, Path& out
     job.firstPass = true;
     const double safeZ = f.safeZ();
     Path cuts;
-    for (const DepthLevel& lvl : depthLevels(f)) {
+    const std::vector<DepthLevel> levels = depthLevels(f);
+    for (const DepthLevel& lvl : levels) {
         job.feed = lvl.feed;
         approach(job, ws, safeZ, out);
         cuts.clear();
         levelCuts(job, lvl, cuts);
+        // Levels mostly repeat the first one's cuts: room for all of them
+        // at once, rather than a path of a hundred thousand elements grown
+        // by doubling (each step a copy, and twice the memory while it lasts).
+        if (&lvl == &levels.front() && !firstLevelOnly)
+            out.reserve(out.size() + levels.size() * (cuts.size() + 4) + 1);
         if (!cuts.empty()) {
             out.push_back(rapidXY(cuts.front().pnt));
             out.push_back(plunge(lvl.z, job.zFeed));
