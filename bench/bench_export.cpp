@@ -290,7 +290,9 @@ void exportRow(benchmark::State& state, const Setup& setup, bool checkOnly) {
 }
 
 // The reference: the object's path generated once beforehand; each
-// iteration formats its program and writes the file.
+// iteration formats its program (one text, as the schedule export makes it)
+// and writes the file. The contours of the rows run counter-clockwise,
+// which is what the check finds for Contour Pocket and Contour Side.
 void formatWriteRow(benchmark::State& state, const Setup& setup) {
     Station st;
     if (!setup(st)) {
@@ -299,17 +301,19 @@ void formatWriteRow(benchmark::State& state, const Setup& setup) {
     }
     const InsKind kind = schedKind(st.ws->sched[0]);
     storeRecord(*st.ws, kind, 1);
+    if (kind == kPolygonIsland) {
+        // Its outlines are made by the check; the generator reads them.
+        PntList(&outline)[2] = st.side->pdOutline[0];
+        buildPolygonIslandOutlines(st.ws->rec<kPolygonIsland>(1), outline[0], outline[1]);
+    }
     PathJob job = makeObjectJob(kind, 1, *st.ws, *st.side);
-    const Path path = generatePath(job, *st.ws, false);
+    const bool counterClockwise = kind == kContourPocket || kind == kContourSide;
+    const Path path = generatePath(job, *st.ws, counterClockwise);
     const ToolCall tc = toolCallOf(kind, job.params);
     for (auto _ : state) {
-        std::vector<std::string> items = {";// Obj-1 starts from this line\n"};
-        std::vector<std::string> program =
-            assembleProgram(kind, tc, path, st.ws->isInch(), true);
-        items.insert(items.end(), std::make_move_iterator(program.begin()),
-                     std::make_move_iterator(program.end()));
-        items.emplace_back("\n");
-        items.emplace_back("M30");
+        const std::vector<std::string> items = {
+            ";// Obj-1 starts from this line\n",
+            assembleProgramText(kind, tc, path, st.ws->isInch(), true), "\n", "M30"};
         if (!writeCncFile(st.output, items)) {
             state.SkipWithError("cannot write");
             return;

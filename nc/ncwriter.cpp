@@ -110,6 +110,7 @@ bool formatBlocks(const Path& path, bool inch, std::string& s, EndLine endLine) 
     const double minArc = minArcRadius(inch);
     for (const PathElem& e : path) {
         int idx = motionIndex(e);
+        bool endPrinted = false;  // endX, endY hold this element's X and Y as printed
 
         // The last guard against an arc a controller refuses or reads as a
         // whole circle (the generators write none): a whole circle or an
@@ -122,8 +123,8 @@ bool formatBlocks(const Path& path, bool inch, std::string& s, EndLine endLine) 
             } else {
                 endX.clear();
                 endY.clear();
-                appendFixed(endX, e.pnt.posX, dec);
-                appendFixed(endY, e.pnt.posY, dec);
+                endPrinted = appendFixed(endX, e.pnt.posX, dec);
+                endPrinted = appendFixed(endY, e.pnt.posY, dec) && endPrinted;
                 if (!atX.empty() && endX == atX && endY == atY) continue;
                 if (!(e.pnt.radius >= minArc)) idx = 1;
             }
@@ -140,12 +141,23 @@ bool formatBlocks(const Path& path, bool inch, std::string& s, EndLine endLine) 
                 num(s, "J", e.pnt.posY, dec, " ", ok);
                 num(s, "K", e.z, dec, " ", ok);
             } else {
-                const std::size_t xAt = s.size();
-                num(s, "X", e.pnt.posX, dec, " ", ok);
-                const std::size_t yAt = s.size();
-                num(s, "Y", e.pnt.posY, dec, " ", ok);
-                atX.assign(s, xAt + 1, yAt - xAt - 2);
-                atY.assign(s, yAt + 1, s.size() - yAt - 2);
+                if (endPrinted) {
+                    // An arc's end is printed once, for the test above.
+                    s += 'X';
+                    s += endX;
+                    s += " Y";
+                    s += endY;
+                    s += ' ';
+                    atX.swap(endX);
+                    atY.swap(endY);
+                } else {
+                    const std::size_t xAt = s.size();
+                    num(s, "X", e.pnt.posX, dec, " ", ok);
+                    const std::size_t yAt = s.size();
+                    num(s, "Y", e.pnt.posY, dec, " ", ok);
+                    atX.assign(s, xAt + 1, yAt - xAt - 2);
+                    atY.assign(s, yAt + 1, s.size() - yAt - 2);
+                }
                 if (idx == 2 || idx == 3) num(s, "R", e.pnt.radius, dec, " ", ok);
             }
         }
