@@ -156,7 +156,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kCliFailure;
     }
 
-    const ScheduleExport ex = exportSchedule(ws, side);
+    // A check formats no program: it validates exactly as the export does.
+    const ScheduleExport ex = exportSchedule(ws, side, nullptr, !a.check);
     if (ex.showDialog()) err << dialogText(ex.dialogLines(), ex.anyError);
     if (!ex.mayWrite()) return kCliRefused;
     if (a.check) return kCliWritten;

@@ -66,7 +66,8 @@ ObjectExport exportObject(InsKind kind, int objNo, const Workspace& ws, SideData
     return ex;
 }
 
-ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
+ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr, bool programs) {
+    const ProgramForm form = programs ? ProgramForm::kText : ProgramForm::kNone;
     ScheduleExport ex;
     // Where the object before left the tool: the next one moves over at the
     // higher of that and its own safe height before it descends.
@@ -83,7 +84,7 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
         ws.lastObjNo[kind - 1] = objNo;
         storeRecord(ws, kind, objNo);
         CheckResult res =
-            checkObject(kind, objNo, ws, side, kScheduleObject, tr, toolZ, ProgramForm::kText);
+            checkObject(kind, objNo, ws, side, kScheduleObject, tr, toolZ, form);
         if (res.messages.empty()) {
             if (!ex.anyError) {
                 appendObjectOutput(ex.items, i, std::move(res.ncText));
@@ -99,7 +100,7 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
             toolZ = res.exitZ;
         }
     }
-    if (ex.anyError)
+    if (ex.anyError || !programs)
         ex.items.clear();
     else
         ex.items.emplace_back("M30");

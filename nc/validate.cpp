@@ -259,7 +259,7 @@ void setProgram(const Obj& o, Path& path) {
     const bool schedule = o.mode == kScheduleObject;
     if (o.form == ProgramForm::kText)
         o.res.ncText = assembleProgramText(o.kind, tc, path, o.ws.isInch(), schedule);
-    else
+    else if (o.form == ProgramForm::kLines)
         o.res.ncLines = assembleProgram(o.kind, tc, path, o.ws.isInch(), schedule);
 }
 

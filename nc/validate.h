@@ -122,10 +122,11 @@ inline constexpr const char* SlotPoint = "   (P%1)";
 }  // namespace msg
 
 // How a valid object's program is handed back: as text items (a header
-// item, one item per block, the end item) or as one text (those items
-// joined by '\n'), which the schedule export writes without a string per
-// block.
-enum class ProgramForm { kLines, kText };
+// item, one item per block, the end item), as one text (those items joined
+// by '\n'), which the schedule export writes without a string per block,
+// or not at all (kNone: a check that writes nothing formats nothing; every
+// message and exitZ are the same).
+enum class ProgramForm { kLines, kText, kNone };
 
 struct CheckResult {
     std::vector<std::string> messages;  // errors, or (hasErrors false) warnings
