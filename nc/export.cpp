@@ -1,7 +1,7 @@
 #include "nc/export.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstring>
 
 #include "model/atomicfile.h"
 #include "model/numfmt.h"
@@ -113,17 +113,26 @@ std::string cncFileText(const std::vector<std::string>& items) {
     std::size_t n = 0;
     for (const auto& it : items)
         n += it.size() + 2 + static_cast<std::size_t>(std::count(it.begin(), it.end(), '\n'));
-    out.reserve(n);
+    out.resize(n);
+    char* w = out.data();
+    const auto lineBreak = [&w] {
+        *w++ = '\r';
+        *w++ = '\n';
+    };
     for (const auto& it : items) {
         // Runs between line breaks are copied whole.
-        std::string_view rest = it;
-        for (std::size_t at; (at = rest.find('\n')) != std::string_view::npos;
-             rest.remove_prefix(at + 1)) {
-            out.append(rest.data(), at);
-            out += "\r\n";
+        const char* p = it.data();
+        const char* const end = p + it.size();
+        while (const void* at = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+            const auto run = static_cast<std::size_t>(static_cast<const char*>(at) - p);
+            std::memcpy(w, p, run);
+            w += run;
+            lineBreak();
+            p += run + 1;
         }
-        out.append(rest);
-        out += "\r\n";
+        std::memcpy(w, p, static_cast<std::size_t>(end - p));
+        w += end - p;
+        lineBreak();
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "nc/ncwriter.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "model/numfmt.h"
 #include "path/tolerance.h"
@@ -50,6 +51,16 @@ inline bool sameFeed(const PathElem& a, const PathElem& b) {
 // value that is not finite leaves the whole word out and clears `ok`.
 inline void num(std::string& s, std::string_view prefix, double v, int dec, std::string_view suffix,
                 bool& ok) {
+    // The whole word in one piece where the number takes the short way.
+    char word[8 + kFixedShortMax + 1 + 8];
+    if (prefix.size() <= 8 && suffix.size() <= 8) {
+        std::memcpy(word, prefix.data(), prefix.size());
+        if (char* end = writeFixedShort(word + prefix.size(), v, dec)) {
+            std::memcpy(end, suffix.data(), suffix.size());
+            s.append(word, end + suffix.size());
+            return;
+        }
+    }
     const std::size_t start = s.size();
     s.append(prefix);
     if (!appendFixed(s, v, dec)) {
