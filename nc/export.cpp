@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/atomicfile.h"
+#include "model/bigbuffer.h"
 #include "model/numfmt.h"
 #include "model/sanitize.h"
 #include "model/sidefiles.h"
@@ -113,6 +114,8 @@ std::string cncFileText(const std::vector<std::string>& items) {
     std::size_t n = 0;
     for (const auto& it : items)
         n += it.size() + 2 + static_cast<std::size_t>(std::count(it.begin(), it.end(), '\n'));
+    out.reserve(n);
+    adviseHugePages(out.data(), n);
     out.resize(n);
     char* w = out.data();
     const auto lineBreak = [&w] {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/bigbuffer.h"
 #include "model/numfmt.h"
 #include "path/tolerance.h"
 
@@ -236,6 +237,7 @@ bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
 
 bool appendNcLines(const Path& path, bool inch, std::string& text) {
     text.reserve(text.size() + path.size() * kBlockBytes);
+    adviseHugePages(text.data() + text.size(), text.capacity() - text.size());
     return formatBlocks(path, inch, text, [&] { text += '\n'; });
 }
 

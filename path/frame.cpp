@@ -1,5 +1,7 @@
 #include "path/frame.h"
 
+#include "model/bigbuffer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -141,8 +143,11 @@ void millLevels(PathJob& job, const Workspace& ws, const MillFrame& f, Path& out
         // Levels mostly repeat the first one's cuts: room for all of them
         // at once, rather than a path of a hundred thousand elements grown
         // by doubling (each step a copy, and twice the memory while it lasts).
-        if (&lvl == &levels.front() && !firstLevelOnly)
+        if (&lvl == &levels.front() && !firstLevelOnly) {
             out.reserve(out.size() + levels.size() * (cuts.size() + 4) + 1);
+            adviseHugePages(out.data() + out.size(),
+                            (out.capacity() - out.size()) * sizeof(PathElem));
+        }
         if (!cuts.empty()) {
             out.push_back(rapidXY(cuts.front().pnt));
             out.push_back(plunge(lvl.z, job.zFeed));
