@@ -590,12 +590,18 @@ void checkCD(const Obj& o) {
         return;
     }
     o.res.hasErrors = false;
+    // A heading on a line of its own: the break, then the text.
+    const auto heading = [&o](const char* source) {
+        std::string line(1, '\n');
+        line += o.m.t(source);
+        o.m.addLine(std::move(line));
+    };
     if (!g.job.innerSlotPoints.empty()) {
-        o.m.addLine("\n" + o.m.t(msg::InnerContour));
+        heading(msg::InnerContour);
         addSlotLines(o.m, g.job.innerSlotPoints);
     }
     if (!g.job.slotPoints.empty()) {
-        o.m.addLine("\n" + o.m.t(msg::OuterContour));
+        heading(msg::OuterContour);
         addSlotLines(o.m, g.job.slotPoints);
     }
     setProgram(o, g.path);
