@@ -159,7 +159,8 @@ int runCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
         return kCliFailure;
     }
 
-    const ScheduleExport ex = exportSchedule(ws, side);
+    // A check formats no program: it validates exactly as the export does.
+    const ScheduleExport ex = exportSchedule(ws, side, nullptr, !a.check);
     if (ex.showDialog()) err << dialogText(ex.dialogLines(), ex.anyError);
     if (!ex.mayWrite()) return kCliRefused;
     if (a.check) return kCliWritten;

@@ -3,6 +3,7 @@
 // and text back into numbers. Always "." as decimal point whatever the
 // user's locale; never NaN or infinity in the output.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,13 @@ namespace pralvex {
 bool appendFixed(std::string& out, double v, int decimals);
 // The same as a string; empty for a value that is not finite.
 std::string formatFixed(double v, int decimals);
+// The short way of appendFixed, for the values programs are made of: writes
+// the same characters to `out` (room for kFixedShortMax + 1) and returns
+// their end, or nullptr, writing nothing, for a value it leaves to
+// appendFixed (not finite, 2^31 units of the last decimal or more, more
+// than six decimals, or within a hair of a half of the last decimal).
+constexpr std::size_t kFixedShortMax = 16;
+char* writeFixedShort(char* out, double v, int decimals);
 
 // Whole number in decimal.
 void appendInt(std::string& out, long long v);

@@ -1,8 +1,11 @@
 #include "nc/export.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "model/atomicfile.h"
+#include "model/bigbuffer.h"
 #include "model/numfmt.h"
 #include "model/sanitize.h"
 #include "model/sidefiles.h"
@@ -16,15 +19,15 @@ std::string lookup(MsgLookup tr, const char* source) {
 }
 
 // The items of one scheduled object in the file: the separator comment with
-// the schedule position, the program, and an item that leaves two empty
+// the schedule position, the program (one item, its lines joined by line
+// breaks, taken over rather than copied), and an item that leaves two empty
 // lines after it.
-void appendObjectOutput(std::vector<std::string>& out, int position,
-                        const std::vector<std::string>& program) {
+void appendObjectOutput(std::vector<std::string>& out, int position, std::string&& program) {
     std::string sep = ";// Obj-";
     appendInt(sep, position);
     sep += " starts from this line\n";
     out.push_back(std::move(sep));
-    out.insert(out.end(), program.begin(), program.end());
+    out.push_back(std::move(program));
     out.emplace_back("\n");
 }
 
@@ -67,7 +70,8 @@ ObjectExport exportObjectUnguarded(InsKind kind, int objNo, const Workspace& ws,
 }
 
 ScheduleExport exportScheduleUnguarded(Workspace& ws, SideData& side, MsgLookup tr,
-                                       int& position) {
+                                       bool programs, int& position) {
+    const ProgramForm form = programs ? ProgramForm::kText : ProgramForm::kNone;
     ScheduleExport ex;
     // Where the object before left the tool: the next one moves over at the
     // higher of that and its own safe height before it descends.
@@ -84,10 +88,11 @@ ScheduleExport exportScheduleUnguarded(Workspace& ws, SideData& side, MsgLookup 
         const int objNo = schedObjNo(code);
         ws.lastObjNo[kind - 1] = objNo;
         storeRecord(ws, kind, objNo);
-        const CheckResult res = checkObject(kind, objNo, ws, side, kScheduleObject, tr, toolZ);
+        CheckResult res =
+            checkObject(kind, objNo, ws, side, kScheduleObject, tr, toolZ, form);
         if (res.messages.empty()) {
             if (!ex.anyError) {
-                appendObjectOutput(ex.items, i, res.ncLines);
+                appendObjectOutput(ex.items, i, std::move(res.ncText));
                 toolZ = res.exitZ;
             }
             continue;
@@ -96,11 +101,11 @@ ScheduleExport exportScheduleUnguarded(Workspace& ws, SideData& side, MsgLookup 
         if (res.hasErrors) appendBlock(ex.errors, kind, objNo, res.messages);
         if (!ex.anyError) {
             appendBlock(ex.warnings, kind, objNo, res.messages);
-            appendObjectOutput(ex.items, i, res.ncLines);
+            appendObjectOutput(ex.items, i, std::move(res.ncText));
             toolZ = res.exitZ;
         }
     }
-    if (ex.anyError)
+    if (ex.anyError || !programs)
         ex.items.clear();
     else
         ex.items.emplace_back("M30");
@@ -130,10 +135,10 @@ ObjectExport exportObject(InsKind kind, int objNo, const Workspace& ws, SideData
     }
 }
 
-ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
+ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr, bool programs) {
     int position = 0;
     try {
-        return exportScheduleUnguarded(ws, side, tr, position);
+        return exportScheduleUnguarded(ws, side, tr, programs, position);
     } catch (const std::bad_alloc&) {
         ScheduleExport ex;
         ex.anyError = true;
@@ -149,17 +154,32 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr) {
 
 std::string cncFileText(const std::vector<std::string>& items) {
     std::string out;
+    // Exactly the bytes written: every character, one more per line break.
     std::size_t n = 0;
-    for (const auto& it : items) n += it.size() + 2;
-    out.reserve(n + n / 8);
+    for (const auto& it : items)
+        n += it.size() + 2 + static_cast<std::size_t>(std::count(it.begin(), it.end(), '\n'));
+    out.reserve(n);
+    adviseHugePages(out.data(), n);
+    out.resize(n);
+    char* w = out.data();
+    const auto lineBreak = [&w] {
+        *w++ = '\r';
+        *w++ = '\n';
+    };
     for (const auto& it : items) {
-        for (char c : it) {
-            if (c == '\n')
-                out += "\r\n";
-            else
-                out += c;
+        // Runs between line breaks are copied whole.
+        const char* p = it.data();
+        const char* const end = p + it.size();
+        while (const void* at = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+            const auto run = static_cast<std::size_t>(static_cast<const char*>(at) - p);
+            std::memcpy(w, p, run);
+            w += run;
+            lineBreak();
+            p += run + 1;
         }
-        out += "\r\n";
+        std::memcpy(w, p, static_cast<std::size_t>(end - p));
+        w += end - p;
+        lineBreak();
     }
     return out;
 }

@@ -64,7 +64,11 @@ void loadStationSideData(const std::filesystem::path& dir, SideData& side);
 // over at that height and descends at its own start, never over the part
 // it leaves. Running out of memory ends the export with the error
 // " Out of memory" on the object in work and nothing to write.
-ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr = nullptr);
+// With `programs` false the schedule is only validated (a check that
+// writes nothing): the messages and anyError are the same, no program is
+// formatted and items stays empty.
+ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr = nullptr,
+                              bool programs = true);
 
 // The bytes of a program file: every item followed by a line break, every
 // line break (those inside items too) written as CR LF.

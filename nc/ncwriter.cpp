@@ -1,7 +1,9 @@
 #include "nc/ncwriter.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "model/bigbuffer.h"
 #include "model/numfmt.h"
 #include "path/tolerance.h"
 
@@ -50,6 +52,16 @@ inline bool sameFeed(const PathElem& a, const PathElem& b) {
 // value that is not finite leaves the whole word out and clears `ok`.
 inline void num(std::string& s, std::string_view prefix, double v, int dec, std::string_view suffix,
                 bool& ok) {
+    // The whole word in one piece where the number takes the short way.
+    char word[8 + kFixedShortMax + 1 + 8];
+    if (prefix.size() <= 8 && suffix.size() <= 8) {
+        std::memcpy(word, prefix.data(), prefix.size());
+        if (char* end = writeFixedShort(word + prefix.size(), v, dec)) {
+            std::memcpy(end, suffix.data(), suffix.size());
+            s.append(word, end + suffix.size());
+            return;
+        }
+    }
     const std::size_t start = s.size();
     s.append(prefix);
     if (!appendFixed(s, v, dec)) {
@@ -93,12 +105,14 @@ std::vector<std::string> NcText::lines() const {
     return out;
 }
 
-bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
+namespace {
+
+// The one block loop of both text forms: `endLine` is called after every
+// line the path prints (the blocks are never formatted twice).
+template <class EndLine>
+bool formatBlocks(const Path& path, bool inch, std::string& s, EndLine endLine) {
     const int dec = inch ? 4 : 3;
     bool ok = true;
-    std::string& s = out.text;
-    s.reserve(s.size() + path.size() * 28);
-    out.ends.reserve(out.ends.size() + path.size() + 1);
 
     int cycleState = 0;  // 0 no cycle yet, 1 defined by this element, 2 active
     int prevIndex = 0;
@@ -108,6 +122,7 @@ bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
     const double minArc = minArcRadius(inch);
     for (const PathElem& e : path) {
         int idx = motionIndex(e);
+        bool endPrinted = false;  // endX, endY hold this element's X and Y as printed
 
         // The last guard against an arc a controller refuses or reads as a
         // whole circle (the generators write none): a whole circle or an
@@ -120,8 +135,8 @@ bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
             } else {
                 endX.clear();
                 endY.clear();
-                appendFixed(endX, e.pnt.posX, dec);
-                appendFixed(endY, e.pnt.posY, dec);
+                endPrinted = appendFixed(endX, e.pnt.posX, dec);
+                endPrinted = appendFixed(endY, e.pnt.posY, dec) && endPrinted;
                 if (!atX.empty() && endX == atX && endY == atY) continue;
                 if (!(e.pnt.radius >= minArc)) idx = 1;
             }
@@ -138,12 +153,23 @@ bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
                 num(s, "J", e.pnt.posY, dec, " ", ok);
                 num(s, "K", e.z, dec, " ", ok);
             } else {
-                const std::size_t xAt = s.size();
-                num(s, "X", e.pnt.posX, dec, " ", ok);
-                const std::size_t yAt = s.size();
-                num(s, "Y", e.pnt.posY, dec, " ", ok);
-                atX.assign(s, xAt + 1, yAt - xAt - 2);
-                atY.assign(s, yAt + 1, s.size() - yAt - 2);
+                if (endPrinted) {
+                    // An arc's end is printed once, for the test above.
+                    s += 'X';
+                    s += endX;
+                    s += " Y";
+                    s += endY;
+                    s += ' ';
+                    atX.swap(endX);
+                    atY.swap(endY);
+                } else {
+                    const std::size_t xAt = s.size();
+                    num(s, "X", e.pnt.posX, dec, " ", ok);
+                    const std::size_t yAt = s.size();
+                    num(s, "Y", e.pnt.posY, dec, " ", ok);
+                    atX.assign(s, xAt + 1, yAt - xAt - 2);
+                    atY.assign(s, yAt + 1, s.size() - yAt - 2);
+                }
                 if (idx == 2 || idx == 3) num(s, "R", e.pnt.radius, dec, " ", ok);
             }
         }
@@ -181,18 +207,38 @@ bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
             (prev == nullptr || !sameFeed(e, *prev)))
             feedWord(s, e, dec);
 
-        out.ends.push_back(s.size());
+        endLine();
 
         // The first hole is drilled by its own line right after the definition.
         if (cycleState == 1) {
             holePosition(s, e, dec, ok);
-            out.ends.push_back(s.size());
+            endLine();
             cycleState = 2;
         }
         prevIndex = idx;
         prev = &e;
     }
     return ok;
+}
+
+// A generous bound of the bytes per block (about 21 on a pocket): the text
+// is reserved once and never grown and copied; pages never written are
+// never touched either.
+constexpr std::size_t kBlockBytes = 28;
+
+}  // namespace
+
+bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
+    std::string& s = out.text;
+    s.reserve(s.size() + path.size() * kBlockBytes);
+    out.ends.reserve(out.ends.size() + path.size() + 1);
+    return formatBlocks(path, inch, s, [&] { out.ends.push_back(s.size()); });
+}
+
+bool appendNcLines(const Path& path, bool inch, std::string& text) {
+    text.reserve(text.size() + path.size() * kBlockBytes);
+    adviseHugePages(text.data() + text.size(), text.capacity() - text.size());
+    return formatBlocks(path, inch, text, [&] { text += '\n'; });
 }
 
 char unwritableWord(const Path& path, bool inch) {

@@ -45,6 +45,9 @@ struct NcText {
 // word's value was not finite: that word is left out (never written as 0),
 // so the text is not a program. unwritableWord tells beforehand.
 bool appendNcBlocks(const Path& path, bool inch, NcText& out);
+// The same blocks appended to one text, every line followed by a line break
+// ('\n'): the program as the file holds it, without a string per line.
+bool appendNcLines(const Path& path, bool inch, std::string& text);
 
 // The widest value a real word may carry: five digits before the point in
 // millimetres, four in inches, as the controller reads them.

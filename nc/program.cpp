@@ -145,6 +145,15 @@ std::vector<std::string> assembleProgram(InsKind kind, const ToolCall& tc, const
     return items;
 }
 
+std::string assembleProgramText(InsKind kind, const ToolCall& tc, const Path& path, bool inch,
+                                bool schedule) {
+    std::string text = headerFor(kind, tc);
+    text += '\n';
+    appendNcLines(path, inch, text);
+    text += programEnd(schedule);
+    return text;
+}
+
 std::vector<std::string> buildObjectProgram(InsKind kind, int objNo, const Workspace& ws,
                                             const SideData& sd, bool schedule) {
     if (!isMachiningKind(kind) || objNo < 1 || objNo > kObjectsPerKind) return {};

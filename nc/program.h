@@ -48,6 +48,11 @@ PathJob makeObjectJob(InsKind kind, int objNo, const Workspace& ws, const SideDa
 // generate with their own job and print only a path without problems.
 std::vector<std::string> assembleProgram(InsKind kind, const ToolCall& tc, const Path& path,
                                          bool inch, bool schedule);
+// The same program as one text item: the items of assembleProgram joined by
+// line breaks ('\n'), so that the file bytes are the same either way. A
+// large program is one buffer rather than a string per block.
+std::string assembleProgramText(InsKind kind, const ToolCall& tc, const Path& path, bool inch,
+                                bool schedule);
 
 // The program of object (kind, objNo) as text items (an item may hold line
 // breaks; the export writes a line break after each). The record is used as

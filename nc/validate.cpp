@@ -81,6 +81,7 @@ struct Obj {
     CheckResult& res;
     Msgs& m;
     std::optional<double> enterZ;
+    ProgramForm form;
 };
 
 // NaN counts as outside: an angle that is no number must not reach a
@@ -256,23 +257,22 @@ Generated generate(const Obj& o, bool contourFlag) {
 }
 
 // The last guard before program text exists: a path that would print a
-// word the controller cannot take as written refuses the object.
-void setProgram(const Obj& o, const Path& generated) {
-    Path joined;
-    const Path* path = &generated;
-    if (o.enterZ) {
-        joined = generated;
-        enterFrom(joined, *o.enterZ);
-        path = &joined;
-    }
-    if (const char word = unwritableWord(*path, o.ws.isInch())) {
+// word the controller cannot take as written refuses the object. The path
+// is the object's own, used up here: joined in place, never copied.
+void setProgram(const Obj& o, Path& path) {
+    if (o.enterZ) enterFrom(path, *o.enterZ);
+    if (const char word = unwritableWord(path, o.ws.isInch())) {
         o.m.addLine(o.m.t(msg::WordRange) + word);
         o.res.hasErrors = true;
         return;
     }
-    o.res.exitZ = exitHeight(*path);
-    o.res.ncLines = assembleProgram(o.kind, toolCallOf(o.kind, o.rec), *path, o.ws.isInch(),
-                                    o.mode == kScheduleObject);
+    o.res.exitZ = exitHeight(path);
+    const ToolCall tc = toolCallOf(o.kind, o.rec);
+    const bool schedule = o.mode == kScheduleObject;
+    if (o.form == ProgramForm::kText)
+        o.res.ncText = assembleProgramText(o.kind, tc, path, o.ws.isInch(), schedule);
+    else if (o.form == ProgramForm::kLines)
+        o.res.ncLines = assembleProgram(o.kind, tc, path, o.ws.isInch(), schedule);
 }
 
 // Points of a list that no program can be made from: a position or radius
@@ -299,7 +299,7 @@ void finishPlain(const Obj& o) {
         o.res.hasErrors = true;
         return;
     }
-    const Generated g = generate(o, false);
+    Generated g = generate(o, false);
     if (g.fault) {
         o.m.add(faultMessage(g));
         o.res.hasErrors = true;
@@ -336,7 +336,7 @@ void singleContourSteps(const Obj& o, double r, bool sideFlag) {
         o.res.hasErrors = true;
         return;
     }
-    const Generated g = generate(o, a.counterClockwise);
+    Generated g = generate(o, a.counterClockwise);
     if (g.fault || g.job.status == 1) {
         o.m.add(faultMessage(g));
         o.res.hasErrors = true;
@@ -512,7 +512,7 @@ void checkPD(const Obj& o) {
     }
     PntList(&outline)[2] = o.side.pdOutline[o.objNo - 1];
     buildPolygonIslandOutlines(p, outline[0], outline[1]);
-    const Generated g = generate(o, false);
+    Generated g = generate(o, false);
     if (g.fault) {
         o.m.add(faultMessage(g));
         o.res.hasErrors = true;
@@ -588,7 +588,7 @@ void checkCD(const Obj& o) {
         o.res.hasErrors = true;
         return;
     }
-    const Generated g = generate(o, false);
+    Generated g = generate(o, false);
     if (!g.job.crossPairs.empty()) {
         o.m.add(msg::PathCrossed);
         for (const auto& [i, k] : g.job.crossPairs) o.m.addPair(i, k);
@@ -602,12 +602,18 @@ void checkCD(const Obj& o) {
         return;
     }
     o.res.hasErrors = false;
+    // A heading on a line of its own: the break, then the text.
+    const auto heading = [&o](const char* source) {
+        std::string line(1, '\n');
+        line += o.m.t(source);
+        o.m.addLine(std::move(line));
+    };
     if (!g.job.innerSlotPoints.empty()) {
-        o.m.addLine("\n" + o.m.t(msg::InnerContour));
+        heading(msg::InnerContour);
         addSlotLines(o.m, g.job.innerSlotPoints);
     }
     if (!g.job.slotPoints.empty()) {
-        o.m.addLine("\n" + o.m.t(msg::OuterContour));
+        heading(msg::OuterContour);
         addSlotLines(o.m, g.job.slotPoints);
     }
     setProgram(o, g.path);
@@ -703,7 +709,7 @@ void checkCC(const Obj& o) {
     }
     // Only the orientation is wanted here; the generator's status is not read.
     const CntrAnalysis a = analyseContour(list, kContourEngraving, false, r);
-    const Generated g = generate(o, a.counterClockwise);
+    Generated g = generate(o, a.counterClockwise);
     if (g.fault) {
         o.m.add(faultMessage(g));
         o.res.hasErrors = true;
@@ -985,12 +991,12 @@ double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws,
 
 CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspace& ws,
                         SideData& side, CheckMode mode, MsgLookup tr,
-                        std::optional<double> enterZ) {
+                        std::optional<double> enterZ, ProgramForm form) {
     CheckResult res;
     if (!isMachiningKind(kind) || objNo < 1 || objNo > kObjectsPerKind || rec == nullptr)
         return res;
     Msgs m(res.messages, tr);
-    const Obj o{kind, objNo, rec, ws, side, mode, res, m, enterZ};
+    const Obj o{kind, objNo, rec, ws, side, mode, res, m, enterZ, form};
     wordChecks(o, std::make_index_sequence<kKindCount - 1>{});
     switch (kind) {
     case kFaceMilling: checkFM(o); break;
@@ -1022,14 +1028,16 @@ CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspac
     }
     if (res.hasErrors) {
         res.ncLines.clear();
+        res.ncText.clear();
         res.exitZ.reset();
     }
     return res;
 }
 
 CheckResult checkObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
-                        CheckMode mode, MsgLookup tr, std::optional<double> enterZ) {
-    return checkObject(kind, objNo, ws.record(kind, objNo), ws, side, mode, tr, enterZ);
+                        CheckMode mode, MsgLookup tr, std::optional<double> enterZ,
+                        ProgramForm form) {
+    return checkObject(kind, objNo, ws.record(kind, objNo), ws, side, mode, tr, enterZ, form);
 }
 
 }  // namespace pralvex

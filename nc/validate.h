@@ -123,11 +123,19 @@ inline constexpr const char* SlotAt = " ToolR > Cntr Slot At:";
 inline constexpr const char* SlotPoint = "   (P%1)";
 }  // namespace msg
 
+// How a valid object's program is handed back: as text items (a header
+// item, one item per block, the end item), as one text (those items joined
+// by '\n'), which the schedule export writes without a string per block,
+// or not at all (kNone: a check that writes nothing formats nothing; every
+// message and exitZ are the same).
+enum class ProgramForm { kLines, kText, kNone };
+
 struct CheckResult {
     std::vector<std::string> messages;  // errors, or (hasErrors false) warnings
     bool hasErrors = false;
     double pathEstimate = 0;            // 0 for the kinds without an estimate
-    std::vector<std::string> ncLines;   // the object's program; empty with errors
+    std::vector<std::string> ncLines;   // the object's program (kLines); empty with errors
+    std::string ncText;                 // the object's program (kText); empty with errors
     std::optional<double> exitZ;        // the height the program leaves the tool at
 };
 
@@ -142,12 +150,14 @@ struct CheckResult {
 // that would descend below it first moves over to its own start (enterFrom).
 CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspace& ws,
                         SideData& side, CheckMode mode, MsgLookup tr = nullptr,
-                        std::optional<double> enterZ = std::nullopt);
+                        std::optional<double> enterZ = std::nullopt,
+                        ProgramForm form = ProgramForm::kLines);
 
 // The same on the workspace's record of (kind, objNo).
 CheckResult checkObject(InsKind kind, int objNo, const Workspace& ws, SideData& side,
                         CheckMode mode, MsgLookup tr = nullptr,
-                        std::optional<double> enterZ = std::nullopt);
+                        std::optional<double> enterZ = std::nullopt,
+                        ProgramForm form = ProgramForm::kLines);
 
 // The path-count estimate of a face, pocket, island or side record (0 for the
 // other kinds). Contour kinds read their point lists from `side`.

@@ -1,5 +1,7 @@
 #include "path/frame.h"
 
+#include "model/bigbuffer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -135,12 +137,23 @@ void millLevels(PathJob& job, const Workspace& ws, const MillFrame& f, Path& out
     job.firstPass = true;
     const double safeZ = f.safeZ();
     Path cuts;
-    for (const DepthLevel& lvl : depthLevels(f)) {
+    const std::vector<DepthLevel> levels = depthLevels(f);
+    for (const DepthLevel& lvl : levels) {
         job.feed = lvl.feed;
         approach(job, ws, safeZ, out);
         cuts.clear();
         levelCuts(job, lvl, cuts);
         checkPathRoom(out.size() + cuts.size());
+        // Levels mostly repeat the first one's cuts: room for all of them
+        // at once (never past the element limit), rather than a path of a
+        // hundred thousand elements grown by doubling (each step a copy, and
+        // twice the memory while it lasts).
+        if (&lvl == &levels.front() && !firstLevelOnly) {
+            out.reserve(std::min<std::size_t>(kPathElemLimit + 1,
+                                              out.size() + levels.size() * (cuts.size() + 4) + 1));
+            adviseHugePages(out.data() + out.size(),
+                            (out.capacity() - out.size()) * sizeof(PathElem));
+        }
         if (!cuts.empty()) {
             out.push_back(rapidXY(cuts.front().pnt));
             out.push_back(plunge(lvl.z, job.zFeed));

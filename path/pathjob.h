@@ -27,13 +27,35 @@ enum ElemWords : std::uint8_t {
     kWordMachineZ = 0x10, // retract to the machine's Z limit
 };
 
+// The point of a path element: only what a move needs. A contour point
+// (CntrPnt) also carries the editor's working values and the offset
+// bookkeeping; a path holds hundreds of thousands of elements, so it keeps
+// the four fields a move is printed from and converts to and from a
+// contour point where one is needed.
+struct PathPnt {
+    double posX = 0, posY = 0;   // end point (or centre offset, see PathElem)
+    double radius = 0;           // arc radius; 0 for lines
+    std::int32_t pntType = 0;    // 1 line, 2 clockwise arc, 3 counter-clockwise arc
+
+    PathPnt() = default;
+    PathPnt(const CntrPnt& p) : posX(p.posX), posY(p.posY), radius(p.radius), pntType(p.pntType) {}
+    operator CntrPnt() const {
+        CntrPnt p;
+        p.posX = posX;
+        p.posY = posY;
+        p.radius = radius;
+        p.pntType = pntType;
+        return p;
+    }
+};
+
 // One element of a tool path, held by value.
 struct PathElem {
     // posX/posY: end point of the move; for the centre-offset arc form
     // (cycleType nonzero on an arc) the centre offset I, J from the current
     // position. pntType 1 line, 2 clockwise arc, 3 counter-clockwise arc,
     // 0 counts as line; radius for arcs.
-    CntrPnt pnt;
+    PathPnt pnt;
     double z = 0;             // Z target; K of the centre-offset arc form
     std::int32_t feed = 0;    // whole-number F word; 0 on rapid moves
     std::uint8_t rapid = 0;   // 1 rapid traverse

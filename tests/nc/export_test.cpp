@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -404,6 +405,27 @@ TEST_F(ScheduleWarningTest, WarningBeforeAnErrorShowsOnlyTheError) {
     EXPECT_EQ(ex.warnings, kIslandWarning);  // collected before the error, not shown
     EXPECT_EQ(ex.dialogLines(), (Lines{"L-2 :", " Delta X", ""}));
     EXPECT_TRUE(ex.items.empty());
+}
+
+// A check that writes nothing formats no program, and says exactly what
+// the export says: warnings only, an error after a warning, clean.
+TEST_F(ScheduleWarningTest, ValidationOnlyGivesTheExportsVerdict) {
+    const std::vector<std::vector<SchedEntry>> schedules = {
+        {schedCode(kContourIsland, 1), schedCode(kLineDrilling, 1)},
+        {schedCode(kContourIsland, 1), schedCode(kMatrixDrilling, 2), schedCode(kRectPocket, 3)},
+        {schedCode(kLineDrilling, 1), 0, schedCode(kLineDrilling, 1)},
+    };
+    for (const auto& sched : schedules) {
+        std::fill(std::begin(ws->sched), std::end(ws->sched), 0);
+        std::copy(sched.begin(), sched.end(), ws->sched);
+        const ScheduleExport full = exportSchedule(*ws, *sd);
+        const ScheduleExport check = exportSchedule(*ws, *sd, nullptr, false);
+        EXPECT_EQ(check.anyError, full.anyError);
+        EXPECT_EQ(check.errors, full.errors);
+        EXPECT_EQ(check.warnings, full.warnings);
+        EXPECT_TRUE(check.items.empty());
+        EXPECT_EQ(full.items.empty(), full.anyError);
+    }
 }
 
 // A point that is no number or lies beyond the record range refuses its
