@@ -84,7 +84,9 @@ TEST(SaturatingInt, TypedIntegersKeepTheirSizeAndSign) {
     for (const auto& c : kCases) {
         EXPECT_EQ(saturatingInt(c.text), c.want) << '"' << c.text << '"';
         // The lenient reading stays as it was for point types and codes.
-        if (c.want != kMax && c.want != kMin) EXPECT_EQ(lenientInt(c.text), c.want) << c.text;
+        if (c.want != kMax && c.want != kMin) {
+            EXPECT_EQ(lenientInt(c.text), c.want) << c.text;
+        }
     }
 }
 
