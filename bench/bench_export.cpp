@@ -111,6 +111,25 @@ bool deepestAdmitted(Station& st) {
     return true;
 }
 
+// The generators stop at the element limit whatever the estimate says, and
+// the estimate can count fewer elements than the path holds: levels come off
+// until the real path fits. False when not even one level does.
+template <InsKind K>
+bool fitsTheLimit(Station& st) {
+    auto& rec = st.ws->rec<K>(1);
+    sanitize(rec, *st.ws);
+    for (;;) {
+        PathJob job = makeObjectJob(K, 1, *st.ws, *st.side);
+        try {
+            generatePath(job, *st.ws, false);
+            return true;
+        } catch (const PathLimitExceeded&) {
+        }
+        if (rec.Depth <= 1) return false;
+        rec.Depth -= 1;
+    }
+}
+
 // The object of one benchmark row, filled into the station.
 using Setup = std::function<bool(Station&)>;
 
@@ -122,14 +141,15 @@ bool finish(Station& st, InsKind kind) {
 
 const std::vector<std::pair<const char*, Setup>>& rows() {
     static const std::vector<std::pair<const char*, Setup>> r = {
-        // 4000.99 square at full step, 100 levels: estimate 99,775.
+        // 4000.99 square at full step: 100 levels give an estimate of
+        // 99,775 but a path past the element limit, so fewer levels.
         {"RectPocket",
          [](Station& st) {
              RPRec& p = st.ws->rec<kRectPocket>(1);
              p.Width = p.Length = 4000.99;
              p.Depth = 100;
              fillMill(p.mfg, 100);
-             return finish(st, kRectPocket);
+             return fitsTheLimit<kRectPocket>(st) && finish(st, kRectPocket);
          }},
         {"FaceMilling",
          [](Station& st) {
@@ -146,14 +166,14 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              p.Depth = 1;
              const double perLevel = estimatePaths(kFaceMilling, 1, &p, *st.ws, *st.side);
              p.Depth = std::floor((kPathCountLimit - 1) / perLevel);
-             return finish(st, kFaceMilling);
+             return fitsTheLimit<kFaceMilling>(st) && finish(st, kFaceMilling);
          }},
         {"RoundPocket",
          [](Station& st) {
              OPRec& p = st.ws->rec<kRoundPocket>(1);
              p.Radius = 500;
              fillMill(p.mfg, 50);
-             return deepestAdmitted<kRoundPocket>(st) && finish(st, kRoundPocket);
+             return deepestAdmitted<kRoundPocket>(st) && fitsTheLimit<kRoundPocket>(st) && finish(st, kRoundPocket);
          }},
         {"PolygonPocket",
          [](Station& st) {
@@ -162,14 +182,14 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              p.Radius = 500;
              p.Rotate = 10;
              fillMill(p.mfg, 50);
-             return deepestAdmitted<kPolygonPocket>(st) && finish(st, kPolygonPocket);
+             return deepestAdmitted<kPolygonPocket>(st) && fitsTheLimit<kPolygonPocket>(st) && finish(st, kPolygonPocket);
          }},
         {"ContourPocket",
          [](Station& st) {
              addPoints(st.side->list(kContourPocket, 1),
                        {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}, {0, 0}});
              fillMill(st.ws->rec<kContourPocket>(1).mfg, 50);
-             return deepestAdmitted<kContourPocket>(st) && finish(st, kContourPocket);
+             return deepestAdmitted<kContourPocket>(st) && fitsTheLimit<kContourPocket>(st) && finish(st, kContourPocket);
          }},
         {"RectIsland",
          [](Station& st) {
@@ -177,7 +197,7 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              p.InWidth = p.InLength = 200;
              p.OutWidth = p.OutLength = 1000;
              fillMill(p.mfg, 50);
-             return deepestAdmitted<kRectIsland>(st) && finish(st, kRectIsland);
+             return deepestAdmitted<kRectIsland>(st) && fitsTheLimit<kRectIsland>(st) && finish(st, kRectIsland);
          }},
         {"RoundIsland",
          [](Station& st) {
@@ -185,7 +205,7 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              p.InRadius = 100;
              p.OutRadius = 500;
              fillMill(p.mfg, 50);
-             return deepestAdmitted<kRoundIsland>(st) && finish(st, kRoundIsland);
+             return deepestAdmitted<kRoundIsland>(st) && fitsTheLimit<kRoundIsland>(st) && finish(st, kRoundIsland);
          }},
         {"PolygonIsland",
          [](Station& st) {
@@ -194,7 +214,7 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              p.Radius = 100;
              p.OutWidth = p.OutLength = 1000;
              fillMill(p.mfg, 50);
-             return deepestAdmitted<kPolygonIsland>(st) && finish(st, kPolygonIsland);
+             return deepestAdmitted<kPolygonIsland>(st) && fitsTheLimit<kPolygonIsland>(st) && finish(st, kPolygonIsland);
          }},
         {"ContourIsland",
          [](Station& st) {
@@ -203,21 +223,21 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              addPoints(st.side->inner(1),
                        {{400, 200}, {600, 200}, {600, 300}, {400, 300}, {400, 200}});
              fillMill(st.ws->rec<kContourIsland>(1).mfg, 50);
-             return deepestAdmitted<kContourIsland>(st) && finish(st, kContourIsland);
+             return deepestAdmitted<kContourIsland>(st) && fitsTheLimit<kContourIsland>(st) && finish(st, kContourIsland);
          }},
         {"RectSide",
          [](Station& st) {
              RSRec& p = st.ws->rec<kRectSide>(1);
              p.Width = p.Length = 1000;
              fillSide(p.mfg, 50);
-             return deepestAdmitted<kRectSide>(st) && finish(st, kRectSide);
+             return deepestAdmitted<kRectSide>(st) && fitsTheLimit<kRectSide>(st) && finish(st, kRectSide);
          }},
         {"RoundSide",
          [](Station& st) {
              OSRec& p = st.ws->rec<kRoundSide>(1);
              p.Radius = 500;
              fillSide(p.mfg, 50);
-             return deepestAdmitted<kRoundSide>(st) && finish(st, kRoundSide);
+             return deepestAdmitted<kRoundSide>(st) && fitsTheLimit<kRoundSide>(st) && finish(st, kRoundSide);
          }},
         {"PolygonSide",
          [](Station& st) {
@@ -225,14 +245,14 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              p.NSided = 8;
              p.Radius = 500;
              fillSide(p.mfg, 50);
-             return deepestAdmitted<kPolygonSide>(st) && finish(st, kPolygonSide);
+             return deepestAdmitted<kPolygonSide>(st) && fitsTheLimit<kPolygonSide>(st) && finish(st, kPolygonSide);
          }},
         {"ContourSide",
          [](Station& st) {
              addPoints(st.side->list(kContourSide, 1),
                        {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}, {0, 0}});
              fillSide(st.ws->rec<kContourSide>(1).mfg, 50);
-             return deepestAdmitted<kContourSide>(st) && finish(st, kContourSide);
+             return deepestAdmitted<kContourSide>(st) && fitsTheLimit<kContourSide>(st) && finish(st, kContourSide);
          }},
         // The hole limit: 500 holes, 20 x 25.
         {"MatrixDrilling",
