@@ -193,7 +193,9 @@ protected:
         if (r.exit == kCliWritten) {
             EXPECT_NE(written.find(r.outHas), std::string::npos) << written;
             EXPECT_LE(widestRealWord(written), 5u) << written;
-            if (r.outLacks) EXPECT_EQ(written.find(r.outLacks), std::string::npos) << written;
+            if (r.outLacks) {
+                EXPECT_EQ(written.find(r.outLacks), std::string::npos) << written;
+            }
         } else {
             EXPECT_EQ(written, "OLD");  // nothing written on refusal
         }
@@ -351,8 +353,9 @@ TEST_F(BoundsTest, DamagedProjectsAreNotReportedAsSuccess) {
             EXPECT_EQ(err.str(), "");
         else
             EXPECT_NE(err.str().find(r.errHas), std::string::npos) << err.str();
-        if (r.exit == kCliFailure)
+        if (r.exit == kCliFailure) {
             EXPECT_NE(err.str().find("not exported"), std::string::npos) << err.str();
+        }
         const std::string got = slurp(cnc);
         if (r.written && std::string(r.written) == "M30\r\n")
             EXPECT_EQ(got, r.written);
