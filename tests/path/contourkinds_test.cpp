@@ -163,6 +163,23 @@ CSRec sideRec(const SideRow& r, const Workspace& ws) {
     return rec;
 }
 
+// Generates the side of `row` from `rec` and judges what it cuts: the walk
+// is clean, the band is cleared at the bottom and the part is not touched.
+void cutBand(const SideRow& row, const CSRec& rec, Path& p) {
+    const Workspace ws = toolWorkspace(row.toolMicrons);
+    PathJob job(ws, kContourSide, &rec);
+    job.points = &row.contour;
+    p = genContourSide(job, ws, row.flag, false);
+    ASSERT_EQ(job.status, 0);
+    const cover::Walk w = cover::walkPath(p, 3);
+    EXPECT_TRUE(w.problems.empty()) << problemsOf(w);
+    const double r = row.toolMicrons / 1000.0;
+    const PntList wall = cover::placedOutline(row.contour, row.rotate, row.cx, row.cy);
+    const cover::Report rep =
+        cover::bottomBandCoverage(p, 3, wall, row.mode == kInsideOut, row.removal, tool(r));
+    EXPECT_TRUE(rep.ok()) << rep.describe();
+}
+
 TEST(ContourSide, BandIsClearedAndThePartIsNotTouched) {
     const SideRow rows[] = {
         {"square outside", square(20), kOutsideIn, 10, 0.5, 3000, 60, 0, 0, 0, true},
@@ -183,19 +200,8 @@ TEST(ContourSide, BandIsClearedAndThePartIsNotTouched) {
     };
     for (const SideRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const Workspace ws = toolWorkspace(row.toolMicrons);
-        const CSRec rec = sideRec(row, ws);
-        PathJob job(ws, kContourSide, &rec);
-        job.points = &row.contour;
-        const Path p = genContourSide(job, ws, row.flag, false);
-        ASSERT_EQ(job.status, 0);
-        const cover::Walk w = cover::walkPath(p, 3);
-        EXPECT_TRUE(w.problems.empty()) << problemsOf(w);
-        const double r = row.toolMicrons / 1000.0;
-        const PntList wall = cover::placedOutline(row.contour, row.rotate, row.cx, row.cy);
-        const cover::Report rep =
-            cover::bottomBandCoverage(p, 3, wall, row.mode == kInsideOut, row.removal, tool(r));
-        EXPECT_TRUE(rep.ok()) << rep.describe();
+        Path p;
+        ASSERT_NO_FATAL_FAILURE(cutBand(row, sideRec(row, toolWorkspace(row.toolMicrons)), p));
         // Two levels (-4 and the bottom -6), the finishing pass at the bottom.
         EXPECT_EQ(countZ(p, -4), 1);
         EXPECT_EQ(countZ(p, -6), row.fine != 0 ? 2 : 1);
@@ -318,17 +324,8 @@ TEST(ContourSide, RingsFollowCutDirAndKeepTheirSide) {
             const Workspace ws = toolWorkspace(row.toolMicrons);
             CSRec rec = sideRec(row, ws);
             rec.mfg.CutDir = cutDir;
-            PathJob job(ws, kContourSide, &rec);
-            job.points = &row.contour;
-            const Path p = genContourSide(job, ws, row.flag, false);
-            ASSERT_EQ(job.status, 0);
-            const cover::Walk w = cover::walkPath(p, 3);
-            EXPECT_TRUE(w.problems.empty()) << problemsOf(w);
-            const double r = row.toolMicrons / 1000.0;
-            const PntList wall = cover::placedOutline(row.contour, row.rotate, row.cx, row.cy);
-            const cover::Report rep =
-                cover::bottomBandCoverage(p, 3, wall, row.mode == kInsideOut, row.removal, tool(r));
-            EXPECT_TRUE(rep.ok()) << rep.describe();
+            Path p;
+            ASSERT_NO_FATAL_FAILURE(cutBand(row, rec, p));
             // Counter-clockwise runs enclose a positive area.
             const double ringArea = signedAreaOfFeed(p, 900);
             EXPECT_EQ(ringArea > 0, cutDir == kCutCCW) << ringArea;
