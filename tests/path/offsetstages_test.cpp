@@ -1,11 +1,11 @@
 // The stages of a contour's offset, each on its own, on small fixtures: a
-// 10 × 10 square, and a 40 × 20 rectangle with a slot 4 wide and 10 deep
-// cut down from the middle of its top side (too narrow for a tool of
+// 10 × 10 square, and a 40 × 20 rectangle with a slot 4 wide and 10 high
+// rising from the middle of its top side (too narrow for a tool of
 // radius 3):
 //
+//   y 30                  +----+
+//                         |    |
 //   y 20 +----------------+    +----------------+
-//        |                |    |                |
-//   y 10 |                +----+                |
 //        |                                      |
 //   y  0 +--------------------------------------+
 //        x 0             18    22               40
@@ -27,7 +27,7 @@ using testutil::lineList;
 using testutil::rectList;
 
 PntList slotted() {
-    return lineList({{0, 0}, {40, 0}, {40, 20}, {22, 20}, {22, 10}, {18, 10}, {18, 20}, {0, 20}, {0, 0}});
+    return lineList({{0, 0}, {40, 0}, {40, 20}, {22, 20}, {22, 30}, {18, 30}, {18, 20}, {0, 20}, {0, 0}});
 }
 
 double distanceToContour(const PntList& c, double x, double y) {
@@ -123,13 +123,12 @@ TEST(OffsetStages, CleaningCutsOutTheSlotTheToolDoesNotFit) {
     EXPECT_EQ(ring.front().pntType, kPntInit);
     EXPECT_EQ(ring.back().posX, ring.front().posX);
     EXPECT_EQ(ring.back().posY, ring.front().posY);
-    // The ring keeps the distance everywhere and passes below the slot: under
-    // it (x 15 … 25) no point lies above the slot's bottom moved down by 3.
+    // The ring keeps the distance everywhere and passes under the slot: it
+    // rises no higher than where the arcs about the slot's two lower corners
+    // meet, at x 20, 20 − sqrt(3² − 2²).
     for (const CntrPnt& p : ring) {
         EXPECT_GE(distanceToContour(contour, p.posX, p.posY), 3 - kTol) << p.posX << ", " << p.posY;
-        if (p.posX > 15 + kTol && p.posX < 25 - kTol) {
-            EXPECT_LE(p.posY, 7 + kTol) << p.posX;
-        }
+        EXPECT_LE(p.posY, 20 - std::sqrt(5.0) + kTol) << p.posX;
     }
     EXPECT_GT(contourArea(ring), 0);
     // The stages together are the offset.
