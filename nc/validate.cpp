@@ -106,13 +106,13 @@ void cornerTest(Msgs& m, double fillet, double chamfer, double a, double b, doub
         m.add(msg::CornerType);
         return;
     }
-    if (fillet > 0.5 * a || fillet > 0.5 * b)
+    if (exceedsLimit(fillet, 0.5 * a) || exceedsLimit(fillet, 0.5 * b))
         m.add(msg::Fillet);
-    else if (toolTests && fillet > 0 && r > 0 && fillet < r)
+    else if (toolTests && fillet > 0 && r > 0 && exceedsLimit(r, fillet))
         m.add(msg::FilletTool);
-    if (chamfer > 0.5 * a || chamfer > 0.5 * b)
+    if (exceedsLimit(chamfer, 0.5 * a) || exceedsLimit(chamfer, 0.5 * b))
         m.add(msg::Chamfer);
-    else if (toolTests && chamfer > 0 && r > 0 && chamfer < r)
+    else if (toolTests && chamfer > 0 && r > 0 && exceedsLimit(r, chamfer))
         m.add(msg::ChamferTool);
 }
 
@@ -128,9 +128,9 @@ void addMinOuter(Msgs& m, const char* prefix, double v, bool inch) {
 // the gap between island and boundary.
 void gapTest(Msgs& m, double r, double gap, double inner, const char* gapMsg,
              const char* prefix, bool inch) {
-    if (!(2 * r > gap)) return;
+    if (!exceedsLimit(2 * r, gap)) return;
     const double minOuter = inner + 4 * r;
-    if (minOuter > kMaxOuterSize) {
+    if (exceedsLimit(minOuter, kMaxOuterSize)) {
         m.add(msg::InnerOuter);
         return;
     }
@@ -154,8 +154,8 @@ void polygonGapTests(Msgs& m, const PDRec& p, double r, bool inch) {
         ye = std::max(ye, std::fabs(std::sin(th)) * rc);
     }
     const double mW = 4 * r + 2 * xe;
-    if (mW > p.OutWidth) {
-        if (mW > kMaxOuterSize) {
+    if (exceedsLimit(mW, p.OutWidth)) {
+        if (exceedsLimit(mW, kMaxOuterSize)) {
             m.add(msg::InnerOuter);
         } else {
             m.add(msg::ToolXGap);
@@ -163,8 +163,8 @@ void polygonGapTests(Msgs& m, const PDRec& p, double r, bool inch) {
         }
     }
     const double mL = 2 * ye + 4 * r;
-    if (mL > p.OutLength) {
-        if (mL > kMaxOuterSize) {
+    if (exceedsLimit(mL, p.OutLength)) {
+        if (exceedsLimit(mL, kMaxOuterSize)) {
             m.add(msg::InnerOuter);
         } else {
             m.add(msg::ToolYGap);
@@ -378,12 +378,12 @@ void checkRP(const Obj& o) {
     cornerTest(o.m, p.Fillet, p.Chamfer, p.Width, p.Length, r, true);
     checkRotate(o.m, p.Rotate);
     if (r <= 0) o.m.add(msg::ToolRadius);
-    if (d > p.Width) o.m.add(msg::ToolWidth);
-    if (d > p.Length) o.m.add(msg::ToolLength);
+    if (exceedsLimit(d, p.Width)) o.m.add(msg::ToolWidth);
+    if (exceedsLimit(d, p.Length)) o.m.add(msg::ToolLength);
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
     checkStepDepth(o.m, b.StepDepth, p.Depth);
     if (b.FineWidth > 0 &&
-        (d >= p.Width - 2 * b.FineWidth || d >= p.Length - 2 * b.FineWidth))
+        (reachesLimit(d, p.Width - 2 * b.FineWidth) || reachesLimit(d, p.Length - 2 * b.FineWidth)))
         o.m.add(msg::NoFineSpace);
     estimateStep(o);
     finishPlain(o);
@@ -396,10 +396,10 @@ void checkOP(const Obj& o) {
     if (p.Radius <= 0) o.m.add(msg::Radius);
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (r <= 0) o.m.add(msg::ToolRadius);
-    if (r > p.Radius) o.m.add(msg::ToolRadiusFit);
+    if (exceedsLimit(r, p.Radius)) o.m.add(msg::ToolRadiusFit);
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
     checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > 0 && r >= p.Radius - b.FineWidth) o.m.add(msg::NoFineSpace);
+    if (b.FineWidth > 0 && reachesLimit(r, p.Radius - b.FineWidth)) o.m.add(msg::NoFineSpace);
     estimateStep(o);
     finishPlain(o);
 }
@@ -419,10 +419,10 @@ void checkPP(const Obj& o) {
     if (p.Depth <= 0) o.m.add(msg::Depth);
     checkRotate(o.m, p.Rotate);
     if (r <= 0) o.m.add(msg::ToolRadius);
-    if (r > rho) o.m.add(msg::ToolRadiusFit);
+    if (exceedsLimit(r, rho)) o.m.add(msg::ToolRadiusFit);
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
     checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > 0 && r >= rho - b.FineWidth) o.m.add(msg::NoFineSpace);
+    if (b.FineWidth > 0 && reachesLimit(r, rho - b.FineWidth)) o.m.add(msg::NoFineSpace);
     estimateStep(o);
     finishPlain(o);
 }
@@ -463,7 +463,7 @@ void checkRD(const Obj& o) {
     }
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
     checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > 0 && (d >= gapX - b.FineWidth || d >= gapY - b.FineWidth))
+    if (b.FineWidth > 0 && (reachesLimit(d, gapX - b.FineWidth) || reachesLimit(d, gapY - b.FineWidth)))
         o.m.add(msg::NoFineSpace);
     estimateStep(o);
     finishPlain(o);
@@ -484,7 +484,7 @@ void checkOD(const Obj& o) {
                 o.ws.isInch());
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
     checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > 0 && d >= p.OutRadius - p.InRadius - b.FineWidth)
+    if (b.FineWidth > 0 && reachesLimit(d, p.OutRadius - p.InRadius - b.FineWidth))
         o.m.add(msg::NoFineSpace);
     estimateStep(o);
     finishPlain(o);
@@ -628,7 +628,7 @@ void sideTail(const Obj& o, const SideBlock& b, double depth, bool bandTooWide) 
     if (b.RemovalW <= 0) o.m.add(msg::RemovalWidth);
     if (b.SideMode != 0 && bandTooWide) o.m.add(msg::RemovalWidth);
     checkStepDepth(o.m, b.StepDepth, depth);
-    if (b.FineWidth > b.RemovalW) o.m.add(msg::NoFineSpace);
+    if (exceedsLimit(b.FineWidth, b.RemovalW)) o.m.add(msg::NoFineSpace);
     estimateStep(o);
     finishPlain(o);
 }
@@ -646,10 +646,11 @@ void checkRS(const Obj& o) {
     checkRotate(o.m, p.Rotate);
     if (r <= 0) o.m.add(msg::ToolRadius);
     if (insideOut) {
-        if (d > p.Width) o.m.add(msg::ToolWidth);
-        if (d > p.Length) o.m.add(msg::ToolLength);
+        if (exceedsLimit(d, p.Width)) o.m.add(msg::ToolWidth);
+        if (exceedsLimit(d, p.Length)) o.m.add(msg::ToolLength);
     }
-    sideTail(o, b, p.Depth, b.RemovalW >= 0.5 * p.Length || b.RemovalW >= 0.5 * p.Width);
+    sideTail(o, b, p.Depth,
+             reachesLimit(b.RemovalW, 0.5 * p.Length) || reachesLimit(b.RemovalW, 0.5 * p.Width));
 }
 
 void checkOS(const Obj& o) {
@@ -659,8 +660,8 @@ void checkOS(const Obj& o) {
     if (p.Radius <= 0) o.m.add(msg::Radius);
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (r <= 0) o.m.add(msg::ToolRadius);
-    if (b.SideMode == 1 && r > p.Radius) o.m.add(msg::ToolRadiusFit);
-    sideTail(o, b, p.Depth, b.RemovalW >= p.Radius);
+    if (b.SideMode == 1 && exceedsLimit(r, p.Radius)) o.m.add(msg::ToolRadiusFit);
+    sideTail(o, b, p.Depth, reachesLimit(b.RemovalW, p.Radius));
 }
 
 void checkPS(const Obj& o) {
@@ -671,9 +672,9 @@ void checkPS(const Obj& o) {
     if (p.Depth <= 0) o.m.add(msg::Depth);
     checkRotate(o.m, p.Rotate);
     if (r <= 0) o.m.add(msg::ToolRadius);
-    if (b.SideMode == 1 && r > polygonInnerRadius(p.Radius, p.Circle, p.NSided))
+    if (b.SideMode == 1 && exceedsLimit(r, polygonInnerRadius(p.Radius, p.Circle, p.NSided)))
         o.m.add(msg::ToolRadiusFit);
-    sideTail(o, b, p.Depth, b.RemovalW >= p.Radius);
+    sideTail(o, b, p.Depth, reachesLimit(b.RemovalW, p.Radius));
 }
 
 void checkCS(const Obj& o) {
@@ -686,7 +687,7 @@ void checkCS(const Obj& o) {
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
     if (b.RemovalW <= 0) o.m.add(msg::RemovalWidth);
     checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > b.RemovalW) o.m.add(msg::NoFineSpace);
+    if (exceedsLimit(b.FineWidth, b.RemovalW)) o.m.add(msg::NoFineSpace);
     estimateStep(o);
     singleContourSteps(o, r, b.SideMode == 1);
 }
@@ -856,7 +857,7 @@ std::string formatMinOuter(double v, bool inch) {
     const double scale = inch ? 10000.0 : 1000.0;
     // Round up at the last decimal; the allowance absorbs the noise of a
     // value that is exact in decimal (58.5 must not become 58.501).
-    const double up = std::ceil(v * scale - 1e-6) / scale;
+    const double up = std::ceil(v * scale - kRoundUpNoise) / scale;
     std::string s = formatFixed(up, dec);
     if (s.find('.') != std::string::npos) {
         while (!s.empty() && s.back() == '0') s.pop_back();

@@ -25,7 +25,6 @@ constexpr double kPathCountLimit = 100000.0;  // an estimate at or above it is r
 constexpr int kHoleCountLimit = 500;          // more holes than this are refused
 constexpr double kAngleLimit = 360.0;         // ±360 itself is accepted
 constexpr double kMaxOuterSize = 99999.999;   // a proposed boundary above it cannot be
-constexpr double kEstimateZero = 1e-5;        // contour segments rising less add no scan line
 // A feed is printed as a whole F word: below 1 it would print F0 (or leave
 // a plunge without F, so it would run at the feed of the move before), and
 // from 2^31 on it no longer fits the word.

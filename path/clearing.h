@@ -78,11 +78,13 @@ public:
     // of an island), right otherwise. Ignored once 100 contours are loaded.
     void loadContour(const PntList& contour, bool isClockwise, bool isIsland, bool useAllowance);
 
-    // Builds the clearing paths with step |step| and appends them. A step
-    // below the tolerance or not finite, or a region needing more than
-    // kMaxScanLines lines, adds no path; a region needing more lines than
-    // the path element limit throws PathLimitExceeded. Throws ListCode on
-    // an internal fault.
+    // Builds the clearing paths with step |step| and appends them, by the
+    // stages of path/clearingstages.h. A step below the tolerance or not
+    // finite, or a region needing more than kMaxScanLines lines, adds no
+    // path; a region needing more lines than the path element limit throws
+    // PathLimitExceeded. A lone pass along a straight edge of any island's
+    // first offset cuts nothing and is not added. Throws ListCode on an
+    // internal fault.
     void buildPaths(double step);
 
     // Copy of entry k of the results; ListCode outside 0 … pathCount − 1.

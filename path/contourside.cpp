@@ -73,7 +73,7 @@ double sideRingSpacing(const PntList& contour, int side, double r, double step) 
         if (!tangentOf(in, true, ix, iy) || !tangentOf(out, false, ox, oy)) continue;
         const double turn = std::atan2(ix * oy - iy * ox, ix * ox + iy * oy);
         const double inner = side == 0 ? std::numbers::pi - turn : std::numbers::pi + turn;
-        if (inner < std::numbers::pi - 1e-9) minHalfSin = std::min(minHalfSin, std::sin(std::max(0.0, inner) / 2));
+        if (inner < std::numbers::pi - kAngleNoise) minHalfSin = std::min(minHalfSin, std::sin(std::max(0.0, inner) / 2));
     }
     // A ring's sharp corner reaches a point on the corner's bisector only
     // within r·sin(inner/2) of the ring towards the wall, and r away from it.

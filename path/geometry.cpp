@@ -1,8 +1,10 @@
 #include "path/geometry.h"
+#include "path/offsetstages.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <set>
 
@@ -89,8 +91,8 @@ public:
             all.maxY = std::max(all.maxY, b.maxY);
         }
         all_ = all;
-        const double w = std::max(all.maxX - all.minX, 1e-9);
-        const double h = std::max(all.maxY - all.minY, 1e-9);
+        const double w = std::max(all.maxX - all.minX, kGridMinExtent);
+        const double h = std::max(all.maxY - all.minY, kGridMinExtent);
         const double n = static_cast<double>(boxes.size());
         nx_ = cellIndex(std::sqrt(n * w / h), 1, 2048);
         ny_ = cellIndex(n / nx_, 1, 2048);
@@ -386,10 +388,6 @@ SegMeet meetArcArc(const Seg& a, const Seg& b) {
 
 // Segments of a list, from the last kept point on: duplicate points carry no
 // segment. `no` is the list index of each segment's end point.
-struct NumSeg {
-    Seg s;
-    std::int32_t no;
-};
 
 std::vector<NumSeg> listSegments(const PntList& l, bool closeIt) {
     std::vector<NumSeg> out;
@@ -698,11 +696,11 @@ std::vector<char> insideMany(const std::vector<Seg>& segs, const std::vector<std
     bool finiteBoxes = true;
     for (const Seg& s : segs) {
         double scale = std::max({std::fabs(s.x0), std::fabs(s.y0), std::fabs(s.x1), std::fabs(s.y1)});
-        double rel = 1e-9;
+        double rel = kRelNoise;
         if (s.isArc()) {
             // sqrt(r² − dy²) near the top of a circle loses half the digits.
             scale = std::max(scale, std::fabs(s.cx) + std::fabs(s.cy) + s.radius);
-            rel = 1e-6;
+            rel = kArcRelNoise;
         }
         const Box b = segBox(s, 2 * kTol + rel * scale);
         if (!std::isfinite(b.minX) || !std::isfinite(b.minY) || !std::isfinite(b.maxX) || !std::isfinite(b.maxY))
@@ -871,7 +869,7 @@ bool wallClearance(const PntList& contour, const PntList& path, double d) {
         const Disc db = discOf(sb.s);
         for (int i : cand) {
             const Disc& da = discs[static_cast<std::size_t>(i)];
-            const double noise = 1e-9 * (std::fabs(da.x) + std::fabs(da.y) + std::fabs(db.x) + std::fabs(db.y) + da.r + db.r);
+            const double noise = kRelNoise * (std::fabs(da.x) + std::fabs(da.y) + std::fabs(db.x) + std::fabs(db.y) + da.r + db.r);
             const double need = apart + da.r + db.r + noise;
             const double dx = da.x - db.x, dy = da.y - db.y;
             if (dx * dx + dy * dy > need * need) continue;
@@ -1032,12 +1030,12 @@ CntrAnalysis analyseContour(const PntList& list, InsKind kind, bool sideFlag, do
             tangent(s, false, ax, ay);
             tangent(nx, true, bx, by);
             const double cr = cross(ax, ay, bx, by), dt = ax * bx + ay * by;
-            if (std::fabs(cr) < 1e-12 && dt < 0) reversal = true;
+            if (std::fabs(cr) < kParallelCross && dt < 0) reversal = true;
             sum += std::atan2(cr, dt);
         }
         // A turn back on itself is +180° or -180° by the sign of rounding
         // noise; there the area decides.
-        an.counterClockwise = reversal ? contourArea(list) >= 0 : sum >= -1e-9;
+        an.counterClockwise = reversal ? contourArea(list) >= 0 : sum >= -kAngleNoise;
     }
 
     const bool checkRadius = kind == kContourPocket || kind == kContourIsland ||
@@ -1056,14 +1054,6 @@ CntrAnalysis analyseContour(const PntList& list, InsKind kind, bool sideFlag, do
 // ==================================================================== offset
 
 namespace {
-
-struct RawSeg {
-    Seg s;
-    std::int32_t src = 0;   // contour point behind the segment's end
-    std::int32_t mark = 0;  // mark of the point ending it
-    bool alive = true;
-    std::size_t orig = 0;   // place in the raw offset
-};
 
 // Position along a segment (length for lines, swept angle for arcs), used
 // to order meeting points in the direction of travel.
@@ -1133,7 +1123,7 @@ std::vector<NumSeg> mergeCollinear(const std::vector<NumSeg>& in) {
                                                    a.x1 - a.x0, a.y1 - a.y0));
                 const double scale = std::max({1.0, std::fabs(a.x0), std::fabs(a.y0),
                                                std::fabs(ns.s.x1), std::fabs(ns.s.y1)});
-                if (dev <= 1e-12 * scale) {
+                if (dev <= kCollinearRel * scale) {
                     out.back().s = makeSeg(a.x0, a.y0, ns.s.x1, ns.s.y1, kPntLine, 0);
                     out.back().no = ns.no;
                     continue;
@@ -1163,22 +1153,24 @@ bool passesThrough(const Seg& across, const Seg& before, const Seg& after) {
     return (sb > kTol && sa < -kTol) || (sb < -kTol && sa > kTol);
 }
 
-// The offset and, with `allRegions` on a closed contour, every further
-// region it falls apart into (see offsetRegions).
-std::vector<PntList> offsetLoops(const PntList& contour, bool closed, int side, double distance,
-                                 bool allRegions) {
-    std::vector<PntList> loops;
-    if (contour.size() < 2 || !listFinite(contour) || !std::isfinite(distance)) return loops;
-    side = side == 0 ? 0 : 1;
-    double d = distance;
-    if (d < 0) {
-        d = -d;
-        side = 1 - side;
-    }
-    const std::vector<NumSeg> src = mergeCollinear(listSegments(contour, closed));
-    const std::size_t m = src.size();
-    if (m == 0) return loops;
+}  // namespace
 
+// ---------------------------------------------------------------- offset stages
+
+std::vector<NumSeg> offsetSource(const PntList& contour, bool closed) {
+    return mergeCollinear(listSegments(contour, closed));
+}
+
+double offsetSense(const std::vector<NumSeg>& src) {
+    double srcArea = 0;
+    for (const NumSeg& ns : src) srcArea += segArea(ns.s);
+    return srcArea >= 0 ? 1.0 : -1.0;
+}
+
+std::vector<RawSeg> rawOffset(const std::vector<NumSeg>& src, bool closed, int side, double d) {
+    const std::size_t m = src.size();
+    std::vector<RawSeg> raw;
+    if (m == 0) return raw;
     // Raw offset: the segments moved, corners joined or trimmed.
     std::vector<Seg> off(m);
     for (std::size_t i = 0; i < m; ++i) off[i] = d == 0 ? src[i].s : offsetSeg(src[i].s, side, d);
@@ -1201,8 +1193,8 @@ std::vector<PntList> offsetLoops(const PntList& contour, bool closed, int side, 
         tangent(src[i].s, false, ax, ay);
         tangent(src[k].s, true, bx, by);
         const double cr = cross(ax, ay, bx, by), dt = ax * bx + ay * by;
-        bool outside = std::fabs(cr) < 1e-12 ? dt < 0 : (side == 0 ? cr < 0 : cr > 0);
-        if (outside && std::fabs(cr) < 1e-12) {
+        bool outside = std::fabs(cr) < kParallelCross ? dt < 0 : (side == 0 ? cr < 0 : cr > 0);
+        if (outside && std::fabs(cr) < kParallelCross) {
             // Turning straight back: round the tip, unless one of the two
             // bends towards the offset side (a cusp between a line and an
             // arc), where the offsets meet as at a concave corner.
@@ -1238,284 +1230,324 @@ std::vector<PntList> offsetLoops(const PntList& contour, bool closed, int side, 
         join[i] = makeSeg(ex, ey, sx, sy, kPntLine, 0);
         hasJoin[i] = true;
     }
-    std::vector<RawSeg> raw;
     raw.reserve(2 * m);
     for (std::size_t i = 0; i < m; ++i) {
         if (!off[i].point) raw.push_back({off[i], src[i].no, 0, true, raw.size()});
         if (hasJoin[i] && !join[i].point) raw.push_back({join[i], src[i].no, 0, true, raw.size()});
     }
+    return raw;
+}
+
+struct OffsetStarts::Grids {
+    std::vector<Box> sboxes, rboxes;
+    SegGrid sgrid, rgrid;
+    std::vector<int> scand, cand;
+    Grids(std::vector<Box> s, std::vector<Box> r)
+        : sboxes(std::move(s)), rboxes(std::move(r)), sgrid(sboxes), rgrid(rboxes) {}
+};
+
+namespace {
+std::vector<Box> boxesOf(const std::vector<NumSeg>& segs) {
+    std::vector<Box> b(segs.size());
+    for (std::size_t i = 0; i < segs.size(); ++i) b[i] = segBox(segs[i].s, kTol);
+    return b;
+}
+std::vector<Box> boxesOf(const std::vector<RawSeg>& segs) {
+    std::vector<Box> b(segs.size());
+    for (std::size_t i = 0; i < segs.size(); ++i) b[i] = segBox(segs[i].s, kTol);
+    return b;
+}
+}  // namespace
+
+OffsetStarts::OffsetStarts(const std::vector<NumSeg>& src, const std::vector<RawSeg>& raw, double d)
+    : src_(src), raw_(raw), d_(d), grids_(std::make_unique<Grids>(boxesOf(src), boxesOf(raw))) {}
+
+OffsetStarts::~OffsetStarts() = default;
+
+bool OffsetStarts::keepsDistance(const Seg& s) {
+    const double d = d_;
+    double mx, my;
+    midPoint(s, mx, my);
+    grids_->sgrid.query(Box{mx - d, my - d, mx + d, my + d}, grids_->scand);
+    for (int q : grids_->scand)
+        if (pointSegDistance(src_[static_cast<std::size_t>(q)].s, mx, my) < d - kTol) return false;
+    return true;
+}
+
+bool OffsetStarts::crossed(std::size_t i) {
+    const std::size_t R = raw_.size();
+    grids_->rgrid.query(grids_->rboxes[i], grids_->cand);
+    for (int jj : grids_->cand) {
+        const std::size_t j = static_cast<std::size_t>(jj);
+        const bool nextTo = j == i + 1 || i == j + 1 || (i == 0 && j == R - 1) || (j == 0 && i == R - 1);
+        if (j == i || nextTo) continue;
+        if (segIntersect(raw_[i].s, raw_[j].s).kind == MeetKind::Crossing) return true;
+    }
+    return false;
+}
+
+std::size_t OffsetStarts::startAmong(const std::vector<std::uint8_t>& skip, bool& found) {
+    std::size_t start = 0;
+    found = false;
+    for (std::size_t i = 0; i < raw_.size(); ++i) {
+        if (skip[i] || !keepsDistance(raw_[i].s)) continue;
+        if (!found) {
+            found = true;
+            start = i;
+        }
+        if (!crossed(i)) return i;
+    }
+    return start;
+}
+
+std::vector<RawSeg> cleanOffset(const std::vector<RawSeg>& raw, bool closed, std::size_t start,
+                                bool keepStart, double sense) {
+    const std::size_t R = raw.size();
+    if (R == 0) return {};
+    std::vector<int> cand;
+    std::vector<RawSeg> work = raw;
+    if (closed && start != 0)
+        std::rotate(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(start), work.end());
+    std::vector<Box> boxes(R);
+    for (std::size_t i = 0; i < R; ++i) boxes[i] = segBox(work[i].s, kTol);
+    SegGrid grid(boxes);
+
+    // Cut out the loops: a segment that crosses a later, non-adjacent
+    // one ends at the first such crossing; what lies between is dropped.
+    // On a closed ring the crossing splits it in two loops; the raw
+    // offset's false loops run against the contour's sense, so when the
+    // piece in between keeps the contour's sense and the rest does not,
+    // the rest is what goes.
+    std::size_t firstAlive = 0, lastAlive = R - 1;
+    auto ringArea = [&](std::size_t from, std::size_t to) {
+        double sum = 0;
+        for (std::size_t q = from; q <= to && q < R; ++q)
+            if (work[q].alive) sum += segArea(work[q].s);
+        return sum;
+    };
+    // Where piece i meets the later piece j: the crossing first along i,
+    // or a touch at a vertex that passes from one side to the other.
+    auto pickMeet = [&](std::size_t i, std::size_t j, Pick& out) {
+        const Seg& a = work[i].s;
+        const Seg& b = work[j].s;
+        const SegMeet mt = segIntersect(a, b);
+        if (mt.kind == MeetKind::None || mt.kind == MeetKind::Overlapping) return false;
+        int best = -1;
+        for (int p = 0; p < mt.count; ++p) {
+            const double x = mt.x[p], y = mt.y[p];
+            bool take = mt.pointKind[p] == MeetKind::Crossing;
+            bool pDropJ = false, pKeepI = false;
+            if (!take) {
+                const bool atIEnd = pointsEqual(x, y, a.x1, a.y1);
+                const bool atIStart = pointsEqual(x, y, a.x0, a.y0);
+                const bool atJEnd = pointsEqual(x, y, b.x1, b.y1);
+                const bool atJStart = pointsEqual(x, y, b.x0, b.y0);
+                if (atJEnd && !atIEnd && !atIStart && j + 1 <= lastAlive &&
+                    passesThrough(a, b, work[j + 1].s)) {
+                    take = pDropJ = true;
+                } else if (atIEnd && !atJEnd && !atJStart && i + 1 < j &&
+                           passesThrough(b, a, work[i + 1].s)) {
+                    take = pKeepI = true;
+                }
+            }
+            if (!take) continue;
+            const double t = paramOn(a, x, y);
+            if (best < 0 || t < out.t) {
+                best = p;
+                out = Pick{x, y, t, pDropJ, pKeepI};
+            }
+        }
+        return best >= 0;
+    };
+    // Cuts the ring where piece i meets piece j; returns the piece the
+    // walk goes on with.
+    auto cutAt = [&](std::size_t i, std::size_t j, const Pick& pk) {
+        const Seg a = work[i].s;
+        const Seg b = work[j].s;
+        const double x = pk.x, y = pk.y;
+        const bool dropJ = pk.dropJ, keepIEnd = pk.keepIEnd;
+        const std::size_t lastBetween = dropJ ? j : j - 1;
+        bool keepBetween = false;
+        if (closed && !keepStart) {
+            // The loop from the crossing over the pieces in between.
+            double inArea = keepIEnd ? 0.0 : segArea(retrim(a, x, y, a.x1, a.y1));
+            inArea += ringArea(i + 1, lastBetween);
+            if (!dropJ) inArea += segArea(retrim(b, b.x0, b.y0, x, y));
+            const double restArea = ringArea(firstAlive, lastAlive) - inArea;
+            keepBetween = inArea * sense > 0 && restArea * sense < 0;
+        }
+        if (keepBetween) {
+            std::size_t newFirst = i;
+            if (keepIEnd) {
+                work[i].alive = false;
+                newFirst = i + 1;
+            } else {
+                work[i].s = retrim(a, x, y, a.x1, a.y1);
+            }
+            if (!dropJ) work[j].s = retrim(b, b.x0, b.y0, x, y);
+            work[j].mark = 1;
+            for (std::size_t q = firstAlive; q < newFirst; ++q) work[q].alive = false;
+            for (std::size_t q = j + 1; q <= lastAlive; ++q) work[q].alive = false;
+            firstAlive = newFirst;
+            lastAlive = j;
+            return newFirst;
+        }
+        if (!keepIEnd) work[i].s = retrim(a, a.x0, a.y0, x, y);
+        work[i].mark = 1;
+        for (std::size_t q = i + 1; q <= lastBetween; ++q) work[q].alive = false;
+        const std::size_t next = dropJ ? j + 1 : j;
+        Seg& n = work[next].s;
+        n = retrim(n, x, y, n.x1, n.y1);
+        return next;
+    };
+    std::size_t i = 0;
+    while (i <= lastAlive && i < R) {
+        if (!work[i].alive) {
+            ++i;
+            continue;
+        }
+        grid.query(boxes[i], cand);
+        std::sort(cand.begin(), cand.end());
+        bool cut = false;
+        // Read from a start that must stay, the cleaning cuts at the
+        // meeting that comes first along the piece (at one point, the
+        // farthest piece met), so what stays is the ring through the start.
+        Pick first;
+        std::size_t firstJ = 0;
+        bool haveFirst = false;
+        for (int jj : cand) {
+            const std::size_t j = static_cast<std::size_t>(jj);
+            if (j < i + 2 || j > lastAlive || !work[j].alive) continue;
+            if (closed && i == firstAlive && j == lastAlive) continue;  // neighbours round the start
+            Pick pk;
+            if (!pickMeet(i, j, pk)) continue;
+            if (keepStart) {
+                const bool samePoint = haveFirst && pointsEqual(pk.x, pk.y, first.x, first.y);
+                if (!haveFirst || (samePoint ? j > firstJ : pk.t < first.t)) {
+                    first = pk;
+                    firstJ = j;
+                    haveFirst = true;
+                }
+                continue;
+            }
+            i = cutAt(i, j, pk);
+            cut = true;
+            break;
+        }
+        if (haveFirst) {
+            i = cutAt(i, firstJ, first);
+            cut = true;
+        }
+        if (!cut) ++i;
+    }
+    std::vector<RawSeg> kept;
+    kept.reserve(R);
+    for (const RawSeg& r : work)
+        if (r.alive && !r.s.point) kept.push_back(r);
+    const std::size_t K = kept.size();
+    if (K == 0) return kept;
+
+    markStillCrossing(kept, closed);
+    return kept;
+}
+
+void markStillCrossing(std::vector<RawSeg>& kept, bool closed) {
+    const std::size_t K = kept.size();
+    if (K == 0) return;
+    auto adjacentIn = [&](std::size_t n, std::size_t i, std::size_t j) {
+        return j == i + 1 || i == j + 1 || (closed && ((i == 0 && j == n - 1) || (j == 0 && i == n - 1)));
+    };
+    std::vector<Box> boxes(K);
+    for (std::size_t q = 0; q < K; ++q) boxes[q] = segBox(kept[q].s, kTol);
+    SegGrid grid2(boxes);
+    std::vector<int> cand;
+    for (std::size_t q = 0; q < K; ++q) {
+        grid2.query(boxes[q], cand);
+        for (int jj : cand) {
+            const std::size_t j = static_cast<std::size_t>(jj);
+            if (j <= q || adjacentIn(K, q, j)) continue;
+            if (segIntersect(kept[q].s, kept[j].s).kind != MeetKind::Crossing) continue;
+            if (kept[q].mark == 0) kept[q].mark = 2;
+            if (kept[j].mark == 0) kept[j].mark = 2;
+        }
+    }
+}
+
+PntList offsetPoints(const std::vector<RawSeg>& kept, const std::vector<NumSeg>& src,
+                     const PntList& contour, bool closed) {
+    PntList result;
+    const std::size_t K = kept.size();
+    CntrPnt first;
+    first.posX = kept[0].s.x0;
+    first.posY = kept[0].s.y0;
+    first.pntType = kPntInit;
+    first.srcNo = closed ? kept[K - 1].src : src[0].no - 1;
+    if (!closed) {
+        // The number of the contour point the open contour starts from.
+        first.srcNo = 0;
+        for (std::size_t k = 0; k < contour.size(); ++k)
+            if (pointsEqual(contour[k].posX, contour[k].posY, src[0].s.x0, src[0].s.y0)) {
+                first.srcNo = static_cast<std::int32_t>(k);
+                break;
+            }
+    }
+    result.push_back(first);
+    for (const RawSeg& r : kept) {
+        CntrPnt p;
+        p.posX = r.s.x1;
+        p.posY = r.s.y1;
+        p.pntType = r.s.isArc() ? r.s.type : kPntLine;
+        p.radius = r.s.isArc() ? r.s.radius : 0;
+        p.srcNo = r.src;
+        p.mark = r.mark;
+        result.push_back(p);
+    }
+    if (closed) {
+        result.back().posX = result.front().posX;
+        result.back().posY = result.front().posY;
+    }
+    for (CntrPnt& p : result)
+        if (!finite2(p.posX, p.posY) || !std::isfinite(p.radius)) return PntList{};
+    return result;
+}
+
+namespace {
+
+// The offset and, with `allRegions` on a closed contour, every further
+// region it falls apart into (see offsetRegions).
+std::vector<PntList> offsetLoops(const PntList& contour, bool closed, int side, double distance,
+                                 bool allRegions) {
+    std::vector<PntList> loops;
+    if (contour.size() < 2 || !listFinite(contour) || !std::isfinite(distance)) return loops;
+    side = side == 0 ? 0 : 1;
+    double d = distance;
+    if (d < 0) {
+        d = -d;
+        side = 1 - side;
+    }
+    const std::vector<NumSeg> src = offsetSource(contour, closed);
+    if (src.empty()) return loops;
+    const std::vector<RawSeg> raw = rawOffset(src, closed, side, d);
     if (raw.empty()) return loops;
     const std::size_t R = raw.size();
 
-    // The result of a cleaned list of pieces.
-    auto toList = [&](const std::vector<RawSeg>& kept) {
-        PntList result;
-        const std::size_t K = kept.size();
-        CntrPnt first;
-        first.posX = kept[0].s.x0;
-        first.posY = kept[0].s.y0;
-        first.pntType = kPntInit;
-        first.srcNo = closed ? kept[K - 1].src : src[0].no - 1;
-        if (!closed) {
-            // The number of the contour point the open contour starts from.
-            first.srcNo = 0;
-            for (std::size_t k = 0; k < contour.size(); ++k)
-                if (pointsEqual(contour[k].posX, contour[k].posY, src[0].s.x0, src[0].s.y0)) {
-                    first.srcNo = static_cast<std::int32_t>(k);
-                    break;
-                }
-        }
-        result.push_back(first);
-        for (const RawSeg& r : kept) {
-            CntrPnt p;
-            p.posX = r.s.x1;
-            p.posY = r.s.y1;
-            p.pntType = r.s.isArc() ? r.s.type : kPntLine;
-            p.radius = r.s.isArc() ? r.s.radius : 0;
-            p.srcNo = r.src;
-            p.mark = r.mark;
-            result.push_back(p);
-        }
-        if (closed) {
-            result.back().posX = result.front().posX;
-            result.back().posY = result.front().posY;
-        }
-        for (CntrPnt& p : result)
-            if (!finite2(p.posX, p.posY) || !std::isfinite(p.radius)) return PntList{};
-        return result;
-    };
-
     if (!(d > 0)) {
-        loops.push_back(toList(raw));
+        loops.push_back(offsetPoints(raw, src, contour, closed));
         return loops;
     }
-
-    double srcArea = 0;
-    for (const NumSeg& ns : src) srcArea += segArea(ns.s);
-    const double sense = srcArea >= 0 ? 1.0 : -1.0;
-    std::vector<int> cand;
-
-    // Cleans the raw pieces, read from piece `start` on (a closed ring is
-    // turned to begin there): cuts out the loops where the offset crosses
-    // itself and marks what still crosses afterwards. Returns the pieces
-    // kept.
-    auto cleanFrom = [&](std::size_t start, bool keepStart) {
-        std::vector<RawSeg> work = raw;
-        if (closed && start != 0)
-            std::rotate(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(start), work.end());
-        std::vector<Box> boxes(R);
-        for (std::size_t i = 0; i < R; ++i) boxes[i] = segBox(work[i].s, kTol);
-        SegGrid grid(boxes);
-        auto adjacentIn = [&](std::size_t n, std::size_t i, std::size_t j) {
-            return j == i + 1 || i == j + 1 || (closed && ((i == 0 && j == n - 1) || (j == 0 && i == n - 1)));
-        };
-
-        // Cut out the loops: a segment that crosses a later, non-adjacent
-        // one ends at the first such crossing; what lies between is dropped.
-        // On a closed ring the crossing splits it in two loops; the raw
-        // offset's false loops run against the contour's sense, so when the
-        // piece in between keeps the contour's sense and the rest does not,
-        // the rest is what goes.
-        std::size_t firstAlive = 0, lastAlive = R - 1;
-        auto ringArea = [&](std::size_t from, std::size_t to) {
-            double sum = 0;
-            for (std::size_t q = from; q <= to && q < R; ++q)
-                if (work[q].alive) sum += segArea(work[q].s);
-            return sum;
-        };
-        // Where piece i meets the later piece j: the crossing first along i,
-        // or a touch at a vertex that passes from one side to the other.
-        auto pickMeet = [&](std::size_t i, std::size_t j, Pick& out) {
-            const Seg& a = work[i].s;
-            const Seg& b = work[j].s;
-            const SegMeet mt = segIntersect(a, b);
-            if (mt.kind == MeetKind::None || mt.kind == MeetKind::Overlapping) return false;
-            int best = -1;
-            for (int p = 0; p < mt.count; ++p) {
-                const double x = mt.x[p], y = mt.y[p];
-                bool take = mt.pointKind[p] == MeetKind::Crossing;
-                bool pDropJ = false, pKeepI = false;
-                if (!take) {
-                    const bool atIEnd = pointsEqual(x, y, a.x1, a.y1);
-                    const bool atIStart = pointsEqual(x, y, a.x0, a.y0);
-                    const bool atJEnd = pointsEqual(x, y, b.x1, b.y1);
-                    const bool atJStart = pointsEqual(x, y, b.x0, b.y0);
-                    if (atJEnd && !atIEnd && !atIStart && j + 1 <= lastAlive &&
-                        passesThrough(a, b, work[j + 1].s)) {
-                        take = pDropJ = true;
-                    } else if (atIEnd && !atJEnd && !atJStart && i + 1 < j &&
-                               passesThrough(b, a, work[i + 1].s)) {
-                        take = pKeepI = true;
-                    }
-                }
-                if (!take) continue;
-                const double t = paramOn(a, x, y);
-                if (best < 0 || t < out.t) {
-                    best = p;
-                    out = Pick{x, y, t, pDropJ, pKeepI};
-                }
-            }
-            return best >= 0;
-        };
-        // Cuts the ring where piece i meets piece j; returns the piece the
-        // walk goes on with.
-        auto cutAt = [&](std::size_t i, std::size_t j, const Pick& pk) {
-            const Seg a = work[i].s;
-            const Seg b = work[j].s;
-            const double x = pk.x, y = pk.y;
-            const bool dropJ = pk.dropJ, keepIEnd = pk.keepIEnd;
-            const std::size_t lastBetween = dropJ ? j : j - 1;
-            bool keepBetween = false;
-            if (closed && !keepStart) {
-                // The loop from the crossing over the pieces in between.
-                double inArea = keepIEnd ? 0.0 : segArea(retrim(a, x, y, a.x1, a.y1));
-                inArea += ringArea(i + 1, lastBetween);
-                if (!dropJ) inArea += segArea(retrim(b, b.x0, b.y0, x, y));
-                const double restArea = ringArea(firstAlive, lastAlive) - inArea;
-                keepBetween = inArea * sense > 0 && restArea * sense < 0;
-            }
-            if (keepBetween) {
-                std::size_t newFirst = i;
-                if (keepIEnd) {
-                    work[i].alive = false;
-                    newFirst = i + 1;
-                } else {
-                    work[i].s = retrim(a, x, y, a.x1, a.y1);
-                }
-                if (!dropJ) work[j].s = retrim(b, b.x0, b.y0, x, y);
-                work[j].mark = 1;
-                for (std::size_t q = firstAlive; q < newFirst; ++q) work[q].alive = false;
-                for (std::size_t q = j + 1; q <= lastAlive; ++q) work[q].alive = false;
-                firstAlive = newFirst;
-                lastAlive = j;
-                return newFirst;
-            }
-            if (!keepIEnd) work[i].s = retrim(a, a.x0, a.y0, x, y);
-            work[i].mark = 1;
-            for (std::size_t q = i + 1; q <= lastBetween; ++q) work[q].alive = false;
-            const std::size_t next = dropJ ? j + 1 : j;
-            Seg& n = work[next].s;
-            n = retrim(n, x, y, n.x1, n.y1);
-            return next;
-        };
-        std::size_t i = 0;
-        while (i <= lastAlive && i < R) {
-            if (!work[i].alive) {
-                ++i;
-                continue;
-            }
-            grid.query(boxes[i], cand);
-            std::sort(cand.begin(), cand.end());
-            bool cut = false;
-            // Read from a start that must stay, the cleaning cuts at the
-            // meeting that comes first along the piece (at one point, the
-            // farthest piece met), so what stays is the ring through the start.
-            Pick first;
-            std::size_t firstJ = 0;
-            bool haveFirst = false;
-            for (int jj : cand) {
-                const std::size_t j = static_cast<std::size_t>(jj);
-                if (j < i + 2 || j > lastAlive || !work[j].alive) continue;
-                if (closed && i == firstAlive && j == lastAlive) continue;  // neighbours round the start
-                Pick pk;
-                if (!pickMeet(i, j, pk)) continue;
-                if (keepStart) {
-                    const bool samePoint = haveFirst && pointsEqual(pk.x, pk.y, first.x, first.y);
-                    if (!haveFirst || (samePoint ? j > firstJ : pk.t < first.t)) {
-                        first = pk;
-                        firstJ = j;
-                        haveFirst = true;
-                    }
-                    continue;
-                }
-                i = cutAt(i, j, pk);
-                cut = true;
-                break;
-            }
-            if (haveFirst) {
-                i = cutAt(i, firstJ, first);
-                cut = true;
-            }
-            if (!cut) ++i;
-        }
-        std::vector<RawSeg> kept;
-        kept.reserve(R);
-        for (const RawSeg& r : work)
-            if (r.alive && !r.s.point) kept.push_back(r);
-        const std::size_t K = kept.size();
-        if (K == 0) return kept;
-
-        // What still crosses after the cleaning is marked, both ends.
-        boxes.resize(K);
-        for (std::size_t q = 0; q < K; ++q) boxes[q] = segBox(kept[q].s, kTol);
-        SegGrid grid2(boxes);
-        for (std::size_t q = 0; q < K; ++q) {
-            grid2.query(boxes[q], cand);
-            for (int jj : cand) {
-                const std::size_t j = static_cast<std::size_t>(jj);
-                if (j <= q || adjacentIn(K, q, j)) continue;
-                if (segIntersect(kept[q].s, kept[j].s).kind != MeetKind::Crossing) continue;
-                if (kept[q].mark == 0) kept[q].mark = 2;
-                if (kept[j].mark == 0) kept[j].mark = 2;
-            }
-        }
-        return kept;
-    };
-
+    const double sense = offsetSense(src);
     if (!closed) {
-        const std::vector<RawSeg> kept = cleanFrom(0, false);
-        if (!kept.empty()) loops.push_back(toList(kept));
+        const std::vector<RawSeg> kept = cleanOffset(raw, false, 0, false, sense);
+        if (!kept.empty()) loops.push_back(offsetPoints(kept, src, contour, false));
         return loops;
     }
 
-    // Whether a point keeps the distance from the contour: only pieces
-    // whose middle does can bound the offset region.
-    std::vector<Box> sboxes(m);
-    for (std::size_t i = 0; i < m; ++i) sboxes[i] = segBox(src[i].s, kTol);
-    SegGrid sgrid(sboxes);
-    std::vector<int> scand;
-    auto keepsDistance = [&](const Seg& s) {
-        double mx, my;
-        midPoint(s, mx, my);
-        sgrid.query(Box{mx - d, my - d, mx + d, my + d}, scand);
-        for (int q : scand)
-            if (pointSegDistance(src[q].s, mx, my) < d - kTol) return false;
-        return true;
-    };
-    std::vector<Box> rboxes(R);
-    for (std::size_t i = 0; i < R; ++i) rboxes[i] = segBox(raw[i].s, kTol);
-    SegGrid rgrid(rboxes);
-    auto crossed = [&](std::size_t i) {
-        rgrid.query(rboxes[i], cand);
-        for (int jj : cand) {
-            const std::size_t j = static_cast<std::size_t>(jj);
-            const bool nextTo = j == i + 1 || i == j + 1 || (i == 0 && j == R - 1) || (j == 0 && i == R - 1);
-            if (j == i || nextTo) continue;
-            if (segIntersect(raw[i].s, raw[j].s).kind == MeetKind::Crossing) return true;
-        }
-        return false;
-    };
-    // Start the cleaning on a piece that surely stays: its middle keeps the
-    // distance from the contour and nothing crosses it; failing that, the
-    // first piece that keeps the distance.
-    auto startAmong = [&](const std::vector<std::uint8_t>& skip, bool& found) {
-        std::size_t start = 0;
-        found = false;
-        for (std::size_t i = 0; i < R; ++i) {
-            if (skip[i] || !keepsDistance(raw[i].s)) continue;
-            if (!found) {
-                found = true;
-                start = i;
-            }
-            if (!crossed(i)) return i;
-        }
-        return start;
-    };
+    OffsetStarts starts(src, raw, d);
     std::vector<std::uint8_t> covered(R, 0);
     bool found = false;
-    const std::vector<RawSeg> main = cleanFrom(startAmong(covered, found), false);
+    const std::vector<RawSeg> main = cleanOffset(raw, true, starts.startAmong(covered, found), false, sense);
     if (main.empty()) return loops;
-    loops.push_back(toList(main));
+    loops.push_back(offsetPoints(main, src, contour, true));
     if (!allRegions) return loops;
 
     // Where the tool does not fit between two parts of the contour the
@@ -1527,20 +1559,20 @@ std::vector<PntList> offsetLoops(const PntList& contour, bool closed, int side, 
     // pieces count as placed, so a start that fails spoils nothing.
     for (const RawSeg& r : main) covered[r.orig] = 1;
     for (std::size_t tries = 0; tries < R; ++tries) {
-        const std::size_t start = startAmong(covered, found);
+        const std::size_t start = starts.startAmong(covered, found);
         if (!found) break;
         covered[start] = 1;
-        const std::vector<RawSeg> ring = cleanFrom(start, true);
+        const std::vector<RawSeg> ring = cleanOffset(raw, true, start, true, sense);
         bool holdsStart = false, keeps = !ring.empty();
         double area = 0;
         for (const RawSeg& r : ring) {
             holdsStart |= r.orig == start;
             area += segArea(r.s);
-            keeps = keeps && keepsDistance(r.s);
+            keeps = keeps && starts.keepsDistance(r.s);
         }
         if (!keeps || !holdsStart || !(area * sense > 0)) continue;
         if (!pointsEqual(ring.front().s.x0, ring.front().s.y0, ring.back().s.x1, ring.back().s.y1)) continue;
-        PntList l = toList(ring);
+        PntList l = offsetPoints(ring, src, contour, true);
         if (l.empty()) continue;
         for (const RawSeg& r : ring) covered[r.orig] = 1;
         loops.push_back(std::move(l));

@@ -257,6 +257,20 @@ PntList polygonContour(double a, int n, double startAngle, bool apothem, bool re
 // A corner size that is not positive gives the plain rectangle.
 PntList rectContour(double halfY, double halfX, int cornerType, double size, bool clockwise);
 
+// The corner of a rectangular shape; the numbers are rectContour's
+// cornerType.
+enum class CornerKind : std::int32_t { Sharp = 0, Fillet = 1, Chamfer = 2 };
+inline PntList rectContour(double halfY, double halfX, CornerKind corner, double size, bool clockwise) {
+    return rectContour(halfY, halfX, static_cast<int>(corner), size, clockwise);
+}
+// The corner a record's Fillet and Chamfer ask for: a fillet when Fillet is
+// set, else a chamfer when Chamfer is set (the checks refuse both at once).
+inline CornerKind cornerOf(double fillet, double chamfer) {
+    if (fillet > 0) return CornerKind::Fillet;
+    if (chamfer > 0) return CornerKind::Chamfer;
+    return CornerKind::Sharp;
+}
+
 // Rotate every point by `angle` degrees about (0, 0), then move by
 // (originX, originY). Other fields unchanged.
 PntList transformPoints(const PntList& list, double angle, double originX, double originY);

@@ -59,15 +59,13 @@ Path genRectIsland(PathJob& job, const Workspace& ws) {
     const double spanX = outerX - innerX;
     const double spanY = outerY - innerY;
 
-    int corner = 0;
+    const CornerKind corner = cornerOf(rec.Fillet, rec.Chamfer);
     double t = 0, growth = 0, finishSize = 0;
-    if (rec.Fillet > 0) {
-        corner = 1;
+    if (corner == CornerKind::Fillet) {
         t = rec.Fillet + r + fw;
         growth = (1 + kSqrt2) * step;
         finishSize = rec.Fillet + r;
-    } else if (rec.Chamfer > 0) {
-        corner = 2;
+    } else if (corner == CornerKind::Chamfer) {
         t = rec.Chamfer + kChamferShift * (r + fw);
         growth = kSqrt2 * step;
         finishSize = rec.Chamfer + kChamferShift * r;
@@ -81,7 +79,8 @@ Path genRectIsland(PathJob& job, const Workspace& ws) {
     // would skip that ring and leave the material off the island's corners.
     PntList rings;
     double x = outerX, y = outerY, c = 0;
-    for (int n = 0; n < 200000; ++n) {
+    for (int n = 0;; ++n) {
+        if (n >= kMaxRingSteps) throw PathLimitExceeded();
         if (x < innerX) x = innerX;
         if (y < innerY) y = innerY;
         if (c > t) c = t;

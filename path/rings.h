@@ -22,6 +22,13 @@ inline double stepWidth(double toolR, std::int32_t stepWid) { return 2.0 * toolR
 // step-over was asked for; straight sides are covered by any step up to 2r.
 inline double sharpRingStep(double step, double toolR) { return step < 1.65 * toolR ? step : 1.65 * toolR; }
 
+// The most steps a shape's ring march takes (Rect Side, Rect Island). Every
+// ring that is cut is at least one element, so the path element limit ends
+// a real march long before; the cap bounds only a march whose rings are all
+// left out (of no size) and whose step still moves them. Reaching it is the
+// path-limit error, never a silent end with the rings so far.
+constexpr int kMaxRingSteps = 200000;
+
 // Appends one cut per point; two consecutive half arcs that together close a
 // circle through the position before them become one full-circle cut.
 // `fromX`/`fromY` is where the tool stands before the first point.

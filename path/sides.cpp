@@ -49,15 +49,15 @@ Path sidePath(PathJob& job, const Workspace& ws, const Rec& rec, const PntList& 
     return path;
 }
 
-// One ring of a Rect Side: half sizes (hx, hy), a corner of size c (0
-// sharp, 1 fillet, 2 chamfer). A chamfer that reaches past a half size eats
-// that side: the ring is then the box cut by |x| + |y| = hx + hy - c, so the
-// half sizes shrink with the corner and the cut stays on the wall's offset.
+// One ring of a Rect Side: half sizes (hx, hy), a corner of size c. A
+// chamfer that reaches past a half size eats that side: the ring is then the
+// box cut by |x| + |y| = hx + hy - c, so the half sizes shrink with the
+// corner and the cut stays on the wall's offset.
 // A fillet larger than a half size is cut down to it. A corner smaller than
 // an arc can be written is sharp. A ring with no width along one axis is the
 // straight pass along the middle, out and back; one of no size is left out.
-PntList sideRing(double hx, double hy, int corner, double c, bool cw, double minCorner) {
-    if (corner == 2 && (c > hx || c > hy)) {
+PntList sideRing(double hx, double hy, CornerKind corner, double c, bool cw, double minCorner) {
+    if (corner == CornerKind::Chamfer && (c > hx || c > hy)) {
         const double k = std::max(0.0, hx + hy - c);
         hx = std::min(hx, k);
         hy = std::min(hy, k);
@@ -158,17 +158,12 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
     const bool insideOut = m.SideMode == kInsideOut;
     const double minCorner = minArcRadius(ws.isInch());
     const double X = rec.Width / 2, Y = rec.Length / 2;
-    int corner = 0;
-    double F = 0;
-    if (rec.Fillet > 0) {
-        corner = 1;
-        F = rec.Fillet;
-    } else if (rec.Chamfer > 0) {
-        corner = 2;
-        F = rec.Chamfer;
-    }
+    const CornerKind corner = cornerOf(rec.Fillet, rec.Chamfer);
+    const double F = corner == CornerKind::Fillet    ? rec.Fillet
+                     : corner == CornerKind::Chamfer ? rec.Chamfer
+                                                     : 0;
     // How much the corner size changes when the sides move by d.
-    auto cornerShift = [&](double d) { return corner == 1 ? d : kChamferShift * d; };
+    auto cornerShift = [&](double d) { return corner == CornerKind::Fillet ? d : kChamferShift * d; };
 
     const double band = m.RemovalW, fw = m.FineWidth;
     double x, y, xL, yL, inc;
@@ -194,10 +189,11 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
     double xZ = X - F, yZ = Y - F;
     if (xZ < 0) xZ = x;
     if (yZ < 0) yZ = y;
-    const bool zoned = insideOut && corner != 0;
+    const bool zoned = insideOut && corner != CornerKind::Sharp;
     bool inZone = zoned && x >= xZ && y >= yZ;
 
-    for (int n = 0; n < 200000; ++n) {
+    for (int n = 0;; ++n) {
+        if (n >= kMaxRingSteps) throw PathLimitExceeded();
         if (insideOut) {
             x = std::min(x, xL);
             y = std::min(y, yL);
@@ -206,17 +202,17 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
             y = std::max(y, yL);
         }
         double c = 0;
-        if (corner != 0) {
+        if (corner != CornerKind::Sharp) {
             if (insideOut && !(x > kTol && y > kTol)) {
                 // A shape as wide (or as long) as the tool: the ring is the
                 // pass along the middle, whose ends keep the ring's distance
                 // (the larger of its two) from the corners, so a chamfer
                 // shortens it and the allowance stays for the finish.
                 const double d = std::max(X - x, Y - y);
-                c = corner == 1 ? F - d : x + y - (X + Y - F - kSqrt2 * d);
+                c = corner == CornerKind::Fillet ? F - d : x + y - (X + Y - F - kSqrt2 * d);
             } else if (insideOut && x >= xZ && y >= yZ) {
                 c = F - cornerShift(Y - y);
-            } else if (insideOut && corner == 2) {
+            } else if (insideOut && corner == CornerKind::Chamfer) {
                 // Before the corner zone the ring's corners are sharp, but a
                 // sharp corner lies only F / sqrt 2 from the chamfer's line:
                 // below sqrt 2 r it would cut the chamfer. The ring then
@@ -252,7 +248,7 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
 
     const double sgn = insideOut ? -1.0 : 1.0;
     double fx = X + sgn * r, fy = Y + sgn * r;
-    const double fc = corner != 0 ? F + sgn * cornerShift(r) : 0;
+    const double fc = corner != CornerKind::Sharp ? F + sgn * cornerShift(r) : 0;
     const PntList finish = sideRing(fx, fy, corner, fc, cw, minCorner);
 
     return sidePath(job, ws, rec, rings, finish);

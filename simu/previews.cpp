@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kWallStepDeg = 6.0;
-constexpr double kOnEdge = 1e-6;  // a clipped point this close to a clip edge lies on it
 
 struct V2 {
     double x, y;
@@ -119,7 +118,7 @@ Poly clipConvex(const Poly& subject, const Poly& clip, std::vector<bool>& onClip
             if (len <= 0) continue;
             const double dp = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
             const double dq = ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / len;
-            if (std::fabs(dp) < kOnEdge && std::fabs(dq) < kOnEdge) {
+            if (std::fabs(dp) < kClipOnEdge && std::fabs(dq) < kClipOnEdge) {
                 onClip[i] = true;
                 break;
             }
@@ -756,7 +755,7 @@ void regionFloor(InsSimu& sim, const std::vector<PntList>& regions, double floor
             for (std::size_t k = 0; k < p.size(); ++k) {
                 const V2 c = p[k], d = p[(k + 1) % p.size()];
                 const double den = (b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x);
-                if (std::fabs(den) < 1e-15) continue;
+                if (std::fabs(den) < kDrawParallel) continue;
                 const double t = ((c.x - a.x) * (d.y - c.y) - (c.y - a.y) * (d.x - c.x)) / den;
                 const double u = ((c.x - a.x) * (b.y - a.y) - (c.y - a.y) * (b.x - a.x)) / den;
                 if (t > 0 && t < 1 && u >= 0 && u <= 1) ts.push_back(t);
@@ -764,7 +763,7 @@ void regionFloor(InsSimu& sim, const std::vector<PntList>& regions, double floor
         std::sort(ts.begin(), ts.end());
         for (std::size_t i = 1; i < ts.size(); ++i) {
             const double t0 = ts[i - 1], t1 = ts[i];
-            if (t1 - t0 < 1e-12) continue;
+            if (t1 - t0 < kDrawPieceMin) continue;
             const V2 p{a.x + t0 * (b.x - a.x), a.y + t0 * (b.y - a.y)};
             const V2 q{a.x + t1 * (b.x - a.x), a.y + t1 * (b.y - a.y)};
             const double tm = 0.5 * (t0 + t1);

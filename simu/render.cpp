@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "path/geometry.h"
+#include "path/tolerance.h"
 
 namespace pralvex {
 
@@ -586,7 +587,7 @@ int chooseZoomStep(double fitW, double fitH, int w, int h) {
 void wallDirection(double x1, double y1, double x2, double y2, bool edgeOnly, double& angle,
                    int& side) {
     const double dx = x2 - x1, dy = y2 - y1;
-    angle = (std::fabs(dx) < 1e-5 && std::fabs(dy) < 1e-5) ? 0.0 : std::atan2(dy, dx) * 180.0 / kPi;
+    angle = (std::fabs(dx) < kTol && std::fabs(dy) < kTol) ? 0.0 : std::atan2(dy, dx) * 180.0 / kPi;
     side = 0;
     if (angle > 135 || angle < -45) {
         side = 1;
@@ -610,7 +611,7 @@ P3 add(const P3& a, const P3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 // positive angle in (e1, e2) turns counter-clockwise about the normal.
 bool planeAxes(const P3& normal, P3& e1, P3& e2, P3& n) {
     const double len = std::sqrt(dot(normal, normal));
-    if (!(len > 1e-12) || !std::isfinite(len)) return false;
+    if (!(len > kDrawNormalMin) || !std::isfinite(len)) return false;
     n = scaled(normal, 1.0 / len);
     P3 a{1, 0, 0};
     if (std::fabs(dot(a, n)) > 0.9) a = {0, 1, 0};
@@ -629,7 +630,7 @@ void sweepPoints(std::vector<P3>& out, const P3& c, const P3& e1, const P3& e2, 
     const double total = std::fabs(sweep);
     const double sgn = sweep < 0 ? -1.0 : 1.0;
     int k = 1;
-    for (; k * step < total - 1e-9 && k < 100000; ++k) {
+    for (; k * step < total - kDrawSweepNoise && k < 100000; ++k) {
         const double a = a0 + sgn * k * step;
         out.push_back(add(c, add(scaled(e1, rad * std::cos(a)), scaled(e2, rad * std::sin(a)))));
     }

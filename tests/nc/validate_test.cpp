@@ -13,6 +13,7 @@
 
 #include "model/sanitize.h"
 #include "nc/validate.h"
+#include "path/tolerance.h"
 #include "testutil.h"
 
 namespace pralvex {
@@ -557,6 +558,72 @@ TEST_F(ValidateTest, PolygonIslandGapsAndOutlines) {
     EXPECT_EQ(rect[2].posY, 20);
     EXPECT_EQ(rect[4].posX, -20);
     EXPECT_EQ(rect[4].pntType, kPntLine);
+}
+
+// Where a computed size meets its limit the checks compare within the
+// tolerance: a value at the limit only by rounding is at the limit, one past
+// it by more than the tolerance is past it. Tool 1 has radius 3 (6 across).
+TEST_F(ValidateTest, SizesMeetingTheirLimits) {
+    // A square island standing on its corner (apothem 1.1, turned 45°) spans
+    // 2.2 along X and Y; with the tool on both sides the boundary needs
+    // 4 · 3 + 2.2 = 14.2, which the trigonometry gives as 14.200000000000001.
+    auto squareIsland = [](double outWidth) {
+        return [outWidth](Workspace& w) {
+            PDRec& r = w.rec<kPolygonIsland>(1);
+            r.NSided = 4;
+            r.Circle = kCircleIn;
+            r.Radius = 1.1;
+            r.Rotate = 45;
+            r.OutWidth = outWidth;
+            r.OutLength = 14.2;
+            r.Depth = 2;
+            r.mfg.ToolNumber = 1;
+            r.mfg.UpZ = 2;
+            r.mfg.StepDepth = 2;
+            r.mfg.StepWid = 50;
+        };
+    };
+    auto rectPocketWidth = [](double width) {
+        return [width](Workspace& w) {
+            baseRP(w.rec<kRectPocket>(1));
+            w.rec<kRectPocket>(1).Width = width;
+        };
+    };
+    // Round Pocket of tool 1 with a finishing width of 2: the tool must stay
+    // below Radius − 2.
+    auto roundPocketRadius = [](double radius) {
+        return [radius](Workspace& w) {
+            OPRec& r = w.rec<kRoundPocket>(1);
+            r.Radius = radius;
+            r.Depth = 2;
+            r.mfg.ToolNumber = 1;
+            r.mfg.UpZ = 2;
+            r.mfg.StepDepth = 2;
+            r.mfg.StepWid = 50;
+            r.mfg.FineWidth = 2;
+            r.mfg.FineFeed = 100;
+        };
+    };
+    const Case cases[] = {
+        {"island gap at the limit by rounding", kPolygonIsland, squareIsland(14.2), {}, false},
+        {"island gap past the limit", kPolygonIsland, squareIsland(14.2 - 2 * kTol),
+         {" Tool > X Dir Gap", "(minOutWidth:14.201)"}, true},
+        {"tool as wide as the pocket", kRectPocket, rectPocketWidth(6), {}, false},
+        {"tool wider than the pocket", kRectPocket, rectPocketWidth(6 - 2 * kTol), {" Tool > Width"}, true},
+        {"finishing reaches the tool", kRoundPocket, roundPocketRadius(5), {" No Space for Fine Width"}, true},
+        {"finishing within rounding of the tool", kRoundPocket, roundPocketRadius(5 + kTol / 2),
+         {" No Space for Fine Width"}, true},
+        {"finishing leaves room", kRoundPocket, roundPocketRadius(5 + 2 * kTol), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.setup(*ws);
+        const CheckResult res = check(c.kind);
+        EXPECT_EQ(res.messages, c.messages);
+        EXPECT_EQ(res.hasErrors, c.hasErrors);
+        EXPECT_EQ(res.ncLines.empty(), c.hasErrors);
+    }
 }
 
 using testutil::square;

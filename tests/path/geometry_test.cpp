@@ -48,6 +48,36 @@ TEST(Tolerance, ComparisonsAtTheEdge) {
     EXPECT_FALSE(greaterTol(1.000004, 1.0));
 }
 
+// A computed value meets a limit: at the limit and within rounding of it is
+// "at the limit"; past it by a tolerance is past it. exceedsLimit allows the
+// limit, reachesLimit refuses it.
+TEST(Tolerance, ValuesMeetingALimit) {
+    const double noise = 6.6000000000000005 - 6.6;  // one unit in the last place
+    ASSERT_GT(noise, 0.0);
+    const struct {
+        const char* name;
+        double value, limit;
+        bool exceeds, reaches;
+    } kCases[] = {
+        {"exactly at the limit", 6.6, 6.6, false, true},
+        {"rounding above", 6.6000000000000005, 6.6, false, true},
+        {"rounding below", 6.6 - noise, 6.6, false, true},
+        {"half a tolerance above", 6.6 + kTol / 2, 6.6, false, true},
+        {"half a tolerance below", 6.6 - kTol / 2, 6.6, false, true},
+        {"one tolerance above", 6.6 + 1.01 * kTol, 6.6, true, true},
+        {"one tolerance below", 6.6 - 1.01 * kTol, 6.6, false, false},
+        {"far below", 1.0, 6.6, false, false},
+        {"far above", 10.0, 6.6, true, true},
+        {"negative limit, at it", -2.5, -2.5, false, true},
+        {"no number", std::nan(""), 6.6, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(exceedsLimit(c.value, c.limit), c.exceeds);
+        EXPECT_EQ(reachesLimit(c.value, c.limit), c.reaches);
+    }
+}
+
 // ---------------------------------------------------------------- builders
 
 TEST(ShapeBuilders, RectWithoutCornersCounterClockwise) {
