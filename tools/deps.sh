@@ -5,7 +5,7 @@
 set -eu
 need="g++ make cmake ninja-build libgtest-dev libbenchmark-dev libpolyclipping-dev \
 qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
-fonts-dejavu-core fonts-noto-cjk xdg-utils"
+fonts-dejavu-core fonts-noto-cjk xdg-utils clang clang-format"
 if [ "${1:-}" = gui ]; then need="$need xvfb xauth xdotool imagemagick"; fi
 missing=""
 for p in $need; do
