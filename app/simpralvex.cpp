@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/askyesno.h"
+#include "app/busyrun.h"
 #include "app/copydlg.h"
 #include "app/errparadlg.h"
 #include "app/filereport.h"
@@ -214,16 +215,35 @@ void SimPralvex::switchPage() {
 void SimPralvex::on_swGeoMfacBtn_clicked() { switchPage(); }
 void SimPralvex::on_swMtrlBtn_clicked() { switchPage(); }
 
-void SimPralvex::on_simuBtn_clicked() {
-    if (!isMachiningKind(curKind) || !curPage) return;
+bool SimPralvex::checkOpenObject(std::vector<std::string>* program) {
     bool hasErrors = false;
-    QStringList ncLines;
-    QStringList messages = curPage->checkParams(hasErrors, ncLines, 0);
+    QStringList messages;
+    // "Shape" shows no program: its check formats none.
+    const ProgramForm form = program ? ProgramForm::kText : ProgramForm::kNone;
+    if (AbstrInsPara::CheckWork work = curPage->prepareCheck(0, form)) {
+        CheckResult r = runBusy(this, work);
+        hasErrors = r.hasErrors;
+        for (const std::string& m : r.messages) messages << QString::fromStdString(m);
+        // One item holding every line: the file bytes are those of one item
+        // per line.
+        if (program && !r.hasErrors && !r.ncText.empty()) program->push_back(std::move(r.ncText));
+    } else {
+        QStringList lines;
+        messages = curPage->checkParams(hasErrors, lines, 0);
+        if (program)
+            for (const QString& line : lines) program->push_back(line.toStdString());
+    }
     if (!messages.isEmpty()) {
         messages.prepend(ErrParaDlg::objectHeading(curKind, curObjNo));
         const bool accepted = ErrParaDlg::showMessages(hasErrors, messages);
-        if (!accepted || hasErrors) return;
+        if (!accepted) return false;
     }
+    return !hasErrors;
+}
+
+void SimPralvex::on_simuBtn_clicked() {
+    if (!isMachiningKind(curKind) || !curPage) return;
+    if (!checkOpenObject(nullptr)) return;
     ui->sketchStack->setCurrentIndex(kPreview);
     ui->barStack->setCurrentIndex(kSimulationBar);
     curPage->drawPreview();
@@ -260,6 +280,11 @@ void SimPralvex::on_retBtn_clicked() { returnToList(); }
 void SimPralvex::on_retBtn2_clicked() { returnToList(); }
 
 void SimPralvex::closeEvent(QCloseEvent* event) {
+    // A check or export is running on the open page's record.
+    if (busyRunning()) {
+        event->ignore();
+        return;
+    }
     if (curPage)
         returnToList();   // stores the page and saves
     else if (hasUnsavedWork())

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/insparafactory.h"
 #include "model/workspace.h"
@@ -156,6 +158,14 @@ private:
     bool placePage(AbstrInsPara* page, int barPage);
     // Stores the open page, takes it out of the view and destroys it.
     void closePage();
+    // The check before "Shape" and the object export: the open page's
+    // check, its long part on a worker thread (app/busyrun.h), then its
+    // messages in the parameter error dialog. True when the command may go
+    // on: no error, and any warnings accepted. `program`, when given, gets
+    // the object's program items.
+    bool checkOpenObject(std::vector<std::string>* program);
+    // Writes a program file, reporting a failure with the system's reason.
+    void writeProgramFile(const QString& file, const std::vector<std::string>& items);
 
     Ui::SimPralvex* ui;
     std::unique_ptr<FilterObj> filter;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/askyesno.h"
+#include "app/busyrun.h"
 #include "app/errparadlg.h"
 #include "app/filereport.h"
 #include "app/simpralvex.h"
@@ -67,13 +68,6 @@ bool stationInUse(const Workspace& ws) {
            anySet(offsetof(Workspace, mtrl), sizeof(Workspace));
 }
 
-std::vector<std::string> toStd(const QStringList& items) {
-    std::vector<std::string> out;
-    out.reserve(static_cast<std::size_t>(items.size()));
-    for (const QString& item : items) out.push_back(item.toStdString());
-    return out;
-}
-
 }  // namespace
 
 void SimPralvex::setFileChooser(FileChooser chooser) { fileChooser = chooser ? chooser : &askForFile; }
@@ -110,21 +104,20 @@ void SimPralvex::on_impInsBtn_clicked() {
     showImportWarnings(this, file, res);
 }
 
+// The file of a large program (a few MB) is written on a worker thread too.
+void SimPralvex::writeProgramFile(const QString& file, const std::vector<std::string>& items) {
+    std::error_code ec;
+    const std::filesystem::path path = localPath(file);
+    if (!runBusy(this, [&] { return writeCncFile(path, items, ec); })) showWriteError(this, path, ec);
+}
+
 void SimPralvex::on_objExpCncBtn_clicked() {
     if (!isMachiningKind(curKind) || !curPage) return;
-    bool hasErrors = false;
-    QStringList program;
-    QStringList messages = curPage->checkParams(hasErrors, program, 0);
-    if (!messages.isEmpty()) {
-        messages.prepend(ErrParaDlg::objectHeading(curKind, curObjNo));
-        const bool accepted = ErrParaDlg::showMessages(hasErrors, messages);
-        if (!accepted || hasErrors) return;
-    }
-    if (hasErrors) return;
+    std::vector<std::string> program;
+    if (!checkOpenObject(&program)) return;
     const QString file = fileChooser(true, kCncFilter);
     if (file.isEmpty()) return;
-    std::error_code ec;
-    if (!writeCncFile(localPath(file), toStd(program), ec)) showWriteError(this, localPath(file), ec);
+    writeProgramFile(file, program);
 }
 
 // Every filled position in order, validated on its record with the side
@@ -132,8 +125,10 @@ void SimPralvex::on_objExpCncBtn_clicked() {
 void SimPralvex::on_schExpCncBtn_clicked() {
     if (curPage) return;   // the list view's command
     auto side = std::make_unique<SideData>();
-    loadStationSideData(".", *side);
-    const ScheduleExport result = exportSchedule(ws, *side, &translateMessage);
+    const ScheduleExport result = runBusy(this, [&] {
+        loadStationSideData(".", *side);
+        return exportSchedule(ws, *side, &translateMessage);
+    });
     if (result.showDialog()) {
         const bool accepted = ErrParaDlg::showMessages(result.anyError, toQt(result.dialogLines()));
         if (!accepted || result.anyError) return;
@@ -141,8 +136,7 @@ void SimPralvex::on_schExpCncBtn_clicked() {
     if (!result.mayWrite()) return;
     const QString file = fileChooser(true, kCncFilter);
     if (file.isEmpty()) return;
-    std::error_code ec;
-    if (!writeCncFile(localPath(file), result.items, ec)) showWriteError(this, localPath(file), ec);
+    writeProgramFile(file, result.items);
 }
 
 }  // namespace pralvex

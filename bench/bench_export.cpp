@@ -4,10 +4,15 @@
 // temporary directory. Beside each, the same program formatted and written
 // from a path generated beforehand: the export must cost no more than about
 // twice that. Counters: program lines and bytes, the time per line.
+// BM_Process runs the built pralvex-cnc itself, one process per iteration,
+// and reports its peak memory: what an operator's script sees.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +21,10 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "cli/cli_core.h"
@@ -342,6 +351,179 @@ void formatWriteRow(benchmark::State& state, const Setup& setup) {
     setCounters(state, st);
 }
 
+#ifdef PRALVEX_CNC_EXE
+// The peak memory the kernel reports for a process (VmHWM, ru_maxrss) is
+// at least that of the process that started it: exec carries the starting
+// memory's high-water mark over. The benchmark holds tens of MB by the time
+// it runs a row, so the programs are started by a small process forked
+// before any of that: it reads one argument list at a time from a pipe,
+// runs the program, and writes back its exit status and resource use.
+class Spawner {
+public:
+    Spawner() {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            serve(toChild[0], fromChild[1]);
+            ::_exit(0);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        if (pid_ < 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            return;
+        }
+        request_ = toChild[1];
+        reply_ = fromChild[0];
+    }
+    ~Spawner() {
+        if (pid_ <= 0) return;
+        ::close(request_);  // the server ends at the end of its requests
+        ::close(reply_);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    Spawner(const Spawner&) = delete;
+    Spawner& operator=(const Spawner&) = delete;
+
+    // The program's exit status and resource use, and the starting
+    // process's own peak (no program it starts can report less); false when
+    // it could not be run or did not end normally.
+    bool run(const std::vector<std::string>& args, int& exitCode, rusage& ru, long& floorKb) {
+        if (pid_ <= 0) return false;
+        std::string msg;
+        for (const std::string& a : args) {
+            msg += a;
+            msg += '\0';
+        }
+        const std::uint32_t n = static_cast<std::uint32_t>(msg.size());
+        if (!writeAll(request_, &n, sizeof n) || !writeAll(request_, msg.data(), n)) return false;
+        Reply r{};
+        if (!readAll(reply_, &r, sizeof r) || !r.ended) return false;
+        exitCode = r.exitCode;
+        ru = r.ru;
+        floorKb = r.serverPeakKb;
+        return true;
+    }
+
+private:
+    struct Reply {
+        int ended;
+        int exitCode;
+        rusage ru;
+        long serverPeakKb;
+    };
+
+    static long ownPeakKb() {
+        std::string status;
+        if (!readFile("/proc/self/status", status)) return 0;
+        const std::size_t at = status.find("VmHWM:");
+        return at == std::string::npos ? 0 : std::atol(status.c_str() + at + 6);
+    }
+
+    static bool writeAll(int fd, const void* data, std::size_t n) {
+        const char* p = static_cast<const char*>(data);
+        while (n > 0) {
+            const ssize_t w = ::write(fd, p, n);
+            if (w <= 0) return false;
+            p += w;
+            n -= static_cast<std::size_t>(w);
+        }
+        return true;
+    }
+    static bool readAll(int fd, void* data, std::size_t n) {
+        char* p = static_cast<char*>(data);
+        while (n > 0) {
+            const ssize_t r = ::read(fd, p, n);
+            if (r <= 0) return false;
+            p += r;
+            n -= static_cast<std::size_t>(r);
+        }
+        return true;
+    }
+
+    static void serve(int in, int out) {
+        std::uint32_t n = 0;
+        while (readAll(in, &n, sizeof n)) {
+            std::string msg(n, '\0');
+            if (!readAll(in, msg.data(), n)) break;
+            std::string exe = PRALVEX_CNC_EXE;
+            std::vector<char*> argv{exe.data()};
+            for (std::size_t at = 0; at < msg.size(); at = msg.find('\0', at) + 1)
+                argv.push_back(msg.data() + at);
+            argv.push_back(nullptr);
+            // Messages would only disturb the benchmark's table.
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+            pid_t pid = 0;
+            Reply r{};
+            if (::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+                int status = 0;
+                if (::wait4(pid, &status, 0, &r.ru) == pid && WIFEXITED(status)) {
+                    r.ended = 1;
+                    r.exitCode = WEXITSTATUS(status);
+                }
+            }
+            posix_spawn_file_actions_destroy(&actions);
+            r.serverPeakKb = ownPeakKb();
+            if (!writeAll(out, &r, sizeof r)) break;
+        }
+    }
+
+    pid_t pid_ = -1;
+    int request_ = -1, reply_ = -1;
+};
+
+// Made while the benchmark is still small (static initialisation).
+Spawner& spawner() {
+    static Spawner s;
+    return s;
+}
+const bool spawnerStarted = (spawner(), true);
+
+// pralvex-cnc --workspace STATION JOB.INS JOB.CNC as the operator runs it:
+// a process started, the project read, validated, exported and written,
+// the process gone. Real time, since the time is the child's. Counters:
+// the child's CPU time, its page faults and its peak resident memory (the
+// kernel's high-water mark, VmHWM) in MB, and the peak allowed for the
+// program's size (twice the file plus 10 MB).
+void processRow(benchmark::State& state, const Setup& setup) {
+    Station st;
+    if (!setup(st)) {
+        state.SkipWithError("object not set up");
+        return;
+    }
+    const std::vector<std::string> args = {"--workspace", st.station.string(),
+                                           st.project.string(), st.output.string()};
+    double cpu = 0, faults = 0;
+    long peakKb = 0, floorKb = 0;
+    for (auto _ : state) {
+        rusage ru{};
+        int exitCode = -1;
+        if (!spawner().run(args, exitCode, ru, floorKb) || exitCode != kCliWritten) {
+            state.SkipWithError("pralvex-cnc did not export");
+            return;
+        }
+        cpu += static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+               1e-6 * static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
+        faults += static_cast<double>(ru.ru_minflt + ru.ru_majflt);
+        peakKb = std::max(peakKb, ru.ru_maxrss);
+    }
+    setCounters(state, st);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["child_cpu_ms"] = 1e3 * cpu / n;
+    state.counters["faults"] = faults / n;
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    state.counters["floor_MB"] = static_cast<double>(floorKb) / 1024.0;
+    state.counters["peak_allowed_MB"] = (2.0 * state.counters["bytes"] + 10e6) / (1024.0 * 1024.0);
+}
+#endif
+
 const bool registered = [] {
     for (const auto& [name, setup] : rows()) {
         const Setup s = setup;
@@ -354,6 +536,12 @@ const bool registered = [] {
         benchmark::RegisterBenchmark((std::string("BM_FormatWrite/") + name).c_str(),
                                      [s](benchmark::State& st) { formatWriteRow(st, s); })
             ->Unit(benchmark::kMillisecond);
+#ifdef PRALVEX_CNC_EXE
+        benchmark::RegisterBenchmark((std::string("BM_Process/") + name).c_str(),
+                                     [s](benchmark::State& st) { processRow(st, s); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+#endif
     }
     return true;
 }();

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/busyrun.h"
 #include "app/dlgcommon.h"
 #include "app/errparadlg.h"
 #include "model/numfmt.h"
@@ -542,8 +543,12 @@ bool CntrEditor::runCheck() {
         outer = innerCntr ? &side.list(kContourIsland, objNo) : cntrData;
         inner = innerCntr ? cntrData : &side.inner(objNo);
     }
-    ContourCheckResult r =
-        runContourCheck(insKind, insPara, *cntrData, *outer, *inner, *ws, toolR, &translateCheckMessage);
+    // A contour drawn with tens of thousands of points takes a while to
+    // check and generate: the editor stays drawn meanwhile.
+    ContourCheckResult r = runBusy(this, [&] {
+        return runContourCheck(insKind, insPara, *cntrData, *outer, *inner, *ws, toolR,
+                               &translateCheckMessage);
+    });
     toolR = r.toolR;
     if (r.pathMade) chkPath = std::move(r.chkPath);
     markPnts = std::move(r.markPnts);

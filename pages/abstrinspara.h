@@ -19,6 +19,7 @@
 #include "model/cntrpnt.h"
 #include "model/kinds.h"
 #include "model/workspace.h"
+#include "nc/validate.h"
 
 class QComboBox;
 class QLabel;
@@ -71,6 +72,20 @@ public:
         (void)ncLines;
         (void)mode;
         hasErrors = false;
+        return {};
+    }
+    // checkParams in two steps, for a caller that runs the long one (the
+    // validation with its path and program) on a worker thread: this step
+    // reads the editors back and sanitises, on the GUI thread, and returns
+    // the second, which touches no widget (it notes the path estimate on
+    // the page). While it runs, the page, its record, the Workspace and the
+    // point lists must stay as they are. `form` is the program the result
+    // carries. An empty function: the page has no such split and the
+    // caller uses checkParams.
+    using CheckWork = std::function<CheckResult()>;
+    virtual CheckWork prepareCheck(int mode, ProgramForm form) {
+        (void)mode;
+        (void)form;
         return {};
     }
     virtual void estimatePaths() {}

@@ -289,17 +289,25 @@ int TableInsPara::currentTool() {
 // ---- checks ---------------------------------------------------------------
 
 QStringList TableInsPara::checkParams(bool& hasErrors, QStringList& ncLines, int mode) {
-    storePage();
-    sanitizeAndRefresh();
-    const CheckResult r = checkObject(kind, objNoOfPage, recData, *ws, stationSide(),
-                                      mode == 1 ? kScheduleObject : kSingleObject, &translateMessage);
-    pathEstimate = r.pathEstimate;
+    const CheckResult r = prepareCheck(mode, ProgramForm::kLines)();
     hasErrors = r.hasErrors;
     QStringList messages;
     for (const std::string& m : r.messages) messages << QString::fromStdString(m);
     if (!r.hasErrors)
         for (const std::string& line : r.ncLines) ncLines << QString::fromStdString(line);
     return messages;
+}
+
+AbstrInsPara::CheckWork TableInsPara::prepareCheck(int mode, ProgramForm form) {
+    storePage();
+    sanitizeAndRefresh();
+    const CheckMode checkMode = mode == 1 ? kScheduleObject : kSingleObject;
+    return [this, checkMode, form] {
+        CheckResult r = checkObject(kind, objNoOfPage, recData, *ws, stationSide(), checkMode,
+                                    &translateMessage, std::nullopt, form);
+        pathEstimate = r.pathEstimate;
+        return r;
+    };
 }
 
 void TableInsPara::drawPreview() {

@@ -17,6 +17,7 @@ public:
     void buildPage(int n) override;
     void storePage() override;
     QStringList checkParams(bool& hasErrors, QStringList& ncLines, int mode) override;
+    CheckWork prepareCheck(int mode, ProgramForm form) override;
     void estimatePaths() override;
     void drawPreview() override;
     void copySideList(int n) override;

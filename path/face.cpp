@@ -104,9 +104,7 @@ Path genFaceMilling(PathJob& job, const Workspace& ws) {
     const MillFrame f = frameOf(rec);
     const bool sglDir = rec.FaceMode == kSglDirX || rec.FaceMode == kSglDirY;
 
-    Path path;
-    path.reserve(std::min(kPathElemLimit,
-                          depthLevels(f).size() * ((sglDir ? 2 : 1) * raster.size() + 3) + 1));
+    Path path;   // millLevels makes room for every level once the first is known
     millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel& lvl, Path& cuts) {
         for (std::size_t i = 0; i < raster.size(); ++i) {
             cuts.push_back(cut(raster[i], j.feed));

@@ -49,7 +49,7 @@ PathElem holeCycleElement(const CntrPnt& hole, const HoleCycle& c) {
     e.rPlane = c.rPlane;
     e.dwell = c.dwell;
     e.peck = c.peck;
-    e.cycleType = c.cycleType;
+    e.cycleType = codeByte(c.cycleType);
     e.rapid = 0;
     e.words = kWordCycle;
     e.feed = c.feed;

@@ -27,6 +27,13 @@ enum ElemWords : std::uint8_t {
     kWordMachineZ = 0x10, // retract to the machine's Z limit
 };
 
+// A type code (point type, cycle type) kept in one byte. Codes are small;
+// a value outside the byte is clamped, so it stays outside every code
+// rather than wrapping round into one (258 must not become a clockwise arc).
+constexpr std::int8_t codeByte(std::int32_t v) {
+    return static_cast<std::int8_t>(v < -128 ? -128 : v > 127 ? 127 : v);
+}
+
 // The point of a path element: only what a move needs. A contour point
 // (CntrPnt) also carries the editor's working values and the offset
 // bookkeeping; a path holds hundreds of thousands of elements, so it keeps
@@ -35,10 +42,11 @@ enum ElemWords : std::uint8_t {
 struct PathPnt {
     double posX = 0, posY = 0;   // end point (or centre offset, see PathElem)
     double radius = 0;           // arc radius; 0 for lines
-    std::int32_t pntType = 0;    // 1 line, 2 clockwise arc, 3 counter-clockwise arc
+    std::int8_t pntType = 0;     // 1 line, 2 clockwise arc, 3 counter-clockwise arc
 
     PathPnt() = default;
-    PathPnt(const CntrPnt& p) : posX(p.posX), posY(p.posY), radius(p.radius), pntType(p.pntType) {}
+    PathPnt(const CntrPnt& p)
+        : posX(p.posX), posY(p.posY), radius(p.radius), pntType(codeByte(p.pntType)) {}
     operator CntrPnt() const {
         CntrPnt p;
         p.posX = posX;
@@ -49,18 +57,21 @@ struct PathPnt {
     }
 };
 
-// One element of a tool path, held by value.
+// One element of a tool path, held by value. A path of the element limit
+// is 7 MB and is written once, front to back: its size is the memory an
+// export of a large object needs and the pages it touches, so the small
+// fields sit in the point's tail padding and the layout is guarded.
 struct PathElem {
     // posX/posY: end point of the move; for the centre-offset arc form
     // (cycleType nonzero on an arc) the centre offset I, J from the current
     // position. pntType 1 line, 2 clockwise arc, 3 counter-clockwise arc,
     // 0 counts as line; radius for arcs.
-    PathPnt pnt;
-    double z = 0;             // Z target; K of the centre-offset arc form
-    std::int32_t feed = 0;    // whole-number F word; 0 on rapid moves
+    [[no_unique_address]] PathPnt pnt;
     std::uint8_t rapid = 0;   // 1 rapid traverse
     std::uint8_t words = 0;   // ElemWords bit set
-    std::int32_t cycleType = 0;  // canned cycle 0..6; on an arc nonzero = centre-offset form
+    std::int8_t cycleType = 0;  // canned cycle 0..6; on an arc nonzero = centre-offset form
+    std::int32_t feed = 0;    // whole-number F word; 0 on rapid moves
+    double z = 0;             // Z target; K of the centre-offset arc form
     double rPlane = 0;        // R level of a canned cycle
     double dwell = 0;         // P of a canned cycle
     double peck = 0;          // Q of a canned cycle
@@ -69,6 +80,8 @@ struct PathElem {
     // of 1.5 mm must reach the controller as F1.500, not F1). 0 = not used.
     double exactFeed = 0;
 };
+static_assert(sizeof(PathElem) == 72);
+static_assert(offsetof(PathElem, feed) == 28);
 
 using Path = std::vector<PathElem>;
 

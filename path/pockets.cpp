@@ -318,9 +318,7 @@ Path ringPocketPath(PathJob& job, const Workspace& ws, const Rec& rec, const Pnt
                     const PntList& finish) {
     const MillBlock& m = rec.mfg;
     const MillFrame f = frameOf(rec);
-    Path path;
-    path.reserve(std::min(kPathElemLimit,
-                          depthLevels(f).size() * (rings.size() + finish.size() + 3) + 1));
+    Path path;   // millLevels makes room for every level once the first is known
     millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
         appendRingCuts(rings, j.feed, cuts);
         if (m.FineWidth != 0) appendFinish(j, m, finish, cuts);

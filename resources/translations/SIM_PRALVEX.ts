@@ -1497,6 +1497,10 @@ Import it?</source>
         <translation>專案將取代材料、排程及其排定的物件，連同它們的點列與文字。
 要匯入嗎？</translation>
     </message>
+    <message>
+        <source>Working...</source>
+        <translation>處理中...</translation>
+    </message>
 </context>
 <context>
     <name>StrEditor</name>

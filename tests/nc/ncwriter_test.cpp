@@ -9,6 +9,7 @@
 
 #include "nc/ncwriter.h"
 #include "path/frame.h"
+#include "path/holes.h"
 
 namespace pralvex {
 namespace {
@@ -183,6 +184,8 @@ TEST(NcWriter, MotionWordIndex) {
     PathElem xyz = cut(cntrPnt(0, 0, kPntCW, 1), 1);
     xyz.words |= kWordZ;
     PathElem empty;
+    HoleCycle pastAByte;
+    pastAByte.cycleType = 260;
     const struct {
         const char* name;
         PathElem e;
@@ -205,6 +208,10 @@ TEST(NcWriter, MotionWordIndex) {
         {"no word bits", empty, 0},
         {"bad point type", cut(cntrPnt(0, 0, 4), 1), -1},
         {"bad cycle type", cycleAt(0, 0, -1), -1},
+        // Type codes are kept in a byte: one past it stays outside every
+        // code instead of wrapping round to 2 (clockwise) or 4 (tapping).
+        {"point type past a byte", cut(cntrPnt(0, 0, 258), 1), -1},
+        {"cycle type past a byte", holeCycleElement(cntrPnt(0, 0), pastAByte), -1},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
