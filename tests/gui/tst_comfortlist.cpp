@@ -144,6 +144,7 @@ private slots:
     void scheduleDialogNamesKinds();
     void scheduleDialogPositionCodes_data();
     void scheduleDialogPositionCodes();
+    void enterInScheduleDialogDoesNotRearrange();
     void rearrangeFromDialog_data();
     void rearrangeFromDialog();
     void insertRefusedWhenLastPositionUsed();
@@ -283,6 +284,23 @@ void TestComfortList::scheduleDialogPositionCodes() {
     ModalAnswer answer([&](QWidget* d) { child<QPushButton>(*d, button)->click(); });
     QCOMPARE(dlg.exec(), result);
     QVERIFY(answer.answered);
+}
+
+// Return in the dialog answers as before the position buttons existed: a
+// stray key must not shift the schedule.
+void TestComfortList::enterInScheduleDialogDoesNotRearrange() {
+    ObjSchDlg dlg;
+    dlg.prepareSchedule(5, 33);
+    bool anyDefault = false;
+    ModalAnswer answer([&](QWidget* d) {
+        for (const char* name : {"insBtn", "delBtn", "upBtn", "downBtn"})
+            anyDefault = anyDefault || child<QPushButton>(*d, name)->isDefault();
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    const int result = dlg.exec();
+    QVERIFY(answer.answered);
+    QVERIFY(!anyDefault);
+    QVERIFY2(result == 33 || result == 1033, qPrintable(QString::number(result)));
 }
 
 // ---------------------------------------------------------------- rearranging
