@@ -1,9 +1,15 @@
 #include "app/simpralvex.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDrag>
 #include <QIcon>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +24,7 @@
 #include "app/objschdlg.h"
 #include "app/othersdlg.h"
 #include "app/tooltabledlg.h"
+#include "app/vocabulary.h"
 #include "model/units.h"
 #include "pages/abstrinspara.h"
 #include "pages/fieldinput.h"
@@ -43,6 +50,9 @@ constexpr int kMaterialBar = 2;
 constexpr int kSimulationBar = 3;
 constexpr int kSketch = 0;
 constexpr int kPreview = 1;
+
+// A kind's picture opens this object, as choosing it in the combo box does.
+constexpr int kPictureObjNo = 1;
 
 // An object that was never opened, copied to or imported is all zero bytes
 // (a first start zeroes the block); opening its page sanitises it, so any
@@ -86,12 +96,27 @@ void SimPralvex::initMainWindow() {
         box->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 127);"));
         wheelOnlyWhenFocused(box);   // a change opens an object
     }
+    for (QLabel* fig : objItemFig) {
+        fig->setCursor(Qt::PointingHandCursor);
+        fig->installEventFilter(this);
+    }
 
     schBtn = {ui->schBtn01, ui->schBtn02, ui->schBtn03, ui->schBtn04, ui->schBtn05,
               ui->schBtn06, ui->schBtn07, ui->schBtn08, ui->schBtn09, ui->schBtn10,
               ui->schBtn11, ui->schBtn12, ui->schBtn13, ui->schBtn14, ui->schBtn15};
-    for (QPushButton* btn : schBtn)
+    for (int pos = 1; pos <= kSchedSize; ++pos) {
+        QPushButton* btn = schBtn[pos - 1];
         btn->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 127);\ncolor: rgb(255, 255, 255);"));
+        btn->setAcceptDrops(true);
+        btn->installEventFilter(this);
+        btn->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(btn, &QWidget::customContextMenuRequested, this, [this, pos, btn](const QPoint& at) {
+            scheduleMenu(pos)->exec(btn->mapToGlobal(at));
+        });
+    }
+    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
+    undoKey->setObjectName(QStringLiteral("undoShortcut"));
+    connect(undoKey, &QShortcut::activated, this, [this] { undoLastChange(); });
 
     showObjectList(firstKind);
     refreshScheduleButtons(0);
@@ -152,7 +177,24 @@ void SimPralvex::showObjectList(int first) {
         const int objNo = ws.lastObjNo[kind - 1];
         objItemIdx[i]->setCurrentIndex(objNo >= 1 && objNo <= 4 ? objNo - 1 : -1);
         objItemFig[i]->setPixmap(QPixmap(QString::asprintf(":/img/PRALVEX/I%02d.png", kind)));
+        objItemLbl[i]->setToolTip(kindName(kind));
+        objItemFig[i]->setToolTip(kindName(kind));
     }
+}
+
+bool SimPralvex::eventFilter(QObject* watched, QEvent* event) {
+    if (const int pos = schedulePositionOf(watched)) return scheduleButtonEvent(pos, event);
+    if (event->type() != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    for (int i = 0; i < 5; ++i) {
+        if (watched != objItemFig[i]) continue;
+        // Released over the picture it was pressed on, as a button's click.
+        if (mouse->button() != Qt::LeftButton || !objItemFig[i]->rect().contains(mouse->position().toPoint()))
+            return false;
+        openObjectPage(firstKind + i, kPictureObjNo);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SimPralvex::on_homeBtn_clicked() { showObjectList(1); }
@@ -191,6 +233,9 @@ void SimPralvex::openObjectPage(int kind, int objNo) {
         curPage = nullptr;
         return;
     }
+    // The page edits the record in place: an undo of the copy that filled it
+    // would throw those edits away.
+    if (undo.restoresObject(kind, objNo)) undo.forget();
     ws.lastObjNo[kind - 1] = objNo;
     curKind = kind;
     curObjNo = objNo;
@@ -312,6 +357,7 @@ void SimPralvex::on_cpyBtn_clicked() {
     void* to = ws.record(curKind, target);
     const void* from = ws.record(curKind, source);
     if (!to || !from) return;
+    undo.keepObject(ws, stationSide(), curKind, target, ".");
     std::memcpy(to, from, recordSize(curKind));
     if (hasPointList(curKind))
         curPage->copySideList(target);
@@ -347,18 +393,29 @@ void SimPralvex::editScheduleEntry(int pos) {
 
 void SimPralvex::applyScheduleResult(int pos, int code) {
     if (pos < 1 || pos > kSchedSize || code == 0) return;   // cancel writes nothing
+    switch (code) {
+    case ObjSchDlg::kInsertHere: insertScheduleEntry(pos); return;
+    case ObjSchDlg::kRemoveHere: removeScheduleEntry(pos); return;
+    case ObjSchDlg::kMoveUp: moveScheduleEntry(pos, pos - 1); return;
+    case ObjSchDlg::kMoveDown: moveScheduleEntry(pos, pos + 1); return;
+    default: break;
+    }
     if (code == ObjSchDlg::kClearAll) {
+        undo.keepSchedule(ws);
         for (SchedEntry& e : ws.sched) e = 0;
         refreshScheduleButtons(0);
         saveStateFile();
         return;
     }
     if (code == ObjSchDlg::kClearThis) {
+        undo.keepSchedule(ws);
         ws.sched[pos - 1] = 0;
     } else if (code > 0 && code <= ObjSchDlg::kGoToOffset) {
+        undo.keepSchedule(ws);
         ws.sched[pos - 1] = code;
     } else if (code > ObjSchDlg::kGoToOffset) {
         const SchedEntry entry = code - ObjSchDlg::kGoToOffset;
+        undo.keepSchedule(ws);
         ws.sched[pos - 1] = entry;
         refreshScheduleButtons(pos);
         saveStateFile();
@@ -369,6 +426,140 @@ void SimPralvex::applyScheduleResult(int pos, int code) {
     }
     refreshScheduleButtons(pos);
     saveStateFile();
+}
+
+void SimPralvex::scheduleChanged() {
+    refreshScheduleButtons(0);
+    saveStateFile();
+}
+
+void SimPralvex::insertScheduleEntry(int pos) {
+    if (pos < 1 || pos > kSchedSize) return;
+    if (lastPositionUsed(ws)) {
+        const SchedEntry last = ws.sched[kSchedSize - 1];
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("SimPralvex", "Object Schedule"),
+                        QCoreApplication::translate("SimPralvex",
+                                                    "Position 15 holds %1: an inserted position would push it "
+                                                    "off the schedule.\nRemove position 15 or move it up first.")
+                            .arg(QString::fromStdString(objectCode(schedKind(last), schedObjNo(last)))),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    undo.keepSchedule(ws);
+    insertSchedulePosition(ws, pos);
+    scheduleChanged();
+}
+
+void SimPralvex::removeScheduleEntry(int pos) {
+    if (pos < 1 || pos > kSchedSize) return;
+    undo.keepSchedule(ws);
+    removeSchedulePosition(ws, pos);
+    scheduleChanged();
+}
+
+void SimPralvex::moveScheduleEntry(int from, int to) {
+    if (from < 1 || from > kSchedSize || to < 1 || to > kSchedSize || from == to) return;
+    undo.keepSchedule(ws);
+    moveSchedulePosition(ws, from, to);
+    scheduleChanged();
+}
+
+std::unique_ptr<QMenu> SimPralvex::scheduleMenu(int pos) {
+    auto menu = std::make_unique<QMenu>(this);
+    const auto add = [&](const char* name, const char* text, bool enabled, auto action) {
+        QAction* act = menu->addAction(QCoreApplication::translate("SimPralvex", text));
+        act->setObjectName(QString::fromLatin1(name));
+        act->setEnabled(enabled);
+        connect(act, &QAction::triggered, this, action);
+        return act;
+    };
+    add("insPosAct", QT_TRANSLATE_NOOP("SimPralvex", "Insert Position"), true, [this, pos] { insertScheduleEntry(pos); });
+    add("delPosAct", QT_TRANSLATE_NOOP("SimPralvex", "Remove Position"), true, [this, pos] { removeScheduleEntry(pos); });
+    add("upPosAct", QT_TRANSLATE_NOOP("SimPralvex", "Move Up"), pos > 1, [this, pos] { moveScheduleEntry(pos, pos - 1); });
+    add("downPosAct", QT_TRANSLATE_NOOP("SimPralvex", "Move Down"), pos < kSchedSize,
+        [this, pos] { moveScheduleEntry(pos, pos + 1); });
+    menu->addSeparator();
+    add("undoAct", QT_TRANSLATE_NOOP("SimPralvex", "Undo"), undo.available(), [this] { undoLastChange(); })
+        ->setShortcut(QKeySequence::Undo);
+    return menu;
+}
+
+QString SimPralvex::scheduleDragType() { return QStringLiteral("application/x-pralvex-schedule-position"); }
+
+int SimPralvex::schedulePositionOf(const QObject* obj) const {
+    for (int pos = 1; pos <= kSchedSize; ++pos)
+        if (schBtn[pos - 1] == obj) return pos;
+    return 0;
+}
+
+// A press remembers the position; moving far enough with the button held
+// starts a drag, so a plain click still opens the schedule dialog. A drop
+// moves the dragged position to the one it lands on.
+bool SimPralvex::scheduleButtonEvent(int pos, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            dragFrom = pos;
+            dragStart = mouse->position().toPoint();
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (dragFrom != pos || !(mouse->buttons() & Qt::LeftButton) ||
+            (mouse->position().toPoint() - dragStart).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        dragFrom = 0;
+        QPushButton* btn = schBtn[pos - 1];
+        auto* drag = new QDrag(btn);
+        auto* data = new QMimeData;
+        data->setData(scheduleDragType(), QByteArray::number(pos));
+        drag->setMimeData(data);
+        drag->setPixmap(btn->grab());
+        drag->setHotSpot(dragStart);
+        drag->exec(Qt::MoveAction);
+        // The release ended the drag, not a click: the button must not stay down.
+        btn->setDown(false);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        dragFrom = 0;
+        return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->mimeData()->hasFormat(scheduleDragType())) drag->acceptProposedAction();
+        else drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasFormat(scheduleDragType())) return false;
+        bool ok = false;
+        const int from = drop->mimeData()->data(scheduleDragType()).toInt(&ok);
+        drop->acceptProposedAction();
+        if (ok) moveScheduleEntry(from, pos);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool SimPralvex::undoLastChange() {
+    if (!undo.available()) return false;
+    std::error_code ec;
+    std::filesystem::path failed;
+    if (!undo.restore(ws, stationSide(), ".", ec, failed)) {
+        showWriteError(this, failed, ec);
+        return false;
+    }
+    refreshScheduleButtons(0);
+    // With a page open the state file is written at "Return", as after the
+    // copy itself; in the list a schedule change is saved at once.
+    if (!curPage) saveStateFile();
+    return true;
 }
 
 void SimPralvex::on_schBtn01_clicked() { editScheduleEntry(1); }

@@ -7,6 +7,7 @@
 // Handlers are connected to the form's widgets by name: the widget object
 // names of the form and the slot names below belong together.
 
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
@@ -15,10 +16,12 @@
 #include <vector>
 
 #include "app/insparafactory.h"
+#include "model/schedule.h"
 #include "model/workspace.h"
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 namespace Ui { class SimPralvex; }
 
@@ -84,6 +87,24 @@ public:
     void editScheduleEntry(int pos);
     // Applies a schedule dialog code to position pos.
     void applyScheduleResult(int pos, int code);
+
+    // Rearranging the schedule (positions 1..15); each change is saved and
+    // can be undone. An insert while position 15 is used is refused with a
+    // message; moves onto the same position or past either end do nothing.
+    void insertScheduleEntry(int pos);
+    void removeScheduleEntry(int pos);
+    void moveScheduleEntry(int from, int to);
+    // The context menu of schedule position pos; the caller shows it.
+    std::unique_ptr<QMenu> scheduleMenu(int pos);
+    // The MIME type of a schedule position dragged onto another.
+    static QString scheduleDragType();
+
+    // Undoes the last schedule change or copy (one step, Ctrl+Z): the
+    // schedule, and for a copy the target's record, point lists or text and
+    // side files, as they were. False when there is nothing to undo or a
+    // side file cannot be put back (shown to the operator).
+    bool undoLastChange();
+    bool canUndo() const { return undo.available(); }
     // After unitInch has flipped: converts the tool table and shows the unit.
     void applyUnitChange();
 
@@ -102,6 +123,9 @@ protected:
     // whenever the Workspace holds anything unsaved, so no edit and no
     // import is lost. When the save fails the operator may keep the window.
     void closeEvent(QCloseEvent* event) override;
+    // A click on a kind's picture opens its object 1; the schedule buttons
+    // are dragged onto each other to move a position.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void on_objItemIdx1_activated(int index);
@@ -166,6 +190,11 @@ private:
     bool checkOpenObject(std::vector<std::string>* program);
     // Writes a program file, reporting a failure with the system's reason.
     void writeProgramFile(const QString& file, const std::vector<std::string>& items);
+    // Position 1..15 of a schedule button, 0 for any other object.
+    int schedulePositionOf(const QObject* obj) const;
+    bool scheduleButtonEvent(int pos, QEvent* event);
+    // Shows the changed schedule and saves it.
+    void scheduleChanged();
 
     Ui::SimPralvex* ui;
     std::unique_ptr<FilterObj> filter;
@@ -184,6 +213,9 @@ private:
     int firstKind = 1;          // kind in the first object item, 1..21
     int curKind = 0;            // kind of the open page; 0 material or none
     std::array<QPushButton*, kSchedSize> schBtn{};
+    UndoStep undo;
+    int dragFrom = 0;           // schedule position pressed, 0 none
+    QPoint dragStart;           // where it was pressed, in the button
 };
 
 // The one main window, set when it is created.

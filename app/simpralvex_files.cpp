@@ -16,6 +16,7 @@
 #include "app/askyesno.h"
 #include "app/busyrun.h"
 #include "app/errparadlg.h"
+#include "app/filefolders.h"
 #include "app/filereport.h"
 #include "app/simpralvex.h"
 #include "model/insfile.h"
@@ -26,17 +27,31 @@ namespace pralvex {
 
 namespace {
 
-// A name typed without an extension gets the filter's (".CNC" or ".INS"),
-// so the program lands where the operator will look for it.
+FileFolder folderOf(const QString& filter) {
+    return filter.contains(QLatin1String("*.INS")) ? FileFolder::Projects : FileFolder::Programs;
+}
+
+// Opens in the folder last used for this kind of file (the working directory
+// before the first choice). A name typed without an extension gets the
+// filter's (".CNC" or ".INS"), so the program lands where the operator will
+// look for it.
 QString askForFile(bool save, const QString& filter) {
-    if (!save) return QFileDialog::getOpenFileName(nullptr, QString(), QString(), filter);
-    QFileDialog dlg(nullptr, QString(), QString(), filter);
+    const QString folder = lastFolder(folderOf(filter));
+    if (!save) return QFileDialog::getOpenFileName(nullptr, QString(), folder, filter);
+    QFileDialog dlg(nullptr, QString(), folder, filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(filter.contains(QLatin1String("*.INS")) ? QStringLiteral("INS") : QStringLiteral("CNC"));
+    dlg.setDefaultSuffix(folderOf(filter) == FileFolder::Projects ? QStringLiteral("INS") : QStringLiteral("CNC"));
     return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
 }
 
 SimPralvex::FileChooser fileChooser = &askForFile;
+
+// Asks through the chooser in use and remembers the folder of the answer.
+QString chooseFile(bool save, const QString& filter) {
+    const QString file = fileChooser(save, filter);
+    rememberFolder(folderOf(filter), file);
+    return file;
+}
 
 const QString kInsFilter = QStringLiteral("PRALVEX Files (*.INS)");
 const QString kCncFilter = QStringLiteral("CNC Files(*.CNC)");
@@ -76,7 +91,7 @@ void SimPralvex::setFileChooser(FileChooser chooser) { fileChooser = chooser ? c
 // directory. Nothing in the Workspace changes; a file that cannot be written
 // is reported with the system's reason.
 void SimPralvex::on_expInsBtn_clicked() {
-    const QString file = fileChooser(true, kInsFilter);
+    const QString file = chooseFile(true, kInsFilter);
     if (file.isEmpty()) return;
     const InsResult res = exportInsFile(localPath(file), ws, ".");
     if (!res.ok()) showWriteError(this, res.file, res.error);
@@ -86,7 +101,7 @@ void SimPralvex::on_expInsBtn_clicked() {
 // their side files, saved to the station together with the state file. A
 // project that cannot be read or loaded is reported and changes nothing.
 void SimPralvex::on_impInsBtn_clicked() {
-    const QString file = fileChooser(false, kInsFilter);
+    const QString file = chooseFile(false, kInsFilter);
     if (file.isEmpty()) return;
     if (stationInUse(ws) &&
         !askYesNo(this, QCoreApplication::translate("SimPralvex", "Import INS"),
@@ -100,6 +115,7 @@ void SimPralvex::on_impInsBtn_clicked() {
         return;
     }
     *savedWs = ws;
+    undo.forget();   // the project replaced what the step would put back
     refreshScheduleButtons(0);
     showImportWarnings(this, file, res);
 }
@@ -115,7 +131,7 @@ void SimPralvex::on_objExpCncBtn_clicked() {
     if (!isMachiningKind(curKind) || !curPage) return;
     std::vector<std::string> program;
     if (!checkOpenObject(&program)) return;
-    const QString file = fileChooser(true, kCncFilter);
+    const QString file = chooseFile(true, kCncFilter);
     if (file.isEmpty()) return;
     writeProgramFile(file, program);
 }
@@ -134,7 +150,7 @@ void SimPralvex::on_schExpCncBtn_clicked() {
         if (!accepted || result.anyError) return;
     }
     if (!result.mayWrite()) return;
-    const QString file = fileChooser(true, kCncFilter);
+    const QString file = chooseFile(true, kCncFilter);
     if (file.isEmpty()) return;
     writeProgramFile(file, result.items);
 }

@@ -386,6 +386,38 @@ Mode</source>
         <source>4</source>
         <translation>4</translation>
     </message>
+    <message>
+        <source>Insert</source>
+        <translation>插入</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>An empty position here; the following positions move down</source>
+        <translation>在此插入空位置；其後的位置依序下移</translation>
+    </message>
+    <message>
+        <source>Remove this position; the following positions move up</source>
+        <translation>移除此位置；其後的位置依序上移</translation>
+    </message>
+    <message>
+        <source>Swap this position with the one before it</source>
+        <translation>將此位置與前一個位置對調</translation>
+    </message>
+    <message>
+        <source>Swap this position with the one after it</source>
+        <translation>將此位置與後一個位置對調</translation>
+    </message>
 </context>
 <context>
     <name>OthersDlg</name>
@@ -1500,6 +1532,32 @@ Import it?</source>
     <message>
         <source>Working...</source>
         <translation>處理中...</translation>
+    </message>
+    <message>
+        <source>Insert Position</source>
+        <translation>插入位置</translation>
+    </message>
+    <message>
+        <source>Remove Position</source>
+        <translation>移除位置</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>復原</translation>
+    </message>
+    <message>
+        <source>Position 15 holds %1: an inserted position would push it off the schedule.
+Remove position 15 or move it up first.</source>
+        <translation>位置 15 已排定 %1：插入位置會將它擠出排程。
+請先移除位置 15 或將它上移。</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,22 @@
+#pragma once
+// The folder each kind of file was last chosen in, so the next file dialog
+// for that kind opens there instead of in the working directory. Kept in the
+// station's settings file beside "insFile.bin"; a folder that is gone (a
+// removed stick, a renamed share) is not offered.
+
+#include <QString>
+
+namespace pralvex {
+
+enum class FileFolder { Projects, Programs };   // ".INS" and ".CNC" files
+
+// "Pralvex.ini" in the working directory.
+QString stationSettingsFile();
+
+// The folder of the last file chosen for this kind; empty when none was
+// chosen yet or the folder no longer exists.
+QString lastFolder(FileFolder kind);
+// Remembers the folder of `file` (a path as the file dialog returned it).
+void rememberFolder(FileFolder kind, const QString& file);
+
+}  // namespace pralvex
