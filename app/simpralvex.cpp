@@ -220,6 +220,7 @@ void SimPralvex::on_simuBtn_clicked() {
     QStringList ncLines;
     QStringList messages = curPage->checkParams(hasErrors, ncLines, 0);
     if (!messages.isEmpty()) {
+        messages = ErrParaDlg::withHints(messages, curPage->lastCheckHints());
         messages.prepend(ErrParaDlg::objectHeading(curKind, curObjNo));
         const bool accepted = ErrParaDlg::showMessages(hasErrors, messages);
         if (!accepted || hasErrors) return;

@@ -116,6 +116,7 @@ void SimPralvex::on_objExpCncBtn_clicked() {
     QStringList program;
     QStringList messages = curPage->checkParams(hasErrors, program, 0);
     if (!messages.isEmpty()) {
+        messages = ErrParaDlg::withHints(messages, curPage->lastCheckHints());
         messages.prepend(ErrParaDlg::objectHeading(curKind, curObjNo));
         const bool accepted = ErrParaDlg::showMessages(hasErrors, messages);
         if (!accepted || hasErrors) return;
@@ -135,7 +136,8 @@ void SimPralvex::on_schExpCncBtn_clicked() {
     loadStationSideData(".", *side);
     const ScheduleExport result = exportSchedule(ws, *side, &translateMessage);
     if (result.showDialog()) {
-        const bool accepted = ErrParaDlg::showMessages(result.anyError, toQt(result.dialogLines()));
+        const bool accepted = ErrParaDlg::showMessages(result.anyError,
+                                                         toQt(withHints(result.dialogLines(), result.dialogHints())));
         if (!accepted || result.anyError) return;
     }
     if (!result.mayWrite()) return;

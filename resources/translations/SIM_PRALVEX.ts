@@ -977,6 +977,42 @@ Mode</source>
         <translation>(P%1)</translation>
     </message>
     <message>
+        <source>   largest: %1</source>
+        <translation>   最大值：%1</translation>
+    </message>
+    <message>
+        <source>   smallest: %1</source>
+        <translation>   最小值：%1</translation>
+    </message>
+    <message>
+        <source>   smallest: %1, or 0</source>
+        <translation>   最小值：%1，或 0</translation>
+    </message>
+    <message>
+        <source>   allowed: %1 to %2</source>
+        <translation>   允許範圍：%1 至 %2</translation>
+    </message>
+    <message>
+        <source>   smallest for this tool: %1</source>
+        <translation>   此刀具的最小值：%1</translation>
+    </message>
+    <message>
+        <source>   smallest for this tool: %1; largest tool radius: %2</source>
+        <translation>   此刀具的最小值：%1；最大刀具半徑：%2</translation>
+    </message>
+    <message>
+        <source>   Fillet or Chamfer: 0</source>
+        <translation>   圓角或倒角：0</translation>
+    </message>
+    <message>
+        <source>   largest Fine Width: %1</source>
+        <translation>   最大精修寬度：%1</translation>
+    </message>
+    <message>
+        <source>   at most %1 holes, now %2</source>
+        <translation>   最多 %1 孔，目前 %2</translation>
+    </message>
+    <message>
         <source>Radius</source>
         <translation>半徑</translation>
     </message>
