@@ -79,11 +79,13 @@ PointText parsePointText(std::string_view text, bool holes) {
         CntrPnt p;
         if (!parseLine(f, holes, p)) {
             res.points.clear();
+            res.lines.clear();
             res.badLine = lineNo;
             res.badText = std::string(line);
             return res;
         }
         res.points.push_back(p);
+        res.lines.push_back(lineNo);
     }
     return res;
 }

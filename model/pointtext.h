@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/cntrpnt.h"
 
@@ -18,6 +19,7 @@ namespace pralvex {
 
 struct PointText {
     PntList points;     // the points in the order of the lines; vecMode Abs-Cartesian
+    std::vector<int> lines;  // the line (from 1) each point came from
     int badLine = 0;    // number (from 1) of the first line that is no point; 0 when all are
     std::string badText;  // that line as it was, without its line break
     bool ok() const { return badLine == 0; }

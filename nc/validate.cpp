@@ -104,7 +104,7 @@ double unitScale(bool inch) { return inch ? 10000.0 : 1000.0; }
 // last value before it (6.999) and rounding noise in a bound never shows a
 // value the rule refuses. None when a few steps find no passing value.
 template <class Rule>
-std::optional<double> passingValue(double bound, int dir, bool inch, Rule passes) {
+std::optional<double> passingOnGrid(double bound, int dir, bool inch, Rule passes) {
     if (!std::isfinite(bound)) return std::nullopt;
     const double scale = unitScale(inch);
     double g = dir > 0 ? std::ceil(bound * scale - 1e-6) : std::floor(bound * scale + 1e-6);
@@ -116,10 +116,10 @@ std::optional<double> passingValue(double bound, int dir, bool inch, Rule passes
     return std::nullopt;
 }
 
-// The hint of a limit found by passingValue; nothing when there is none.
+// The hint of a limit found by passingOnGrid; nothing when there is none.
 template <class Rule>
 void hintLimit(Msgs& m, const char* source, double bound, int dir, bool inch, Rule passes) {
-    if (const auto v = passingValue(bound, dir, inch, passes)) m.hint(source, formatLimit(*v, inch));
+    if (const auto v = passingOnGrid(bound, dir, inch, passes)) m.hint(source, formatLimit(*v, inch));
 }
 
 std::string wholeText(long long v) {
@@ -163,8 +163,8 @@ void checkStepDepth(Msgs& m, double stepDepth, double depth, bool inch) {
     const auto passes = [depth](double v) { return !(v <= 0 || v > depth); };
     if (passes(stepDepth)) return;
     m.add(msg::StepDepth);
-    const auto lo = passingValue(0, 1, inch, passes);
-    const auto hi = passingValue(depth, -1, inch, passes);
+    const auto lo = passingOnGrid(0, 1, inch, passes);
+    const auto hi = passingOnGrid(depth, -1, inch, passes);
     if (lo && hi) m.hint(hint::Range, formatLimit(*lo, inch), formatLimit(*hi, inch));
 }
 
@@ -199,8 +199,8 @@ template <class Fits>
 void addToolFit(Msgs& m, const char* source, double sizeBound, double size, double toolBound,
                 double r, bool inch, Fits fits) {
     m.add(source);
-    const auto s = passingValue(sizeBound, 1, inch, [&](double v) { return fits(v, r); });
-    const auto t = size > 0 ? passingValue(toolBound, -1, inch, [&](double v) { return fits(size, v); })
+    const auto s = passingOnGrid(sizeBound, 1, inch, [&](double v) { return fits(v, r); });
+    const auto t = size > 0 ? passingOnGrid(toolBound, -1, inch, [&](double v) { return fits(size, v); })
                             : std::nullopt;
     if (s && t && *t > 0)
         m.hint(hint::SizeOrTool, formatLimit(*s, inch), formatLimit(*t, inch));
@@ -213,7 +213,7 @@ void addToolFit(Msgs& m, const char* source, double sizeBound, double size, doub
 template <class Rule>
 void addFineWidth(Msgs& m, double bound, bool inch, Rule passes) {
     m.add(msg::NoFineSpace);
-    const auto v = passingValue(bound, -1, inch, passes);
+    const auto v = passingOnGrid(bound, -1, inch, passes);
     m.hint(hint::FineWidth, formatLimit(v && *v > 0 ? *v : 0.0, inch));
 }
 
@@ -777,7 +777,7 @@ void sideTail(const Obj& o, const SideBlock& b, double depth, double bandBound) 
     const auto bandFits = [bandBound](double w) { return !(w >= bandBound); };
     if (b.SideMode != 0 && !bandFits(b.RemovalW)) {
         o.m.add(msg::RemovalWidth);
-        const auto v = passingValue(bandBound, -1, inch, bandFits);
+        const auto v = passingOnGrid(bandBound, -1, inch, bandFits);
         if (v && *v > 0) o.m.hint(hint::AtMost, formatLimit(*v, inch));
     }
     checkStepDepth(o.m, b.StepDepth, depth, inch);
@@ -1012,6 +1012,11 @@ double positiveOrZero(double e, double v) { return e > 0 ? v : 0.0; }
 }  // namespace
 
 // ---------------------------------------------------------------- public
+
+std::optional<double> passingValue(double bound, int dir, bool inch,
+                                   const std::function<bool(double)>& passes) {
+    return passingOnGrid(bound, dir, inch, passes);
+}
 
 std::string formatLimit(double v, bool inch) {
     std::string s = formatFixed(v, inch ? 4 : 3);

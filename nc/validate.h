@@ -11,6 +11,7 @@
 // source text before composed lines are put together.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -187,6 +188,13 @@ double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& 
 // unit, rounded up at the last decimal so that the value shown always fits,
 // trailing zeros dropped (58.5, 22, 45.1235).
 std::string formatMinOuter(double v, bool inch);
+
+// The number nearest to `bound` on the passing side (dir +1: at or above,
+// -1: at or below) that can be typed with the unit's decimals and that
+// `passes` accepts as it is read back; none when a few steps of the last
+// decimal find none. A strict limit (F < 7) gives the last value before it.
+std::optional<double> passingValue(double bound, int dir, bool inch,
+                                   const std::function<bool(double)>& passes);
 
 // A limit as the operator types it: the unit's decimals, trailing zeros
 // dropped (12.5, 10, -360, 0.0005). Empty for a value that is not finite.

@@ -112,6 +112,34 @@ Mode</source>
         <source>Radius Error          </source>
         <translation>半徑錯誤          </translation>
     </message>
+    <message>
+        <source>Paste Points</source>
+        <translation>貼上點</translation>
+    </message>
+    <message>
+        <source>One hole per line: X Y.</source>
+        <translation>每行一孔：X Y。</translation>
+    </message>
+    <message>
+        <source>One point per line: X Y, or X Y radius CW / CCW.</source>
+        <translation>每行一點：X Y，或 X Y 半徑 CW / CCW。</translation>
+    </message>
+    <message>
+        <source>Line %1 is not a point: %2</source>
+        <translation>第 %1 行不是點：%2</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no points.</source>
+        <translation>剪貼簿中沒有點。</translation>
+    </message>
+    <message>
+        <source>Pasting %1 points would make %2; a list holds at most %3.</source>
+        <translation>貼上 %1 點後將有 %2 點；清單最多 %3 點。</translation>
+    </message>
+    <message>
+        <source>Line %1: the arc cannot reach from the point before it.</source>
+        <translation>第 %1 行：圓弧無法從前一點到達。</translation>
+    </message>
 </context>
 <context>
     <name>CopyDlg</name>

@@ -82,7 +82,9 @@ TEST(PointText, RefusesTheFirstLineThatIsNoPoint) {
 }
 
 TEST(PointText, HolesAndEmptyText) {
-    expectPoints(parsePointText("5 5\n-5 5\n", true), {{5, 5, kPntLine, 0}, {-5, 5, kPntLine, 0}});
+    const PointText holes = parsePointText("\n5 5\n\n-5 5\n", true);
+    expectPoints(holes, {{5, 5, kPntLine, 0}, {-5, 5, kPntLine, 0}});
+    EXPECT_EQ(holes.lines, (std::vector<int>{2, 4}));  // blank lines still count
     for (const char* empty : {"", "\n", " \r\n\t\n"}) {
         const PointText got = parsePointText(empty, false);
         EXPECT_TRUE(got.ok());
