@@ -367,6 +367,8 @@ private slots:
         QCOMPARE(list[9].pntType, kPntCW);
         QCOMPARE(ed->currentRow(), 10);
         for (int i = 0; i < 11; ++i) QCOMPARE(list[static_cast<std::size_t>(i)].pntNo, i);
+        QDir().mkpath(PRALVEX_SCREENSHOT_DIR);
+        ed->grab().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_paste_ten.png"));
     }
 
     // A paste that cannot be taken whole is refused whole, with a message.

@@ -1,6 +1,7 @@
 // The drawing widget: camera cycle, zoom steps, fitting and the scene.
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <cmath>
 #include <QWheelEvent>
@@ -187,6 +188,11 @@ private slots:
         // differently once it sits elsewhere on the pixel grid.
         QVERIFY2(near(moved, home + QPointF(30, 20), 1.5),
                  qPrintable(QStringLiteral("%1,%2 from %3,%4").arg(moved.x()).arg(moved.y()).arg(home.x()).arg(home.y())));
+        if (mode == kViewIso && !locked) {
+            QDir().mkpath(PRALVEX_SCREENSHOT_DIR);
+            start.save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_pan_before.png"));
+            sim.renderImage().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_pan_after.png"));
+        }
         mouse(sim, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {10, 10});
         QCOMPARE(centroid(sim.renderImage(), simcolor::kLayer2), moved);
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTextEdit>
@@ -496,6 +497,8 @@ void TestPages::refusedFilletNamesTheLargestThatPasses() {
     {
         test::ModalAnswer answer([&](QWidget* dlg) {
             shown = dlg->findChild<QTextEdit*>("text_err")->toPlainText();
+            QDir().mkpath(PRALVEX_SCREENSHOT_DIR);
+            dlg->grab().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_fillet_refused.png"));
             dlg->findChild<QPushButton*>("okBtn")->click();
         });
         window->findChild<QPushButton*>("simuBtn")->click();
@@ -508,6 +511,7 @@ void TestPages::refusedFilletNamesTheLargestThatPasses() {
     test::ModalAnswer none([](QWidget* dlg) { static_cast<QDialog*>(dlg)->reject(); });
     window->findChild<QPushButton*>("simuBtn")->click();
     QVERIFY(!none.answered);
+    window->grab().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_fillet_fixed.png"));
     QCOMPARE(ws().rec<kRectPocket>(1).Fillet, 15.0);
     QVERIFY(page->lastCheckHints().isEmpty());
 }
