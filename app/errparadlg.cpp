@@ -28,6 +28,15 @@ void ErrParaDlg::setMessages(const QStringList& lines) {
     ui->text_err->setPlainText(text);
 }
 
+QStringList ErrParaDlg::withHints(const QStringList& messages, const QStringList& hints) {
+    QStringList out;
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        out << messages[i];
+        if (i < hints.size() && !hints[i].isEmpty()) out << hints[i];
+    }
+    return out;
+}
+
 QString ErrParaDlg::objectHeading(InsKind kind, int objNo) {
     QString name;
     if (kind >= 0 && kind < kKindCount)

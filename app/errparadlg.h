@@ -21,6 +21,10 @@ public:
     // Every line followed by a line break, in order, shown without wrapping.
     void setMessages(const QStringList& lines);
 
+    // Every message followed by its hint line when it has one (`hints`
+    // pairs with `messages` by position; missing entries count as empty).
+    static QStringList withHints(const QStringList& messages, const QStringList& hints);
+
     // Heading line of one object's list: "%1 %2 :" with the translated kind
     // name and the object number.
     static QString objectHeading(InsKind kind, int objNo);

@@ -263,22 +263,26 @@ void SimPralvex::on_swMtrlBtn_clicked() { switchPage(); }
 bool SimPralvex::checkOpenObject(std::vector<std::string>* program) {
     bool hasErrors = false;
     QStringList messages;
+    QStringList hints;
     // "Shape" shows no program: its check formats none.
     const ProgramForm form = program ? ProgramForm::kText : ProgramForm::kNone;
     if (AbstrInsPara::CheckWork work = curPage->prepareCheck(0, form)) {
         CheckResult r = runBusy(this, work);
         hasErrors = r.hasErrors;
         for (const std::string& m : r.messages) messages << QString::fromStdString(m);
+        for (const std::string& h : r.hints) hints << QString::fromStdString(h);
         // One item holding every line: the file bytes are those of one item
         // per line.
         if (program && !r.hasErrors && !r.ncText.empty()) program->push_back(std::move(r.ncText));
     } else {
         QStringList lines;
         messages = curPage->checkParams(hasErrors, lines, 0);
+        hints = curPage->lastCheckHints();
         if (program)
             for (const QString& line : lines) program->push_back(line.toStdString());
     }
     if (!messages.isEmpty()) {
+        messages = ErrParaDlg::withHints(messages, hints);
         messages.prepend(ErrParaDlg::objectHeading(curKind, curObjNo));
         const bool accepted = ErrParaDlg::showMessages(hasErrors, messages);
         if (!accepted) return false;

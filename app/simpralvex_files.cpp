@@ -146,7 +146,8 @@ void SimPralvex::on_schExpCncBtn_clicked() {
         return exportSchedule(ws, *side, &translateMessage);
     });
     if (result.showDialog()) {
-        const bool accepted = ErrParaDlg::showMessages(result.anyError, toQt(result.dialogLines()));
+        const bool accepted = ErrParaDlg::showMessages(result.anyError,
+                                                         toQt(withHints(result.dialogLines(), result.dialogHints())));
         if (!accepted || result.anyError) return;
     }
     if (!result.mayWrite()) return;

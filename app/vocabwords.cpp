@@ -130,6 +130,16 @@ namespace pralvex {
     QT_TRANSLATE_NOOP("QObject", " ToolR > Cntr Slot At:"),
     QT_TRANSLATE_NOOP("QObject", "   (P%1)"),
     QT_TRANSLATE_NOOP("QObject", "(P%1)"),
+    // The hint lines under the messages (nc/validate.h, namespace hint).
+    QT_TRANSLATE_NOOP("QObject", "   largest: %1"),
+    QT_TRANSLATE_NOOP("QObject", "   smallest: %1"),
+    QT_TRANSLATE_NOOP("QObject", "   smallest: %1, or 0"),
+    QT_TRANSLATE_NOOP("QObject", "   allowed: %1 to %2"),
+    QT_TRANSLATE_NOOP("QObject", "   smallest for this tool: %1"),
+    QT_TRANSLATE_NOOP("QObject", "   smallest for this tool: %1; largest tool radius: %2"),
+    QT_TRANSLATE_NOOP("QObject", "   Fillet or Chamfer: 0"),
+    QT_TRANSLATE_NOOP("QObject", "   largest Fine Width: %1"),
+    QT_TRANSLATE_NOOP("QObject", "   at most %1 holes, now %2"),
 };
 
 }  // namespace pralvex

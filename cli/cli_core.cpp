@@ -32,7 +32,8 @@ std::string cliUsage() {
            "OUT.CNC defaults to PROJECT with the extension .CNC. The program is written\n"
            "only when the schedule has no errors; warnings are printed and accepted.\n"
            "Messages are printed to standard error in the layout of the parameter error\n"
-           "dialog.\n"
+           "dialog; under a message that a limit refused, an indented line says what\n"
+           "would pass.\n"
            "\n"
            "Exit status: 0 written (with --check: would be written), 1 refused by\n"
            "validation, 2 bad usage, unreadable or damaged input (without --lenient)\n"
@@ -161,7 +162,7 @@ int runCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
 
     // A check formats no program: it validates exactly as the export does.
     const ScheduleExport ex = exportSchedule(ws, side, nullptr, !a.check);
-    if (ex.showDialog()) err << dialogText(ex.dialogLines(), ex.anyError);
+    if (ex.showDialog()) err << dialogText(withHints(ex.dialogLines(), ex.dialogHints()), ex.anyError);
     if (!ex.mayWrite()) return kCliRefused;
     if (a.check) return kCliWritten;
     if (!writeCncFile(output, ex.items, ec)) {

@@ -1,7 +1,10 @@
 #include "editors/cntreditor.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -11,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +24,10 @@
 #include "app/dlgcommon.h"
 #include "app/errparadlg.h"
 #include "model/numfmt.h"
+#include "model/pointtext.h"
 #include "model/records.h"
 #include "nc/contourcheck.h"
+#include "nc/validate.h"
 #include "pages/abstrinspara.h"
 #include "pages/fieldinput.h"
 #include "path/geometry.h"
@@ -192,6 +198,15 @@ CntrEditor::CntrEditor(QWidget* parent) : QDialog(parent), ui(new Ui::CntrEditor
     viewer->setModeLocked(true);
     ui->cvLayout->addWidget(viewer);
     ui->paraTable->setColumnCount(1);
+
+    // Ctrl+V (or the list's context menu) pastes points from the clipboard.
+    pasteAct = new QAction(trEditor(QT_TRANSLATE_NOOP("CntrEditor", "Paste Points")), this);
+    pasteAct->setObjectName(QStringLiteral("pasteAct"));
+    pasteAct->setShortcut(QKeySequence::Paste);
+    pasteAct->setShortcutContext(Qt::WidgetShortcut);
+    ui->pntList->addAction(pasteAct);
+    ui->pntList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(pasteAct, &QAction::triggered, this, &CntrEditor::pasteFromClipboard);
 }
 
 CntrEditor::~CntrEditor() {
@@ -266,38 +281,40 @@ void CntrEditor::on_pntList_currentRowChanged(int row) {
     redrawView(false);
 }
 
-void CntrEditor::on_appendBtn_clicked() {
-    if (!cntrData) return;
-    PntList& l = *cntrData;
-    if (static_cast<int>(l.size()) >= kMaxCntrPoints) return;
-    // The new last point sits on the first one, so the contour stays closed.
-    CntrPnt p;
-    p.pntType = kPntLine;
-    p.posX = l.front().posX;
-    p.posY = l.front().posY;
-    p.vecMode = l.back().vecMode;
-    l.push_back(p);
-    normalizeList();
-    refillList(static_cast<int>(l.size()) - 1);
-}
-
-void CntrEditor::on_insertBtn_clicked() {
-    if (!cntrData) return;
+int CntrEditor::newPointAfter(int row) {
+    if (!cntrData) return -1;
     PntList& l = *cntrData;
     const int n = static_cast<int>(l.size());
-    if (n >= kMaxCntrPoints || curRow < 0 || curRow >= n) return;
-    // After the last row the new point closes the contour on point 0;
-    // elsewhere it starts on the selected point, ready to be moved.
-    const CntrPnt& at = l[static_cast<std::size_t>(curRow)];
-    const CntrPnt& from = curRow == n - 1 ? l.front() : at;
+    if (n >= kMaxCntrPoints || row < 0 || row >= n) return -1;
+    // A contour's point after the last row closes the contour on point 0;
+    // elsewhere it starts on the point before it, ready to be moved. A hole
+    // always starts on the hole before it: the one entered last, not a
+    // silent second hole on point 0.
+    const CntrPnt& at = l[static_cast<std::size_t>(row)];
+    const CntrPnt& from = row == n - 1 && !holeList() ? l.front() : at;
     CntrPnt p;
     p.pntType = kPntLine;
     p.vecMode = at.vecMode;
     p.posX = from.posX;
     p.posY = from.posY;
-    l.insert(l.begin() + curRow + 1, p);
+    l.insert(l.begin() + row + 1, p);
     normalizeList();
-    refillList(curRow + 1);
+    return row + 1;
+}
+
+void CntrEditor::on_appendBtn_clicked() {
+    if (!cntrData) return;
+    const int row = newPointAfter(static_cast<int>(cntrData->size()) - 1);
+    if (row < 0) return;
+    refillList(row);
+    if (holeList()) openPoint(row);
+}
+
+void CntrEditor::on_insertBtn_clicked() {
+    const int row = newPointAfter(curRow);
+    if (row < 0) return;
+    refillList(row);
+    if (holeList()) openPoint(row);
 }
 
 void CntrEditor::on_removeBtn_clicked() {
@@ -327,7 +344,18 @@ void CntrEditor::on_cntrRetBtn_clicked() { accept(); }
 void CntrEditor::openPoint(int row) {
     PntList& l = *cntrData;
     curPnt = &l[static_cast<std::size_t>(row)];
+    madeByReturn = nullptr;
 
+    // The editors of the point before go later, with the table's cell
+    // widgets (one of them may still be delivering the Return that opened
+    // this point): until then they neither reach the point opened now nor
+    // answer to the names of its editors.
+    for (QObject* w : {static_cast<QObject*>(xEdt), static_cast<QObject*>(yEdt),
+                       static_cast<QObject*>(radiusEdt), static_cast<QObject*>(typeCmb)})
+        if (w) {
+            disconnect(w, nullptr, this, nullptr);
+            w->setObjectName(QString());
+        }
     QTableWidget* t = ui->paraTable;
     for (int r = 0; r < t->rowCount(); ++r) t->removeCellWidget(r, 0);
     xEdt = yEdt = radiusEdt = nullptr;
@@ -357,6 +385,7 @@ void CntrEditor::openPoint(int row) {
         connect(radiusEdt, &QLineEdit::editingFinished, this, &CntrEditor::getPntData);
         connect(typeCmb, &QComboBox::activated, this, &CntrEditor::getPntData);
     }
+    connect(holes ? yEdt : radiusEdt, &QLineEdit::returnPressed, this, &CntrEditor::nextPoint);
 
     ui->pntNoLbl->setText(QString::asprintf("P%02d", curPnt->pntNo));
     prevPnt = row > 0 ? &l[static_cast<std::size_t>(row - 1)] : nullptr;
@@ -372,6 +401,7 @@ void CntrEditor::openPoint(int row) {
 
 void CntrEditor::closePoint() {
     curPnt = prevPnt = nullptr;
+    madeByReturn = nullptr;
     ui->majorStack->setCurrentIndex(0);
     ui->barStack->setCurrentIndex(listBarPage());
     focusEntry();
@@ -498,23 +528,125 @@ void CntrEditor::on_vectorBtn_clicked() {
     showEntries();
 }
 
+namespace {
+
+// An arc whose chord is longer than its diameter does not exist. A chord
+// equal to the diameter within the tolerance is the half circle the kernel
+// draws.
+bool arcCannotReach(const CntrPnt& from, const CntrPnt& to) {
+    if (!isArc(to.pntType)) return false;
+    return greaterTol(std::hypot(to.posX - from.posX, to.posY - from.posY), 2 * to.radius);
+}
+
+// The hint under a refused arc: the smallest radius that reaches, by the
+// same test.
+QString smallestArcRadius(const CntrPnt& from, CntrPnt to, bool inch) {
+    const double chord = std::hypot(to.posX - from.posX, to.posY - from.posY);
+    const auto r = passingValue(chord / 2, 1, inch, [&](double v) {
+        to.radius = v;
+        return !arcCannotReach(from, to);
+    });
+    if (!r) return {};
+    return QCoreApplication::translate("QObject", hint::AtLeast).arg(QString::fromStdString(formatLimit(*r, inch)));
+}
+
+}  // namespace
+
+bool CntrEditor::radiusTooSmall(QString* smallest) const {
+    if (holeList() || !curPnt || !prevPnt || !arcCannotReach(*prevPnt, *curPnt)) return false;
+    if (smallest) *smallest = smallestArcRadius(*prevPnt, *curPnt, inchUnit);
+    return true;
+}
+
 void CntrEditor::on_pntRetBtn_clicked() {
     if (!curPnt) return;
     getPntData();
-    // An arc whose chord is longer than its diameter does not exist. A chord
-    // equal to the diameter within the tolerance is the half circle the
-    // kernel draws.
-    if (!holeList() && prevPnt && isArc(curPnt->pntType)) {
-        const double chord = std::hypot(curPnt->posX - prevPnt->posX, curPnt->posY - prevPnt->posY);
-        if (greaterTol(chord, 2 * curPnt->radius)) {
-            QMessageBox::critical(this, QCoreApplication::translate("CntrEditor", "Error"),
-                                  QCoreApplication::translate("CntrEditor", "Radius Error          "));
-            return;
-        }
+    QString smallest;
+    if (radiusTooSmall(&smallest)) {
+        QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("CntrEditor", "Error"),
+                        QCoreApplication::translate("CntrEditor", "Radius Error          "), QMessageBox::Ok, this);
+        box.setInformativeText(smallest);
+        box.exec();
+        return;
+    }
+    int row = static_cast<int>(curPnt - cntrData->data());
+    const bool dropIt = curPnt == madeByReturn && prevPnt && curPnt->pntType == kPntLine &&
+                        std::hypot(curPnt->posX - prevPnt->posX, curPnt->posY - prevPnt->posY) < kTol;
+    closePoint();
+    if (dropIt) {
+        cntrData->erase(cntrData->begin() + row);
+        --row;
+    }
+    refillList(row);
+}
+
+void CntrEditor::nextPoint() {
+    if (!curPnt) return;
+    getPntData();
+    QString smallest;
+    if (radiusTooSmall(&smallest)) {
+        // No box here: the cursor stays in the radius, which says why.
+        radiusEdt->selectAll();
+        QToolTip::showText(radiusEdt->mapToGlobal(QPoint(0, radiusEdt->height())),
+                           QCoreApplication::translate("CntrEditor", "Radius Error          ").trimmed() +
+                               QLatin1Char('\n') + smallest.trimmed(),
+                           radiusEdt);
+        return;
     }
     const int row = static_cast<int>(curPnt - cntrData->data());
     closePoint();
-    refillList(row);
+    const int next = newPointAfter(row);
+    if (next < 0) {
+        refillList(row);
+        return;
+    }
+    refillList(next);
+    openPoint(next);
+    madeByReturn = curPnt;
+}
+
+void CntrEditor::pasteFromClipboard() { pastePoints(QGuiApplication::clipboard()->text()); }
+
+bool CntrEditor::pastePoints(const QString& text) {
+    if (!cntrData || curPnt) return false;
+    const auto refuse = [this](const QString& why) {
+        QMessageBox::warning(this, trEditor("Paste Points"), why);
+        return false;
+    };
+    const PointText pasted = parsePointText(text.toStdString(), holeList());
+    if (!pasted.ok()) {
+        const QString form = holeList() ? trEditor(QT_TRANSLATE_NOOP("CntrEditor", "One hole per line: X Y."))
+                                        : trEditor(QT_TRANSLATE_NOOP(
+                                              "CntrEditor", "One point per line: X Y, or X Y radius CW / CCW."));
+        return refuse(trEditor(QT_TRANSLATE_NOOP("CntrEditor", "Line %1 is not a point: %2"))
+                          .arg(pasted.badLine)
+                          .arg(QString::fromStdString(pasted.badText).trimmed()) +
+                      QLatin1Char('\n') + form);
+    }
+    if (pasted.points.empty())
+        return refuse(trEditor(QT_TRANSLATE_NOOP("CntrEditor", "The clipboard holds no points.")));
+    PntList& l = *cntrData;
+    const std::size_t total = l.size() + pasted.points.size();
+    if (total > static_cast<std::size_t>(kMaxCntrPoints))
+        return refuse(trEditor(QT_TRANSLATE_NOOP("CntrEditor",
+                                                 "Pasting %1 points would make %2; a list holds at most %3."))
+                          .arg(pasted.points.size())
+                          .arg(total)
+                          .arg(kMaxCntrPoints));
+    const CntrPnt* before = &l.back();
+    for (std::size_t i = 0; i < pasted.points.size(); ++i) {
+        const CntrPnt& p = pasted.points[i];
+        if (arcCannotReach(*before, p))
+            return refuse(trEditor(QT_TRANSLATE_NOOP("CntrEditor",
+                                                     "Line %1: the arc cannot reach from the point before it."))
+                              .arg(pasted.lines[i]) +
+                          QLatin1Char('\n') + smallestArcRadius(*before, p, inchUnit));
+        before = &p;
+    }
+    l.insert(l.end(), pasted.points.begin(), pasted.points.end());
+    normalizeList();
+    refillList(static_cast<int>(l.size()) - 1);
+    return true;
 }
 
 // ---- the view -------------------------------------------------------------

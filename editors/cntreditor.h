@@ -11,6 +11,12 @@
 // Rel-Polar). The embedded view draws the contour (or the holes) in top view;
 // "Check" runs the contour check and, when the operator accepts its
 // warnings, draws the generated path and marks the slot segments in red.
+//
+// Entering many points: Return in a point's last field (the radius of a
+// contour point, Y of a hole) finishes it and opens the next one with the
+// cursor in its first field; text pasted into the list (one point per line,
+// model/pointtext.h) appends its points, or none with a message. A new hole
+// starts where the hole before it is and opens for editing.
 
 #include <QDialog>
 #include <QString>
@@ -20,6 +26,7 @@
 #include "model/workspace.h"
 #include "path/pathjob.h"
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 namespace Ui { class CntrEditor; }
@@ -55,6 +62,12 @@ public:
     const Path& checkPath() const { return chkPath; }
     const PntList& markedPoints() const { return markPnts; }
 
+    // Appends the points of `text` (one per line) to the list, as pasting
+    // into the list does; false, with a message box, when it refuses them
+    // all: a line that is no point, an arc that cannot reach from the point
+    // before it, or more points than a list holds.
+    bool pastePoints(const QString& text);
+
 protected:
     // Every opening starts in the point list, whichever button ended the
     // last one.
@@ -84,8 +97,18 @@ private:
 
     void normalizeList();
     void refillList(int row);
+    // Makes a new point after `row` as Append (after the last row) or Insert
+    // does; its row, or -1 when the list is full.
+    int newPointAfter(int row);
     void openPoint(int row);
     void closePoint();
+    // Return in the open point's last field.
+    void nextPoint();
+    // Whether the open point is an arc whose chord from the point before it
+    // is longer than its diameter; `smallest` then gets the hint line with
+    // the smallest radius that reaches.
+    bool radiusTooSmall(QString* smallest = nullptr) const;
+    void pasteFromClipboard();
     // Puts the focus into the entry of the page shown: the point list, or
     // the first value of the open point with its text selected.
     void focusEntry();
@@ -127,6 +150,13 @@ private:
     // point and returning (or switching its mode) never moves it by the
     // rounding of the shown decimals.
     QString shownA, shownB, shownRadius;
+
+    // The point nextPoint made, until it is left. Left by the Return button
+    // untouched on the spot of the point before it, it is taken out again:
+    // the last Return of a run of entries must not leave a duplicate hole
+    // or a segment of no length.
+    const CntrPnt* madeByReturn = nullptr;
+    QAction* pasteAct = nullptr;
 };
 
 }  // namespace pralvex

@@ -31,11 +31,18 @@ void appendObjectOutput(std::vector<std::string>& out, int position, std::string
     out.emplace_back("\n");
 }
 
-void appendBlock(std::vector<std::string>& out, InsKind kind, int objNo,
-                 const std::vector<std::string>& messages) {
+// The block of one object and, beside it line by line, its hints (none for
+// the heading and the closing empty line).
+void appendBlock(std::vector<std::string>& out, std::vector<std::string>& hintsOut, InsKind kind,
+                 int objNo, const std::vector<std::string>& messages,
+                 const std::vector<std::string>& hints = {}) {
     out.push_back(objectCode(kind, objNo) + " :");
     out.insert(out.end(), messages.begin(), messages.end());
     out.emplace_back();
+    hintsOut.emplace_back();
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        hintsOut.push_back(i < hints.size() ? hints[i] : std::string());
+    hintsOut.emplace_back();
 }
 
 }  // namespace
@@ -64,6 +71,8 @@ ObjectExport exportObjectUnguarded(InsKind kind, int objNo, const Workspace& ws,
         head += " :";
         ex.dialogLines.push_back(std::move(head));
         ex.dialogLines.insert(ex.dialogLines.end(), res.messages.begin(), res.messages.end());
+        ex.dialogHints.emplace_back();
+        ex.dialogHints.insert(ex.dialogHints.end(), res.hints.begin(), res.hints.end());
     }
     if (!res.hasErrors) ex.items = std::move(res.ncLines);
     return ex;
@@ -98,9 +107,9 @@ ScheduleExport exportScheduleUnguarded(Workspace& ws, SideData& side, MsgLookup 
             continue;
         }
         if (!ex.anyError) ex.anyError = res.hasErrors;
-        if (res.hasErrors) appendBlock(ex.errors, kind, objNo, res.messages);
+        if (res.hasErrors) appendBlock(ex.errors, ex.errorHints, kind, objNo, res.messages, res.hints);
         if (!ex.anyError) {
-            appendBlock(ex.warnings, kind, objNo, res.messages);
+            appendBlock(ex.warnings, ex.warningHints, kind, objNo, res.messages, res.hints);
             appendObjectOutput(ex.items, i, std::move(res.ncText));
             toolZ = res.exitZ;
         }
@@ -145,7 +154,7 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr, bool 
         const SchedEntry code = position >= 1 ? ws.sched[position - 1] : 0;
         std::vector<std::string> messages{lookup(tr, msg::OutOfMemory)};
         if (schedNamesObject(code))
-            appendBlock(ex.errors, schedKind(code), schedObjNo(code), messages);
+            appendBlock(ex.errors, ex.errorHints, schedKind(code), schedObjNo(code), messages);
         else
             ex.errors = {messages.front(), std::string()};
         return ex;

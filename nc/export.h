@@ -19,6 +19,9 @@ struct ObjectExport {
     // The parameter error dialog's list: "%1 %2 :" (kind name, object number)
     // followed by the messages; empty when there is nothing to show.
     std::vector<std::string> dialogLines;
+    // The hint line under each of dialogLines (empty for none; see
+    // CheckResult::hints).
+    std::vector<std::string> dialogHints;
     bool hasErrors = false;
     // The program items; empty with errors.
     std::vector<std::string> items;
@@ -39,12 +42,15 @@ ObjectExport exportObject(InsKind kind, int objNo, const Workspace& ws, SideData
 struct ScheduleExport {
     std::vector<std::string> errors;    // per object with errors: "%c-%d :", messages, ""
     std::vector<std::string> warnings;  // the same for warnings, only while no error was met
+    std::vector<std::string> errorHints;    // the hint under each line of errors, or empty
+    std::vector<std::string> warningHints;  // the same for warnings
     std::vector<std::string> items;     // separators and programs; "M30" last when no error
     bool anyError = false;
 
     bool showDialog() const { return !errors.empty() || !warnings.empty(); }
     // What the dialog shows, under "Parameter Error" when anyError.
     const std::vector<std::string>& dialogLines() const { return anyError ? errors : warnings; }
+    const std::vector<std::string>& dialogHints() const { return anyError ? errorHints : warningHints; }
     bool mayWrite() const { return !anyError; }
 };
 

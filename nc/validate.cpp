@@ -21,18 +21,23 @@ namespace pralvex {
 namespace {
 
 // The message list of one check, with the lookup applied as texts go in.
+// Every line gets an entry in `hints` (empty unless `hint` fills it).
 class Msgs {
 public:
-    Msgs(std::vector<std::string>& out, MsgLookup tr) : out_(out), tr_(tr) {}
+    Msgs(std::vector<std::string>& out, std::vector<std::string>& hints, MsgLookup tr)
+        : out_(out), hints_(hints), tr_(tr) {}
 
     std::string t(const char* source) const { return tr_ ? tr_(source) : std::string(source); }
-    void add(const char* source) { out_.push_back(t(source)); }
-    void addLine(std::string line) { out_.push_back(std::move(line)); }
+    void add(const char* source) { push(t(source)); }
+    void addLine(std::string line, std::string hintLine = {}) {
+        push(std::move(line));
+        hints_.back() = std::move(hintLine);
+    }
     // "%1%2": a text followed directly by a number.
     void addNumbered(const char* source, long long n) {
         std::string s = t(source);
         appendInt(s, n);
-        out_.push_back(std::move(s));
+        push(std::move(s));
     }
     // "   (P%1)": one slot point.
     void addSlotPoint(std::int32_t p) {
@@ -41,7 +46,7 @@ public:
         appendInt(num, p);
         const auto at = s.find("%1");
         if (at != std::string::npos) s.replace(at, 2, num);
-        out_.push_back(std::move(s));
+        push(std::move(s));
     }
     // "(%1%2, %3%4)" with "Inner:P" and "Outer:P".
     void addPair(std::int32_t inner, std::int32_t outer) {
@@ -52,7 +57,7 @@ public:
         s += t(msg::OuterP);
         appendInt(s, outer);
         s += ')';
-        out_.push_back(std::move(s));
+        push(std::move(s));
     }
     // "(%1%2)" with "Inner:P".
     void addInnerPoint(std::int32_t p) {
@@ -60,15 +65,68 @@ public:
         s += t(msg::InnerP);
         appendInt(s, p);
         s += ')';
-        out_.push_back(std::move(s));
+        push(std::move(s));
+    }
+    // The hint line of the message just added: the template's %1 and %2
+    // replaced by the texts given.
+    void hint(const char* source, const std::string& a1 = {}, const std::string& a2 = {}) {
+        if (hints_.empty()) return;
+        std::string s = t(source);
+        for (const auto& [key, value] : {std::pair{"%1", &a1}, std::pair{"%2", &a2}}) {
+            const auto at = s.find(key);
+            if (at != std::string::npos) s.replace(at, 2, *value);
+        }
+        hints_.back() = std::move(s);
     }
     bool empty() const { return out_.empty(); }
     MsgLookup tr() const { return tr_; }
 
 private:
+    void push(std::string line) {
+        out_.push_back(std::move(line));
+        hints_.emplace_back();
+    }
+
     std::vector<std::string>& out_;
+    std::vector<std::string>& hints_;
     MsgLookup tr_;
 };
+
+// ---------------------------------------------------------------- limits
+
+// Steps of the unit's last decimal per length unit.
+double unitScale(bool inch) { return inch ? 10000.0 : 1000.0; }
+
+// The number nearest to `bound` on the passing side (dir +1: at or above,
+// -1: at or below) that an operator can type with the unit's decimals and
+// that `passes` accepts as it will be read back. Starts on the decimal grid
+// at the bound and steps away from it, so a strict limit (F < 7) gives the
+// last value before it (6.999) and rounding noise in a bound never shows a
+// value the rule refuses. None when a few steps find no passing value.
+template <class Rule>
+std::optional<double> passingOnGrid(double bound, int dir, bool inch, Rule passes) {
+    if (!std::isfinite(bound)) return std::nullopt;
+    const double scale = unitScale(inch);
+    double g = dir > 0 ? std::ceil(bound * scale - 1e-6) : std::floor(bound * scale + 1e-6);
+    for (int step = 0; step < 4; ++step, g += dir) {
+        double typed = 0;
+        if (!parseReal(formatFixed(g / scale, inch ? 4 : 3), typed)) return std::nullopt;
+        if (passes(typed)) return typed;
+    }
+    return std::nullopt;
+}
+
+// The hint of a limit found by passingOnGrid; nothing when there is none.
+template <class Rule>
+void hintLimit(Msgs& m, const char* source, double bound, int dir, bool inch, Rule passes) {
+    if (const auto v = passingOnGrid(bound, dir, inch, passes)) m.hint(source, formatLimit(*v, inch));
+}
+
+std::string wholeText(long long v) {
+    std::string s;
+    appendInt(s, v);
+    return s;
+}
 
 // One object under check: what every step needs.
 struct Obj {
@@ -88,32 +146,75 @@ struct Obj {
 // generator.
 bool angleOutside(double a) { return !(a >= -kAngleLimit && a <= kAngleLimit); }
 
+// An angle message and its range.
+void addAngle(Msgs& m, const char* source) {
+    m.add(source);
+    m.hint(hint::Range, formatLimit(-kAngleLimit, false), formatLimit(kAngleLimit, false));
+}
+
 void checkRotate(Msgs& m, double rotate) {
-    if (angleOutside(rotate)) m.add(msg::Rotate);
+    if (angleOutside(rotate)) addAngle(m, msg::Rotate);
 }
 
 // StepDepth ≤ 0 or deeper than the object: after sanitising only possible
 // when the depth itself is 0 or less.
-void checkStepDepth(Msgs& m, double stepDepth, double depth) {
-    if (stepDepth <= 0 || stepDepth > depth) m.add(msg::StepDepth);
+// With a depth of 0 or less no step depth passes: the depth comes first.
+void checkStepDepth(Msgs& m, double stepDepth, double depth, bool inch) {
+    const auto passes = [depth](double v) { return !(v <= 0 || v > depth); };
+    if (passes(stepDepth)) return;
+    m.add(msg::StepDepth);
+    const auto lo = passingOnGrid(0, 1, inch, passes);
+    const auto hi = passingOnGrid(depth, -1, inch, passes);
+    if (lo && hi) m.hint(hint::Range, formatLimit(*lo, inch), formatLimit(*hi, inch));
 }
 
 // Fillet and chamfer against half of a × b; the "< Tool Radius" tests only
 // when `toolTests` (inner corners that the tool must be able to follow).
 void cornerTest(Msgs& m, double fillet, double chamfer, double a, double b, double r,
-                bool toolTests) {
+                bool toolTests, bool inch) {
     if (fillet > 0 && chamfer > 0) {
         m.add(msg::CornerType);
+        m.hint(hint::OneCorner);
         return;
     }
-    if (exceedsLimit(fillet, 0.5 * a) || exceedsLimit(fillet, 0.5 * b))
-        m.add(msg::Fillet);
-    else if (toolTests && fillet > 0 && r > 0 && exceedsLimit(r, fillet))
-        m.add(msg::FilletTool);
-    if (exceedsLimit(chamfer, 0.5 * a) || exceedsLimit(chamfer, 0.5 * b))
-        m.add(msg::Chamfer);
-    else if (toolTests && chamfer > 0 && r > 0 && exceedsLimit(r, chamfer))
-        m.add(msg::ChamferTool);
+    const auto fitsHalf = [a, b](double v) { return !(exceedsLimit(v, 0.5 * a) || exceedsLimit(v, 0.5 * b)); };
+    const auto followsTool = [r](double v) { return !(v > 0 && exceedsLimit(r, v)); };
+    const auto one = [&](double v, const char* tooLarge, const char* belowTool) {
+        if (!fitsHalf(v)) {
+            m.add(tooLarge);
+            hintLimit(m, hint::AtMost, 0.5 * std::min(a, b), -1, inch, fitsHalf);
+        } else if (toolTests && v > 0 && r > 0 && exceedsLimit(r, v)) {
+            m.add(belowTool);
+            hintLimit(m, hint::AtLeastOrZero, r, 1, inch, followsTool);
+        }
+    };
+    one(fillet, msg::Fillet, msg::FilletTool);
+    one(chamfer, msg::Chamfer, msg::ChamferTool);
+}
+
+// The tool does not fit a size: the smallest size for this tool and, when
+// the size is positive, the largest tool radius that fits it. `fits(size,
+// toolRadius)` is the rule that refused them.
+template <class Fits>
+void addToolFit(Msgs& m, const char* source, double sizeBound, double size, double toolBound,
+                double r, bool inch, Fits fits) {
+    m.add(source);
+    const auto s = passingOnGrid(sizeBound, 1, inch, [&](double v) { return fits(v, r); });
+    const auto t = size > 0 ? passingOnGrid(toolBound, -1, inch, [&](double v) { return fits(size, v); })
+                            : std::nullopt;
+    if (s && t && *t > 0)
+        m.hint(hint::SizeOrTool, formatLimit(*s, inch), formatLimit(*t, inch));
+    else if (s)
+        m.hint(hint::SizeForTool, formatLimit(*s, inch));
+}
+
+// The finishing allowance leaves no room: the largest allowance that does
+// (0, no finishing cut, always does). `passes` is the rule's own test.
+template <class Rule>
+void addFineWidth(Msgs& m, double bound, bool inch, Rule passes) {
+    m.add(msg::NoFineSpace);
+    const auto v = passingOnGrid(bound, -1, inch, passes);
+    m.hint(hint::FineWidth, formatLimit(v && *v > 0 ? *v : 0.0, inch));
 }
 
 // The proposal line: "(minOutWidth:" + the smallest boundary + ")".
@@ -176,10 +277,13 @@ void polygonGapTests(Msgs& m, const PDRec& p, double r, bool inch) {
 // A feed that is written as an F word: at least 1 and below 2^31. NaN
 // counts as too small.
 void feedCheck(Msgs& m, double feed, const char* low, const char* high) {
-    if (!(feed >= kMinFeed))
+    if (!(feed >= kMinFeed)) {
         m.add(low);
-    else if (feed >= kFeedLimit)
+        m.hint(hint::AtLeast, wholeText(static_cast<long long>(kMinFeed)));
+    } else if (feed >= kFeedLimit) {
         m.add(high);
+        m.hint(hint::AtMost, wholeText(static_cast<long long>(kFeedLimit) - 1));
+    }
 }
 
 // The feeds of a milling block or an engraving record that its program
@@ -203,7 +307,10 @@ void feedChecks(Msgs& m, const B& b) {
 template <InsKind K>
 void wordChecksOf(const Obj& o) {
     const auto& r = *static_cast<const Rec<K>*>(o.rec);
-    if (toolCallOf(K, o.rec).rpm >= kSpindleRpmLimit) o.m.add(msg::SpindleRPM);
+    if (toolCallOf(K, o.rec).rpm >= kSpindleRpmLimit) {
+        o.m.add(msg::SpindleRPM);
+        o.m.hint(hint::AtMost, wholeText(kSpindleRpmLimit - 1));
+    }
     if constexpr (requires { r.mfg; })
         feedChecks(o.m, r.mfg);
     else if constexpr (!isHoleKind(K))
@@ -286,6 +393,7 @@ bool pointsOutOfRange(Msgs& m, const PntList& list) {
         const CntrPnt& p = list[k];
         if (out(p.posX) || out(p.posY) || out(p.radius)) {
             m.addNumbered(msg::PointRange, static_cast<long long>(k) + 1);
+            m.hint(hint::Range, formatLimit(-kMaxCoord, false), formatLimit(kMaxCoord, false));
             ++found;
         }
     }
@@ -314,6 +422,14 @@ void estimateStep(const Obj& o) {
     if (o.res.pathEstimate >= kPathCountLimit) o.m.add(msg::PathCount);
 }
 
+// An arc at point k tighter than the tool: the smallest radius the tool
+// follows, by the contour analysis's own test.
+void addSmallRadius(const Obj& o, std::int32_t k, double r) {
+    o.m.addNumbered(msg::MinRadiusAt, k);
+    hintLimit(o.m, hint::AtLeast, r, 1, o.ws.isInch(),
+              [r](double v) { return !(v > kTol && lessTol(v, r)); });
+}
+
 void addSlotLines(Msgs& m, const std::vector<std::int32_t>& points) {
     m.add(msg::SlotAt);
     for (std::int32_t p : points) m.addSlotPoint(p);
@@ -331,7 +447,7 @@ void singleContourSteps(const Obj& o, double r, bool sideFlag) {
     if (list.size() <= 2) o.m.add(msg::TooFewPoints);
     if (!a.closed) o.m.add(msg::NotClosed);
     if (a.selfCrossing) o.m.add(msg::SelfCrossing);
-    for (std::int32_t k : a.smallRadiusPoints) o.m.addNumbered(msg::MinRadiusAt, k);
+    for (std::int32_t k : a.smallRadiusPoints) addSmallRadius(o, k, r);
     if (!o.m.empty()) {
         o.res.hasErrors = true;
         return;
@@ -362,7 +478,7 @@ void checkFM(const Obj& o) {
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (r <= 0) o.m.add(msg::ToolRadius);
     if (p.UpZ <= 0) o.m.add(msg::ZUpper);
-    checkStepDepth(o.m, p.StepDepth, p.Depth);
+    checkStepDepth(o.m, p.StepDepth, p.Depth, o.ws.isInch());
     estimateStep(o);
     finishPlain(o);
 }
@@ -375,19 +491,25 @@ void checkRP(const Obj& o) {
     if (p.Width <= 0) o.m.add(msg::Width);
     if (p.Length <= 0) o.m.add(msg::Length);
     if (p.Depth <= 0) o.m.add(msg::Depth);
-    cornerTest(o.m, p.Fillet, p.Chamfer, p.Width, p.Length, r, true);
+    cornerTest(o.m, p.Fillet, p.Chamfer, p.Width, p.Length, r, true, o.ws.isInch());
     checkRotate(o.m, p.Rotate);
+    const bool inch = o.ws.isInch();
+    const auto diameterFits = [](double size, double tool) { return !exceedsLimit(2 * tool, size); };
     if (r <= 0) o.m.add(msg::ToolRadius);
-    if (exceedsLimit(d, p.Width)) o.m.add(msg::ToolWidth);
-    if (exceedsLimit(d, p.Length)) o.m.add(msg::ToolLength);
+    if (exceedsLimit(d, p.Width)) addToolFit(o.m, msg::ToolWidth, d, p.Width, p.Width / 2, r, inch, diameterFits);
+    if (exceedsLimit(d, p.Length)) addToolFit(o.m, msg::ToolLength, d, p.Length, p.Length / 2, r, inch, diameterFits);
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
-    checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > 0 &&
-        (reachesLimit(d, p.Width - 2 * b.FineWidth) || reachesLimit(d, p.Length - 2 * b.FineWidth)))
-        o.m.add(msg::NoFineSpace);
+    checkStepDepth(o.m, b.StepDepth, p.Depth, inch);
+    const auto fineFits = [&](double f) {
+        return !(f > 0 && (reachesLimit(d, p.Width - 2 * f) || reachesLimit(d, p.Length - 2 * f)));
+    };
+    if (!fineFits(b.FineWidth)) addFineWidth(o.m, (std::min(p.Width, p.Length) - d) / 2, inch, fineFits);
     estimateStep(o);
     finishPlain(o);
 }
+
+// The tool's radius against a radius it must fit into.
+bool radiusFits(double radius, double tool) { return !exceedsLimit(tool, radius); }
 
 void checkOP(const Obj& o) {
     const auto& p = *static_cast<const OPRec*>(o.rec);
@@ -395,11 +517,13 @@ void checkOP(const Obj& o) {
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Radius <= 0) o.m.add(msg::Radius);
     if (p.Depth <= 0) o.m.add(msg::Depth);
+    const bool inch = o.ws.isInch();
     if (r <= 0) o.m.add(msg::ToolRadius);
-    if (exceedsLimit(r, p.Radius)) o.m.add(msg::ToolRadiusFit);
+    if (exceedsLimit(r, p.Radius)) addToolFit(o.m, msg::ToolRadiusFit, r, p.Radius, p.Radius, r, inch, radiusFits);
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
-    checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > 0 && reachesLimit(r, p.Radius - b.FineWidth)) o.m.add(msg::NoFineSpace);
+    checkStepDepth(o.m, b.StepDepth, p.Depth, inch);
+    const auto fineFits = [&](double f) { return !(f > 0 && reachesLimit(r, p.Radius - f)); };
+    if (!fineFits(b.FineWidth)) addFineWidth(o.m, p.Radius - r, inch, fineFits);
     estimateStep(o);
     finishPlain(o);
 }
@@ -410,6 +534,17 @@ double polygonInnerRadius(double radius, std::int32_t circle, std::int32_t nSide
     return circle == 1 ? radius * std::cos(std::numbers::pi / nSided) : radius;
 }
 
+// " Tool > Radius" of a polygon: the tool must fit its inner radius, which
+// is `Radius` itself or, for a circumradius, `Radius` × cos(π / n).
+void addPolygonToolFit(Msgs& m, double radius, std::int32_t circle, std::int32_t nSided, double r,
+                       bool inch) {
+    const double c = polygonInnerRadius(1.0, circle, nSided);
+    addToolFit(m, msg::ToolRadiusFit, r / c, radius, polygonInnerRadius(radius, circle, nSided), r, inch,
+               [&](double size, double tool) {
+                   return !(tool > polygonInnerRadius(size, circle, nSided));
+               });
+}
+
 void checkPP(const Obj& o) {
     const auto& p = *static_cast<const PPRec*>(o.rec);
     const auto& b = p.mfg;
@@ -418,11 +553,13 @@ void checkPP(const Obj& o) {
     if (p.Radius <= 0) o.m.add(msg::Radius);
     if (p.Depth <= 0) o.m.add(msg::Depth);
     checkRotate(o.m, p.Rotate);
+    const bool inch = o.ws.isInch();
     if (r <= 0) o.m.add(msg::ToolRadius);
-    if (exceedsLimit(r, rho)) o.m.add(msg::ToolRadiusFit);
+    if (exceedsLimit(r, rho)) addPolygonToolFit(o.m, p.Radius, p.Circle, p.NSided, r, inch);
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
-    checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > 0 && reachesLimit(r, rho - b.FineWidth)) o.m.add(msg::NoFineSpace);
+    checkStepDepth(o.m, b.StepDepth, p.Depth, inch);
+    const auto fineFits = [&](double f) { return !(f > 0 && reachesLimit(r, rho - f)); };
+    if (!fineFits(b.FineWidth)) addFineWidth(o.m, rho - r, inch, fineFits);
     estimateStep(o);
     finishPlain(o);
 }
@@ -435,7 +572,7 @@ void checkCP(const Obj& o) {
     checkRotate(o.m, p.Rotate);
     if (r <= 0) o.m.add(msg::ToolRadius);
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
-    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    checkStepDepth(o.m, b.StepDepth, p.Depth, o.ws.isInch());
     estimateStep(o);
     singleContourSteps(o, r, false);
 }
@@ -451,7 +588,7 @@ void checkRD(const Obj& o) {
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (p.OutWidth <= 0) o.m.add(msg::OuterWidth);
     if (p.OutLength <= 0) o.m.add(msg::OuterLength);
-    cornerTest(o.m, p.Fillet, p.Chamfer, p.InWidth, p.InLength, r, false);
+    cornerTest(o.m, p.Fillet, p.Chamfer, p.InWidth, p.InLength, r, false, o.ws.isInch());
     checkRotate(o.m, p.Rotate);
     const double gapX = (p.OutWidth - p.InWidth) * 0.5;
     const double gapY = (p.OutLength - p.InLength) * 0.5;
@@ -462,9 +599,9 @@ void checkRD(const Obj& o) {
         gapTest(o.m, r, gapY, p.InLength, msg::ToolYGap, msg::MinOutLength, inch);
     }
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
-    checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > 0 && (reachesLimit(d, gapX - b.FineWidth) || reachesLimit(d, gapY - b.FineWidth)))
-        o.m.add(msg::NoFineSpace);
+    checkStepDepth(o.m, b.StepDepth, p.Depth, o.ws.isInch());
+    const auto fineFits = [&](double f) { return !(f > 0 && (reachesLimit(d, gapX - f) || reachesLimit(d, gapY - f))); };
+    if (!fineFits(b.FineWidth)) addFineWidth(o.m, std::min(gapX, gapY) - d, inch, fineFits);
     estimateStep(o);
     finishPlain(o);
 }
@@ -483,9 +620,9 @@ void checkOD(const Obj& o) {
         gapTest(o.m, r, p.OutRadius - p.InRadius, p.InRadius, msg::ToolRGap, msg::MinOutRadius,
                 o.ws.isInch());
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
-    checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (b.FineWidth > 0 && reachesLimit(d, p.OutRadius - p.InRadius - b.FineWidth))
-        o.m.add(msg::NoFineSpace);
+    checkStepDepth(o.m, b.StepDepth, p.Depth, o.ws.isInch());
+    const auto fineFits = [&](double f) { return !(f > 0 && reachesLimit(d, p.OutRadius - p.InRadius - f)); };
+    if (!fineFits(b.FineWidth)) addFineWidth(o.m, p.OutRadius - p.InRadius - d, o.ws.isInch(), fineFits);
     estimateStep(o);
     finishPlain(o);
 }
@@ -504,7 +641,7 @@ void checkPD(const Obj& o) {
     else
         polygonGapTests(o.m, p, r, o.ws.isInch());
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
-    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    checkStepDepth(o.m, b.StepDepth, p.Depth, o.ws.isInch());
     estimateStep(o);
     if (!o.m.empty()) {
         o.res.hasErrors = true;
@@ -535,24 +672,26 @@ void checkCD(const Obj& o) {
     checkRotate(o.m, p.Rotate);
     if (r <= 0) o.m.add(msg::ToolRadius);
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
-    checkStepDepth(o.m, b.StepDepth, p.Depth);
+    checkStepDepth(o.m, b.StepDepth, p.Depth, o.ws.isInch());
 
     const PntList& inner = o.side.inner(o.objNo);
     const PntList& outer = o.side.list(kContourIsland, o.objNo);
     // Points out of range are reported under the heading of their contour,
     // before any analysis looks at them.
-    std::vector<std::string> innerBad, outerBad;
-    Msgs ib(innerBad, o.m.tr()), ob(outerBad, o.m.tr());
+    std::vector<std::string> innerBad, outerBad, innerHints, outerHints;
+    Msgs ib(innerBad, innerHints, o.m.tr()), ob(outerBad, outerHints, o.m.tr());
     const bool innerOut = pointsOutOfRange(ib, inner);
     const bool outerOut = pointsOutOfRange(ob, outer);
     if (innerOut || outerOut) {
         if (innerOut) {
             o.m.add(msg::InnerContour);
-            for (auto& l : innerBad) o.m.addLine(std::move(l));
+            for (std::size_t i = 0; i < innerBad.size(); ++i)
+                o.m.addLine(std::move(innerBad[i]), std::move(innerHints[i]));
         }
         if (outerOut) {
             o.m.add(msg::OuterContour);
-            for (auto& l : outerBad) o.m.addLine(std::move(l));
+            for (std::size_t i = 0; i < outerBad.size(); ++i)
+                o.m.addLine(std::move(outerBad[i]), std::move(outerHints[i]));
         }
         o.res.hasErrors = true;
         return;
@@ -570,7 +709,7 @@ void checkCD(const Obj& o) {
         if (outer.size() <= 2) o.m.add(msg::TooFewPoints);
         if (!ao.closed) o.m.add(msg::NotClosed);
         if (ao.selfCrossing) o.m.add(msg::SelfCrossing);
-        for (std::int32_t k : ao.smallRadiusPoints) o.m.addNumbered(msg::MinRadiusAt, k);
+        for (std::int32_t k : ao.smallRadiusPoints) addSmallRadius(o, k, r);
     }
     const auto pairs = contourCrossPairs(inner, outer);
     if (!pairs.empty()) {
@@ -621,14 +760,27 @@ void checkCD(const Obj& o) {
 
 // ---------------------------------------------------------------- side kinds
 
-// The checks every shape side ends with. `bandTooWide` is the kind's own
-// limit of RemovalW, which counts only for a band inside the shape.
-void sideTail(const Obj& o, const SideBlock& b, double depth, bool bandTooWide) {
+// A side's finishing allowance lies within its band.
+void fineWithinBand(const Obj& o, const SideBlock& b) {
+    const auto fineFits = [&b](double f) { return !exceedsLimit(f, b.RemovalW); };
+    if (!fineFits(b.FineWidth)) addFineWidth(o.m, b.RemovalW, o.ws.isInch(), fineFits);
+}
+
+// The checks every shape side ends with. `bandBound` is the kind's own
+// limit of RemovalW, which counts only for a band inside the shape: a band
+// as wide as it or wider (within the tolerance) is refused.
+void sideTail(const Obj& o, const SideBlock& b, double depth, double bandBound) {
+    const bool inch = o.ws.isInch();
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
     if (b.RemovalW <= 0) o.m.add(msg::RemovalWidth);
-    if (b.SideMode != 0 && bandTooWide) o.m.add(msg::RemovalWidth);
-    checkStepDepth(o.m, b.StepDepth, depth);
-    if (exceedsLimit(b.FineWidth, b.RemovalW)) o.m.add(msg::NoFineSpace);
+    const auto bandFits = [bandBound](double w) { return !reachesLimit(w, bandBound); };
+    if (b.SideMode != 0 && !bandFits(b.RemovalW)) {
+        o.m.add(msg::RemovalWidth);
+        const auto v = passingOnGrid(bandBound, -1, inch, bandFits);
+        if (v && *v > 0) o.m.hint(hint::AtMost, formatLimit(*v, inch));
+    }
+    checkStepDepth(o.m, b.StepDepth, depth, inch);
+    fineWithinBand(o, b);
     estimateStep(o);
     finishPlain(o);
 }
@@ -642,15 +794,16 @@ void checkRS(const Obj& o) {
     if (p.Width <= 0) o.m.add(msg::Width);
     if (p.Length <= 0) o.m.add(msg::Length);
     if (p.Depth <= 0) o.m.add(msg::Depth);
-    cornerTest(o.m, p.Fillet, p.Chamfer, p.Width, p.Length, r, insideOut);
+    cornerTest(o.m, p.Fillet, p.Chamfer, p.Width, p.Length, r, insideOut, o.ws.isInch());
     checkRotate(o.m, p.Rotate);
+    const bool inch = o.ws.isInch();
+    const auto diameterFits = [](double size, double tool) { return !exceedsLimit(2 * tool, size); };
     if (r <= 0) o.m.add(msg::ToolRadius);
     if (insideOut) {
-        if (exceedsLimit(d, p.Width)) o.m.add(msg::ToolWidth);
-        if (exceedsLimit(d, p.Length)) o.m.add(msg::ToolLength);
+        if (exceedsLimit(d, p.Width)) addToolFit(o.m, msg::ToolWidth, d, p.Width, p.Width / 2, r, inch, diameterFits);
+        if (exceedsLimit(d, p.Length)) addToolFit(o.m, msg::ToolLength, d, p.Length, p.Length / 2, r, inch, diameterFits);
     }
-    sideTail(o, b, p.Depth,
-             reachesLimit(b.RemovalW, 0.5 * p.Length) || reachesLimit(b.RemovalW, 0.5 * p.Width));
+    sideTail(o, b, p.Depth, 0.5 * std::min(p.Length, p.Width));
 }
 
 void checkOS(const Obj& o) {
@@ -660,8 +813,9 @@ void checkOS(const Obj& o) {
     if (p.Radius <= 0) o.m.add(msg::Radius);
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (r <= 0) o.m.add(msg::ToolRadius);
-    if (b.SideMode == 1 && exceedsLimit(r, p.Radius)) o.m.add(msg::ToolRadiusFit);
-    sideTail(o, b, p.Depth, reachesLimit(b.RemovalW, p.Radius));
+    if (b.SideMode == 1 && exceedsLimit(r, p.Radius))
+        addToolFit(o.m, msg::ToolRadiusFit, r, p.Radius, p.Radius, r, o.ws.isInch(), radiusFits);
+    sideTail(o, b, p.Depth, p.Radius);
 }
 
 void checkPS(const Obj& o) {
@@ -673,8 +827,8 @@ void checkPS(const Obj& o) {
     checkRotate(o.m, p.Rotate);
     if (r <= 0) o.m.add(msg::ToolRadius);
     if (b.SideMode == 1 && exceedsLimit(r, polygonInnerRadius(p.Radius, p.Circle, p.NSided)))
-        o.m.add(msg::ToolRadiusFit);
-    sideTail(o, b, p.Depth, reachesLimit(b.RemovalW, p.Radius));
+        addPolygonToolFit(o.m, p.Radius, p.Circle, p.NSided, r, o.ws.isInch());
+    sideTail(o, b, p.Depth, p.Radius);
 }
 
 void checkCS(const Obj& o) {
@@ -686,8 +840,8 @@ void checkCS(const Obj& o) {
     if (r <= 0) o.m.add(msg::ToolRadius);
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
     if (b.RemovalW <= 0) o.m.add(msg::RemovalWidth);
-    checkStepDepth(o.m, b.StepDepth, p.Depth);
-    if (exceedsLimit(b.FineWidth, b.RemovalW)) o.m.add(msg::NoFineSpace);
+    checkStepDepth(o.m, b.StepDepth, p.Depth, o.ws.isInch());
+    fineWithinBand(o, b);
     estimateStep(o);
     singleContourSteps(o, r, b.SideMode == 1);
 }
@@ -746,19 +900,25 @@ void holeTail(const Obj& o, const R& p) {
     if (p.UpZ <= 0) o.m.add(msg::ZUpper);
     // The tap feeds by its pitch per revolution, written with the unit's
     // decimals: a pitch that prints as F0.000 would stall the tap in the hole.
-    if (isTappingKind(o.kind) && (!(p.Pitch > 0) || printsAsZero(p.Pitch, o.ws.isInch())))
+    const bool inch = o.ws.isInch();
+    const auto pitchPrints = [inch](double v) { return v > 0 && !printsAsZero(v, inch); };
+    if (isTappingKind(o.kind) && !pitchPrints(p.Pitch)) {
         o.m.add(msg::Pitch);
+        hintLimit(o.m, hint::AtLeast, 0, 1, inch, pitchPrints);
+    }
     if (isDrillingKind(o.kind)) feedCheck(o.m, p.ZDirFeed, msg::ZFeed, msg::ZFeedHigh);
     // A tapping object with a drilling code would print a drilling cycle under
     // feed per revolution, and the other way round.
     const bool modeFits = isTappingKind(o.kind) ? p.HoleMode >= kTapSimpleL && p.HoleMode <= kTapPeckR
                                                 : p.HoleMode >= kHoleSimple && p.HoleMode <= kHoleRetract;
     if (!modeFits) o.m.add(msg::HoleMode);
-    if (isPeckMode(p.HoleMode)) checkStepDepth(o.m, p.StepDepth, p.Depth);
+    if (isPeckMode(p.HoleMode)) checkStepDepth(o.m, p.StepDepth, p.Depth, inch);
 }
 
 void holeCount(Msgs& m, long long count) {
-    if (count > kHoleCountLimit) m.add(msg::HoleCount);
+    if (count <= kHoleCountLimit) return;
+    m.add(msg::HoleCount);
+    m.hint(hint::Holes, wholeText(kHoleCountLimit), wholeText(count));
 }
 
 void checkLineHoles(const Obj& o) {
@@ -774,8 +934,8 @@ void checkArcHoles(const Obj& o) {
     const auto& p = *static_cast<const ADrRec*>(o.rec);
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (p.Radius <= 0) o.m.add(msg::Radius);
-    if (angleOutside(p.StartAng)) o.m.add(msg::StartAngle);
-    if (angleOutside(p.DeltaAng)) o.m.add(msg::DeltaAngle);
+    if (angleOutside(p.StartAng)) addAngle(o.m, msg::StartAngle);
+    if (angleOutside(p.DeltaAng)) addAngle(o.m, msg::DeltaAngle);
     holeTail(o, p);
     holeCount(o.m, p.Count);
     finishPlain(o);
@@ -851,6 +1011,31 @@ double positiveOrZero(double e, double v) { return e > 0 ? v : 0.0; }
 }  // namespace
 
 // ---------------------------------------------------------------- public
+
+std::optional<double> passingValue(double bound, int dir, bool inch,
+                                   const std::function<bool(double)>& passes) {
+    return passingOnGrid(bound, dir, inch, passes);
+}
+
+std::string formatLimit(double v, bool inch) {
+    std::string s = formatFixed(v, inch ? 4 : 3);
+    if (s.find('.') != std::string::npos) {
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+
+std::vector<std::string> withHints(const std::vector<std::string>& lines,
+                                   const std::vector<std::string>& hints) {
+    std::vector<std::string> out;
+    out.reserve(lines.size() + hints.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out.push_back(lines[i]);
+        if (i < hints.size() && !hints[i].empty()) out.push_back(hints[i]);
+    }
+    return out;
+}
 
 std::string formatMinOuter(double v, bool inch) {
     const int dec = inch ? 4 : 3;
@@ -996,7 +1181,7 @@ CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspac
     CheckResult res;
     if (!isMachiningKind(kind) || objNo < 1 || objNo > kObjectsPerKind || rec == nullptr)
         return res;
-    Msgs m(res.messages, tr);
+    Msgs m(res.messages, res.hints, tr);
     const Obj o{kind, objNo, rec, ws, side, mode, res, m, enterZ, form};
     wordChecks(o, std::make_index_sequence<kKindCount - 1>{});
     switch (kind) {
@@ -1027,6 +1212,7 @@ CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspac
     case kTextEngraving: checkSC(o); break;
     default: break;
     }
+    res.hints.resize(res.messages.size());
     if (res.hasErrors) {
         res.ncLines.clear();
         res.ncText.clear();

@@ -11,6 +11,7 @@
 // source text before composed lines are put together.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,6 +123,21 @@ inline constexpr const char* SlotAt = " ToolR > Cntr Slot At:";
 inline constexpr const char* SlotPoint = "   (P%1)";
 }  // namespace msg
 
+// Source texts of the hint lines: the line under a message that says what
+// would pass. Three leading blanks indent it under its message; %1 and %2
+// are numbers with the unit's decimals.
+namespace hint {
+inline constexpr const char* AtMost = "   largest: %1";
+inline constexpr const char* AtLeast = "   smallest: %1";
+inline constexpr const char* AtLeastOrZero = "   smallest: %1, or 0";
+inline constexpr const char* Range = "   allowed: %1 to %2";
+inline constexpr const char* SizeForTool = "   smallest for this tool: %1";
+inline constexpr const char* SizeOrTool = "   smallest for this tool: %1; largest tool radius: %2";
+inline constexpr const char* OneCorner = "   Fillet or Chamfer: 0";
+inline constexpr const char* FineWidth = "   largest Fine Width: %1";
+inline constexpr const char* Holes = "   at most %1 holes, now %2";
+}  // namespace hint
+
 // How a valid object's program is handed back: as text items (a header
 // item, one item per block, the end item), as one text (those items joined
 // by '\n'), which the schedule export writes without a string per block,
@@ -131,6 +147,10 @@ enum class ProgramForm { kLines, kText, kNone };
 
 struct CheckResult {
     std::vector<std::string> messages;  // errors, or (hasErrors false) warnings
+    // One entry per message: the hint line shown under it (the allowed range
+    // or the value that would pass, computed by the rule that refused it), or
+    // empty. A message that only says a value must be above 0 has none.
+    std::vector<std::string> hints;
     bool hasErrors = false;
     double pathEstimate = 0;            // 0 for the kinds without an estimate
     std::vector<std::string> ncLines;   // the object's program (kLines); empty with errors
@@ -167,6 +187,23 @@ double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& 
 // unit, rounded up at the last decimal so that the value shown always fits,
 // trailing zeros dropped (58.5, 22, 45.1235).
 std::string formatMinOuter(double v, bool inch);
+
+// The number nearest to `bound` on the passing side (dir +1: at or above,
+// -1: at or below) that can be typed with the unit's decimals and that
+// `passes` accepts as it is read back; none when a few steps of the last
+// decimal find none. A strict limit (F < 7) gives the last value before it.
+std::optional<double> passingValue(double bound, int dir, bool inch,
+                                   const std::function<bool(double)>& passes);
+
+// A limit as the operator types it: the unit's decimals, trailing zeros
+// dropped (12.5, 10, -360, 0.0005). Empty for a value that is not finite.
+std::string formatLimit(double v, bool inch);
+
+// The lines a dialog shows: every line followed by its hint when the hint
+// is not empty. `hints` pairs with `lines` by position; missing entries
+// count as empty.
+std::vector<std::string> withHints(const std::vector<std::string>& lines,
+                                   const std::vector<std::string>& hints);
 
 // Rebuilds the outline lists of a Polygon Island (the polygon and the
 // boundary rectangle, in the object's own coordinates).

@@ -103,6 +103,9 @@ public:
     int objectNumber() const { return objNoOfPage; }
     InsKind pageKind() const { return kind; }
     double lastPathEstimate() const { return pathEstimate; }
+    // The hint line under each message of the last checkParams (empty for
+    // none): what would pass, shown by the parameter error dialog.
+    const QStringList& lastCheckHints() const { return checkHints; }
     QTableWidget* table() const;
     InsSimu* preview() const { return previewView; }
 
@@ -163,6 +166,7 @@ protected:
     int objNoOfPage = 0;   // 1..4; 0 for the material and bare pages
     int unitFlag = 0;      // the workspace unit at construction, nonzero inch
     double pathEstimate = 0;
+    QStringList checkHints;
     Workspace* ws = nullptr;
     InsKind kind = -1;     // -1 for a bare page
 

@@ -293,6 +293,8 @@ QStringList TableInsPara::checkParams(bool& hasErrors, QStringList& ncLines, int
     hasErrors = r.hasErrors;
     QStringList messages;
     for (const std::string& m : r.messages) messages << QString::fromStdString(m);
+    checkHints.clear();
+    for (const std::string& h : r.hints) checkHints << QString::fromStdString(h);
     if (!r.hasErrors)
         for (const std::string& line : r.ncLines) ncLines << QString::fromStdString(line);
     return messages;

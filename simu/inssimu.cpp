@@ -184,6 +184,7 @@ QImage InsSimu::renderImage(int w, int h) {
     if (fitPending_) {
         zoomStep_ = chooseZoomStep(fitW_, fitH_, w, h);
         fitPending_ = false;
+        panRight_ = panUp_ = 0;
     }
     // 4: projection of every layer.
     const Camera cam = camera(w, h);
@@ -200,10 +201,11 @@ QImage InsSimu::renderImage(int w, int h) {
         projectPoint(unit, {0, 0, 1}, mx[2], my[2]);
     }
     const P3 cen = center_;
+    const double panX = panRight_ * cam.scale, panY = panUp_ * cam.scale;
     auto project = [&](double x, double y, double z, double& X, double& Y) {
         const double dx = x - cen.x, dy = y - cen.y, dz = z - cen.z;
-        X = mx[0] * dx + mx[1] * dy + mx[2] * dz;
-        Y = my[0] * dx + my[1] * dy + my[2] * dz;
+        X = mx[0] * dx + mx[1] * dy + mx[2] * dz + panX;
+        Y = my[0] * dx + my[1] * dy + my[2] * dz + panY;
     };
     const bool isoView = viewMode_ == kViewIso;
     for (int n = 0; n < kSimLayers; ++n) {
@@ -259,9 +261,36 @@ void InsSimu::resizeEvent(QResizeEvent* e) {
 }
 
 void InsSimu::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton) {
+        panning_ = true;
+        panFrom_ = e->position();
+        setCursor(Qt::ClosedHandCursor);
+        e->accept();
+        return;
+    }
     if (e->button() != Qt::LeftButton || modeLocked_) return;
     viewMode_ = viewMode_ == kViewTop ? kViewFront : viewMode_ == kViewFront ? kViewIso : kViewTop;
     update();
+}
+
+// The picture follows the pointer: a drag to the right and down moves it
+// right and down on the screen, whatever the view.
+void InsSimu::mouseMoveEvent(QMouseEvent* e) {
+    if (!panning_ || !(e->buttons() & Qt::MiddleButton)) return;
+    const QPointF d = e->position() - panFrom_;
+    panFrom_ = e->position();
+    const double scale = kScaleBarPixels / kScaleTable[zoomStep_];
+    panRight_ += d.x() / scale;
+    panUp_ -= d.y() / scale;
+    e->accept();
+    update();
+}
+
+void InsSimu::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::MiddleButton || !panning_) return;
+    panning_ = false;
+    unsetCursor();
+    e->accept();
 }
 
 void InsSimu::wheelEvent(QWheelEvent* e) {

@@ -69,6 +69,11 @@ public:
     void setZoomStep(int step);
     bool modeLocked() const { return modeLocked_; }
     void setModeLocked(bool locked) { modeLocked_ = locked; }
+    // Panning with the middle mouse button: how far the picture has been
+    // dragged, in world units along the screen's right and up. The next fit
+    // (a new extent, a resize) sets it back to 0.
+    double panRight() const { return panRight_; }
+    double panUp() const { return panUp_; }
     int passCount() const { return passCount_; }
     void setPassCount(int n) { passCount_ = n; }
     // Colours of line layers 3, 4 and 5.
@@ -90,6 +95,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
 private:
@@ -101,6 +108,11 @@ private:
     bool modeLocked_ = false;
     double fitW_ = 0, fitH_ = 0;
     bool fitPending_ = false;
+    // Kept in world units, so a wheel zoom keeps the dragged point where the
+    // operator put it: at the centre it stays at the centre.
+    double panRight_ = 0, panUp_ = 0;
+    bool panning_ = false;
+    QPointF panFrom_;
     SimStock stock_;
     P3 center_;
     std::array<QRgb, 3> layerColor_{simcolor::kBlack, simcolor::kBlack, simcolor::kBlack};

@@ -112,6 +112,34 @@ Mode</source>
         <source>Radius Error          </source>
         <translation>半徑錯誤          </translation>
     </message>
+    <message>
+        <source>Paste Points</source>
+        <translation>貼上點</translation>
+    </message>
+    <message>
+        <source>One hole per line: X Y.</source>
+        <translation>每行一孔：X Y。</translation>
+    </message>
+    <message>
+        <source>One point per line: X Y, or X Y radius CW / CCW.</source>
+        <translation>每行一點：X Y，或 X Y 半徑 CW / CCW。</translation>
+    </message>
+    <message>
+        <source>Line %1 is not a point: %2</source>
+        <translation>第 %1 行不是點：%2</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no points.</source>
+        <translation>剪貼簿中沒有點。</translation>
+    </message>
+    <message>
+        <source>Pasting %1 points would make %2; a list holds at most %3.</source>
+        <translation>貼上 %1 點後將有 %2 點；清單最多 %3 點。</translation>
+    </message>
+    <message>
+        <source>Line %1: the arc cannot reach from the point before it.</source>
+        <translation>第 %1 行：圓弧無法從前一點到達。</translation>
+    </message>
 </context>
 <context>
     <name>CopyDlg</name>
@@ -1007,6 +1035,42 @@ Mode</source>
     <message>
         <source>(P%1)</source>
         <translation>(P%1)</translation>
+    </message>
+    <message>
+        <source>   largest: %1</source>
+        <translation>   最大值：%1</translation>
+    </message>
+    <message>
+        <source>   smallest: %1</source>
+        <translation>   最小值：%1</translation>
+    </message>
+    <message>
+        <source>   smallest: %1, or 0</source>
+        <translation>   最小值：%1，或 0</translation>
+    </message>
+    <message>
+        <source>   allowed: %1 to %2</source>
+        <translation>   允許範圍：%1 至 %2</translation>
+    </message>
+    <message>
+        <source>   smallest for this tool: %1</source>
+        <translation>   此刀具的最小值：%1</translation>
+    </message>
+    <message>
+        <source>   smallest for this tool: %1; largest tool radius: %2</source>
+        <translation>   此刀具的最小值：%1；最大刀具半徑：%2</translation>
+    </message>
+    <message>
+        <source>   Fillet or Chamfer: 0</source>
+        <translation>   圓角或倒角：0</translation>
+    </message>
+    <message>
+        <source>   largest Fine Width: %1</source>
+        <translation>   最大精修寬度：%1</translation>
+    </message>
+    <message>
+        <source>   at most %1 holes, now %2</source>
+        <translation>   最多 %1 孔，目前 %2</translation>
     </message>
     <message>
         <source>Radius</source>

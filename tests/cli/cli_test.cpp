@@ -129,6 +129,28 @@ TEST_F(CliTest, ErrorsAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(err.str(), msgs);
 }
 
+// Under a message that a limit refused, the line that says what would
+// pass, as the dialog shows it; a message that only asks for a value above
+// 0 stands alone.
+TEST_F(CliTest, LimitsAreNamedUnderTheirMessages) {
+    RPRec& r = ws->rec<kRectPocket>(1);
+    r.Width = 40;
+    r.Length = 30;
+    r.Depth = 0;
+    r.Fillet = 20;
+    r.mfg.ToolNumber = 2;  // the station's tool of radius 2
+    r.mfg.UpZ = 5;
+    r.mfg.StepDepth = 2;
+    r.mfg.StepWid = 50;
+    r.mfg.Feedrate = 500;
+    r.mfg.ZDirFeed = 100;
+    ws->sched[0] = schedCode(kRectPocket, 1);
+    ws->sched[1] = 0;
+    const fs::path prj = writeProject("FILLET.INS");
+    EXPECT_EQ(run({"--check", "--workspace", station.string(), prj.string()}), kCliRefused);
+    EXPECT_EQ(err.str(), "Parameter Error\nB-1 :\n Depth\n Fillet\n   largest: 15\n StepDepth\n\n");
+}
+
 TEST_F(CliTest, CheckWritesNothing) {
     const fs::path prj = writeProject("JOB.INS");
     EXPECT_EQ(run({"--check", "--workspace", station.string(), prj.string()}), kCliWritten);

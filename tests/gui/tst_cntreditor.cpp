@@ -2,6 +2,8 @@
 // point page's entry modes and radius test, and what the view shows for
 // hole lists, contours and the contour check.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -242,6 +244,174 @@ private slots:
         QCOMPARE(rows().size(), kMaxCntrPoints);
     }
 
+    // Return in a point's last field finishes it and opens the next one: a
+    // contour's new last point closes on point 0, a hole starts on the hole
+    // entered last. The last Return of a run leaves a new point on the spot
+    // of the one before; the Return button then takes it out again, unless
+    // it closes the contour.
+    void returnInTheLastFieldOpensTheNextPoint() {
+        list = makeList({{0, 0}, {10, 0}});
+        open(kContourPocket);
+        ed->show();
+        QVERIFY(QTest::qWaitForWindowActive(ed.get()));
+        select(1);
+        click("enterBtn");
+        type("xEdt", "10");  // Return in a field that is not the last only takes the value
+        QCOMPARE(list.size(), std::size_t(2));
+        type("radiusEdt", "0");
+        QCOMPARE(list.size(), std::size_t(3));
+        QCOMPARE(page(), 1);
+        QCOMPARE(child<QLabel>("pntNoLbl")->text(), QString("P02"));
+        QCOMPARE(list[2].posX, 0.0);
+        QCOMPARE(list[2].posY, 0.0);
+        auto* x = child<QLineEdit>("xEdt");
+        QCOMPARE(QApplication::focusWidget(), x);
+        QTest::qWait(20);
+        QCOMPARE(x->selectedText(), x->text());
+        type("xEdt", "10");
+        type("yEdt", "10");
+        type("radiusEdt", "0");
+        QCOMPARE(child<QLabel>("pntNoLbl")->text(), QString("P03"));
+        click("pntRetBtn");  // P03 on point 0 closes the contour: it stays
+        QCOMPARE(page(), 0);
+        QCOMPARE(rows(), (QStringList{"P00 Init(0.000, 0.000)", "P01 Line(10.000, 0.000)",
+                                      "P02 Line(10.000, 10.000)", "P03 Line(0.000, 0.000)"}));
+
+        list = makeList({{0, 0}, {10, 0}});
+        open(kIrregularDrilling);
+        select(1);
+        click("enterBtn2");
+        type("yEdt", "5");
+        QCOMPARE(child<QLabel>("pntNoLbl")->text(), QString("P02"));
+        QCOMPARE(text("xEdt"), QString("10.000"));  // starts on the hole before
+        QCOMPARE(text("yEdt"), QString("5.000"));
+        type("xEdt", "20");
+        type("yEdt", "5");
+        click("pntRetBtn");  // P03 untouched on P02's spot: no second hole there
+        QCOMPARE(rows(), (QStringList{"P00(0.000, 0.000)", "P01(10.000, 5.000)", "P02(20.000, 5.000)"}));
+        QCOMPARE(ed->currentRow(), 2);
+        QCOMPARE(bar(), 1);
+    }
+
+    // An arc that cannot reach: Return in the radius brings no box, the
+    // point stays open; at the point limit Return goes back to the list.
+    void returnInTheLastFieldRefusesAndStops() {
+        list = makeList({{0, 0}, {10, 0}});
+        open(kContourPocket);
+        select(1);
+        click("enterBtn");
+        child<QComboBox>("typeCmb")->setCurrentIndex(1);  // CW
+        ModalAnswer anyBox([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        type("radiusEdt", "4");
+        QTest::qWait(30);
+        QVERIFY(!anyBox.answered);
+        QCOMPARE(page(), 1);
+        QCOMPARE(list.size(), std::size_t(2));
+        type("radiusEdt", "5");
+        QCOMPARE(list.size(), std::size_t(3));
+        QCOMPARE(list[1].pntType, kPntCW);
+
+        list.assign(63, CntrPnt{});
+        open(kIrregularDrilling);
+        select(62);
+        click("enterBtn2");
+        type("yEdt", "1");
+        QCOMPARE(list.size(), std::size_t(kMaxCntrPoints));
+        QCOMPARE(page(), 1);
+        type("yEdt", "2");
+        QCOMPARE(list.size(), std::size_t(kMaxCntrPoints));
+        QCOMPARE(page(), 0);
+        QCOMPARE(list[63].posY, 2.0);
+    }
+
+    // A new hole starts on the hole entered last (Append) or on the selected
+    // one (Insert, also after the last row), open for editing.
+    void newHoleStartsOnTheHoleBefore() {
+        list = makeList({{0, 0}, {7, 8}});
+        open(kIrregularDrilling);
+        click("appendBtn2");
+        QCOMPARE(list.size(), std::size_t(3));
+        QCOMPARE(list[2].posX, 7.0);
+        QCOMPARE(list[2].posY, 8.0);
+        QCOMPARE(page(), 1);
+        QCOMPARE(child<QLabel>("pntNoLbl")->text(), QString("P02"));
+        type("xEdt", "9");
+        click("pntRetBtn");
+        QCOMPARE(list[2].posX, 9.0);
+
+        select(2);
+        click("insertBtn2");
+        QCOMPARE(list.size(), std::size_t(4));
+        QCOMPARE(list[3].posX, 9.0);
+        QCOMPARE(list[3].posY, 8.0);
+        QCOMPARE(page(), 1);
+        QCOMPARE(child<QLabel>("pntNoLbl")->text(), QString("P03"));
+    }
+
+    // Ten points pasted with Ctrl+V into the list: appended after the
+    // points there, arcs included, the last one selected.
+    void pasteTenPoints() {
+        list = makeList({{0, 0}});
+        open(kContourPocket);
+        ed->show();
+        QVERIFY(QTest::qWaitForWindowActive(ed.get()));
+        auto* pl = child<QListWidget>("pntList");
+        pl->setFocus();
+        QGuiApplication::clipboard()->setText(
+            "10 0\n20 0\r\n30 10 10 CCW\n30 20\n20,30\n10;30\n\n0\t20\n0 10\n5 5 5 cw\n0 0\n");
+        QTest::keyClick(pl, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(list.size(), std::size_t(11));
+        QCOMPARE(rows().at(3), QString("P03 CCW(30.000, 10.000)"));
+        QCOMPARE(list[3].radius, 10.0);
+        QCOMPARE(rows().at(10), QString("P10 Line(0.000, 0.000)"));
+        QCOMPARE(list[9].pntType, kPntCW);
+        QCOMPARE(ed->currentRow(), 10);
+        for (int i = 0; i < 11; ++i) QCOMPARE(list[static_cast<std::size_t>(i)].pntNo, i);
+        QDir().mkpath(PRALVEX_SCREENSHOT_DIR);
+        ed->grab().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_paste_ten.png"));
+    }
+
+    // A paste that cannot be taken whole is refused whole, with a message.
+    void pasteRefusedWhole_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("before");  // points in the list
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a line that is no point") << int(kContourPocket) << 2 << "1 2\n3 4\n5 6 7\n"
+                                                 << "Line 3 is not a point: 5 6 7";
+        QTest::newRow("a radius on a hole") << int(kIrregularDrilling) << 2 << "1 2 0\n" << "One hole per line";
+        QTest::newRow("past 64 points") << int(kContourPocket) << 60 << "1 1\n2 2\n3 3\n4 4\n5 5\n"
+                                        << "Pasting 5 points would make 65; a list holds at most 64.";
+        QTest::newRow("an arc that cannot reach") << int(kContourPocket) << 2 << "20 0\n40 0 9.99 CW\n"
+                                                  << "Line 2: the arc cannot reach from the point before it.\n"
+                                                     "   smallest: 10";
+        QTest::newRow("nothing but blanks") << int(kContourPocket) << 2 << " \n\n" << "The clipboard holds no points.";
+    }
+    void pasteRefusedWhole() {
+        QFETCH(int, kind);
+        QFETCH(int, before);
+        QFETCH(QString, text);
+        QFETCH(QString, says);
+        list.assign(static_cast<std::size_t>(before), CntrPnt{});
+        for (int i = 0; i < before; ++i) list[static_cast<std::size_t>(i)].posX = i;
+        const PntList kept = list;
+        open(kind);
+        QString title, shown;
+        ModalAnswer answer([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            title = box->windowTitle();
+            shown = box->text();
+            box->accept();
+        });
+        QVERIFY(!ed->pastePoints(text));
+        QVERIFY(answer.answered);
+        QCOMPARE(title, QString("Paste Points"));
+        QVERIFY2(shown.contains(says), qPrintable(shown));
+        QCOMPARE(list.size(), kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) QCOMPARE(list[i].posX, kept[i].posX);
+    }
+
     void relPolarEntryAndModeSwitch() {
         list = makeList({{0, 0}, {1, 1}, {0, 0}});
         open(kContourPocket);
@@ -332,16 +502,19 @@ private slots:
         QCOMPARE(list[1].pntType, kPntCW);
         QCOMPARE(list[1].radius, 5.0);
 
-        QString title, message;
+        QString title, message, detail;
         ModalAnswer answer([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             QVERIFY(box);
             title = box->windowTitle();
             message = box->text();
+            detail = box->informativeText();
             box->accept();
         });
         click("pntRetBtn");
         QCOMPARE(answer.answered, refused);
+        // Under the refusal, the smallest radius that reaches the chord.
+        if (refused) QCOMPARE(detail, QString("   smallest: 5.001"));
         if (refused) {
             QCOMPARE(title, QString("Error"));
             QCOMPARE(message, QString("Radius Error          "));

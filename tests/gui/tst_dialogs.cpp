@@ -154,6 +154,7 @@ private slots:
     void ftpEscapeIsSwallowed();
 
     void translationFile();
+    void hintLinesInBothLanguages();
     void formsInBothLanguages();
 };
 
@@ -468,6 +469,43 @@ void TestDialogs::ftpEscapeIsSwallowed() {
     onNextModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     QTimer::singleShot(2000, &plain, [&plain] { plain.done(42); });
     QCOMPARE(plain.exec(), int(QDialog::Rejected));
+}
+
+// A hint goes under its message in the dialog; in Chinese every hint and
+// every text of point entry has its translation, keeps its indent and its
+// placeholders.
+void TestDialogs::hintLinesInBothLanguages() {
+    const QStringList lines =
+        ErrParaDlg::withHints({QStringLiteral(" Width"), QStringLiteral(" Fillet"), QStringLiteral(" Rotate")},
+                              {QString(), QStringLiteral("   largest: 15")});
+    QCOMPARE(lines, (QStringList{" Width", " Fillet", "   largest: 15", " Rotate"}));
+    ErrParaDlg dlg(true);
+    dlg.setMessages(lines);
+    QCOMPARE(dlg.findChild<QTextBrowser*>(QStringLiteral("text_err"))->toPlainText(),
+             QStringLiteral(" Width\n Fillet\n   largest: 15\n Rotate\n"));
+
+    QTranslator tr;
+    QVERIFY(tr.load(QStringLiteral(PRALVEX_LANGUAGE_DIR "/SIM_PRALVEX.qm")));
+    const auto placeholders = [](const QString& t) {
+        return QStringList{QString::number(t.count(QLatin1String("%1"))), QString::number(t.count(QLatin1String("%2"))),
+                           QString::number(t.count(QLatin1String("%3")))};
+    };
+    for (const char* h : {hint::AtMost, hint::AtLeast, hint::AtLeastOrZero, hint::Range, hint::SizeForTool,
+                          hint::SizeOrTool, hint::OneCorner, hint::FineWidth, hint::Holes}) {
+        const QString source = QString::fromLatin1(h);
+        const QString text = tr.translate("QObject", h);
+        QVERIFY2(!text.isEmpty() && text != source, h);
+        QVERIFY2(text.startsWith(QLatin1String("   ")) && text[3] != QLatin1Char(' '), h);
+        QCOMPARE(placeholders(text), placeholders(source));
+    }
+    for (const char* t : {"Paste Points", "One hole per line: X Y.", "One point per line: X Y, or X Y radius CW / CCW.",
+                          "Line %1 is not a point: %2", "The clipboard holds no points.",
+                          "Pasting %1 points would make %2; a list holds at most %3.",
+                          "Line %1: the arc cannot reach from the point before it."}) {
+        const QString text = tr.translate("CntrEditor", t);
+        QVERIFY2(!text.isEmpty() && text != QLatin1String(t), t);
+        QCOMPARE(placeholders(text), placeholders(QString::fromLatin1(t)));
+    }
 }
 
 void TestDialogs::translationFile() {

@@ -1,6 +1,9 @@
 // The drawing widget: camera cycle, zoom steps, fitting and the scene.
 
 #include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <cmath>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -23,6 +26,37 @@ int countColour(const QImage& img, QRgb c) {
         for (int x = 0; x < img.width(); ++x)
             if ((img.pixel(x, y) & 0xffffff) == (c & 0xffffff)) ++n;
     return n;
+}
+
+// Mean pixel position of a colour; (-1, -1) when it is absent.
+QPointF centroid(const QImage& img, QRgb c) {
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xffffff) == (c & 0xffffff)) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
+}
+
+void mouse(InsSimu& sim, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF at) {
+    QMouseEvent e(type, at, sim.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&sim, &e);
+}
+
+// A middle-button drag from `from` by `by` pixels.
+void middleDrag(InsSimu& sim, QPointF from, QPointF by) {
+    mouse(sim, QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, from);
+    mouse(sim, QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, from + by / 2);
+    mouse(sim, QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, from + by);
+    mouse(sim, QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, from + by);
+}
+
+bool near(QPointF a, QPointF b, double tol = 0.6) {
+    return std::abs(a.x() - b.x()) < tol && std::abs(a.y() - b.y()) < tol;
 }
 
 std::size_t sceneSize(const InsSimu& sim) {
@@ -118,6 +152,77 @@ private slots:
         QApplication::processEvents();  // the resize sets a fit; a paint may run it
         sim.renderImage();
         QCOMPARE(sim.zoomStep(), 4);
+    }
+
+    // The middle button drags the picture with the pointer, in every view and
+    // in a locked view too; it changes neither the mode nor the zoom, a move
+    // without the button held does nothing, and the next fit centres again.
+    void middleButtonPans_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("top") << int(kViewTop) << false;
+        QTest::newRow("isometric") << int(kViewIso) << false;
+        QTest::newRow("locked top (contour editor)") << int(kViewTop) << true;
+    }
+    void middleButtonPans() {
+        QFETCH(int, mode);
+        QFETCH(bool, locked);
+        InsSimu sim;
+        sim.resize(400, 300);
+        sim.setViewMode(mode);
+        sim.setModeLocked(locked);
+        // A small cross on layer 2, drawn in every view.
+        sim.addLine({-2, 0, 0}, {2, 0, 0}, 2);
+        sim.addLine({0, -2, 0}, {0, 2, 0}, 2);
+        sim.setViewExtent(100, 100);
+        const QImage start = sim.renderImage();
+        const QPointF home = centroid(start, simcolor::kLayer2);
+        QVERIFY(home.x() > 0);
+        const int step = sim.zoomStep();
+
+        middleDrag(sim, {200, 150}, {30, 20});
+        QCOMPARE(sim.viewMode(), mode);
+        QCOMPARE(sim.zoomStep(), step);
+        const QPointF moved = centroid(sim.renderImage(), simcolor::kLayer2);
+        // Within a pixel and a half: the rasterised cross may round
+        // differently once it sits elsewhere on the pixel grid.
+        QVERIFY2(near(moved, home + QPointF(30, 20), 1.5),
+                 qPrintable(QStringLiteral("%1,%2 from %3,%4").arg(moved.x()).arg(moved.y()).arg(home.x()).arg(home.y())));
+        if (mode == kViewIso && !locked) {
+            QDir().mkpath(PRALVEX_SCREENSHOT_DIR);
+            start.save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_pan_before.png"));
+            sim.renderImage().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_pan_after.png"));
+        }
+        mouse(sim, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {10, 10});
+        QCOMPARE(centroid(sim.renderImage(), simcolor::kLayer2), moved);
+
+        // A fit: the picture is centred again.
+        sim.setViewExtent(100, 100);
+        QVERIFY(near(centroid(sim.renderImage(), simcolor::kLayer2), home));
+        QCOMPARE(sim.panRight(), 0.0);
+        QCOMPARE(sim.panUp(), 0.0);
+    }
+
+    // The wheel still zooms after a drag; the point dragged to the centre
+    // stays there.
+    void wheelAfterPanKeepsTheCentre() {
+        InsSimu sim;
+        sim.resize(400, 300);
+        sim.addLine({10, 0, 0}, {10, 0.001, 0}, 2);
+        sim.setViewExtent(100, 100);
+        const QImage start = sim.renderImage();
+        const QPointF centreMark = centroid(start, simcolor::kLayer2);
+        // Drag the mark at x 10 to where x 0 was (the centre of the area).
+        sim.addLine({0, 0, 0}, {0, 0.001, 0}, 3);
+        sim.setLayerColor(3, qRgb(0, 255, 255));
+        const QPointF origin = centroid(sim.renderImage(), qRgb(0, 255, 255));
+        middleDrag(sim, {200, 150}, origin - centreMark);
+        // Within a pixel: the drag is in whole pixels, the mark at x 10 is not.
+        QVERIFY(near(centroid(sim.renderImage(), simcolor::kLayer2), origin, 1.0));
+        const int step = sim.zoomStep();
+        wheel(sim, 120);
+        QCOMPARE(sim.zoomStep(), step - 1);
+        QVERIFY(near(centroid(sim.renderImage(), simcolor::kLayer2), origin, 1.0));
     }
 
     void emptySceneDrawsFrameAndDecorations() {

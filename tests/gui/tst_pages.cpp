@@ -4,8 +4,10 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -78,6 +80,7 @@ private slots:
     void keyboardEntrySelectsTheField();
     void wheelPassesUnfocusedOptionBoxes();
     void textsGoThroughTheirContexts();
+    void refusedFilletNamesTheLargestThatPasses();
     void everyKindExportsThroughItsPage_data();
     void everyKindExportsThroughItsPage();
 
@@ -473,6 +476,44 @@ void TestPages::textsGoThroughTheirContexts() {
     page = open(kContourPocket);
     QCOMPARE(cell<QPushButton>(page, "~C~ Contour")->text(), QString::fromUtf8("0 \u9ede"));
     QCoreApplication::removeTranslator(&translator);
+}
+
+// "Shape" on a fillet too large for the pocket: the dialog names the
+// largest fillet under the message, and that value passes.
+void TestPages::refusedFilletNamesTheLargestThatPasses() {
+    RPRec& r = ws().rec<kRectPocket>(1);
+    r.Width = 40;
+    r.Length = 30;
+    r.Depth = 10;
+    r.Fillet = 20;
+    r.mfg.ToolNumber = 1;
+    r.mfg.UpZ = 5;
+    r.mfg.StepDepth = 2;
+    r.mfg.StepWid = 50;
+    r.mfg.Feedrate = 500;
+    r.mfg.ZDirFeed = 100;
+    AbstrInsPara* page = open(kRectPocket);
+    QString shown;
+    {
+        test::ModalAnswer answer([&](QWidget* dlg) {
+            shown = dlg->findChild<QTextEdit*>("text_err")->toPlainText();
+            QDir().mkpath(PRALVEX_SCREENSHOT_DIR);
+            dlg->grab().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_fillet_refused.png"));
+            dlg->findChild<QPushButton*>("okBtn")->click();
+        });
+        window->findChild<QPushButton*>("simuBtn")->click();
+        QVERIFY(answer.answered);
+    }
+    QCOMPARE(shown, QString("Rect Pocket 1 :\n Fillet\n   largest: 15\n"));
+    QCOMPARE(page->lastCheckHints(), QStringList{"   largest: 15"});
+
+    typeInto(page, "~R~ Fillet", "15");
+    test::ModalAnswer none([](QWidget* dlg) { static_cast<QDialog*>(dlg)->reject(); });
+    window->findChild<QPushButton*>("simuBtn")->click();
+    QVERIFY(!none.answered);
+    window->grab().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_fillet_fixed.png"));
+    QCOMPARE(ws().rec<kRectPocket>(1).Fillet, 15.0);
+    QVERIFY(page->lastCheckHints().isEmpty());
 }
 
 // Valid values by row label, for a tool of radius 3 mm or 0.3 in.

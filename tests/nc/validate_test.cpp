@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -371,6 +372,160 @@ TEST_F(ValidateTest, MessagesByCase) {
         // Errors never come with a program; a valid object always has one.
         EXPECT_EQ(res.ncLines.empty(), c.hasErrors);
     }
+}
+
+// The hint under a message names the value that would pass: set to it, the
+// message goes; one step of the last decimal further, it comes back. Only
+// messages a computed limit refused have one, and it follows the unit.
+TEST_F(ValidateTest, HintsNameTheValueThatPasses) {
+    using Set = std::function<void(Workspace&, double)>;
+    const struct {
+        const char* name;
+        InsKind kind;
+        bool inch;
+        std::function<void(Workspace&)> setup;
+        const char* message;
+        const char* hint;
+        Set set;           // changes the value the hint is about
+        double passing;    // the value the hint names
+        double refused;    // one step of the last decimal beyond it
+    } rows[] = {
+        {"fillet above half the length", kRectPocket, false,
+         [](Workspace& w) { baseRP(w.rec<kRectPocket>(1)), w.rec<kRectPocket>(1).Fillet = 20; },
+         " Fillet", "   largest: 15", [](Workspace& w, double v) { w.rec<kRectPocket>(1).Fillet = v; }, 15, 15.001},
+        {"fillet below the tool radius", kRectPocket, false,
+         [](Workspace& w) { baseRP(w.rec<kRectPocket>(1)), w.rec<kRectPocket>(1).Fillet = 1; },
+         " Fillet < Tool Radius", "   smallest: 3, or 0",
+         [](Workspace& w, double v) { w.rec<kRectPocket>(1).Fillet = v; }, 3, 2.999},
+        {"chamfer in inch", kRectPocket, true,
+         [](Workspace& w) {
+             w.toolRadii[0] = 1000;  // 0.1 in
+             RPRec& r = w.rec<kRectPocket>(1);
+             baseRP(r);
+             r.Width = 1.0;
+             r.Length = 0.75;
+             r.Depth = 0.2;
+             r.mfg.StepDepth = 0.1;
+             r.mfg.UpZ = 0.2;
+             r.Chamfer = 0.5;
+         },
+         " Chamfer", "   largest: 0.375", [](Workspace& w, double v) { w.rec<kRectPocket>(1).Chamfer = v; }, 0.375,
+         0.3751},
+        {"tool wider than the pocket", kRectPocket, false,
+         [](Workspace& w) { baseRP(w.rec<kRectPocket>(1)), w.rec<kRectPocket>(1).Width = 5; },
+         " Tool > Width", "   smallest for this tool: 6; largest tool radius: 2.5",
+         [](Workspace& w, double v) { w.rec<kRectPocket>(1).Width = v; }, 6, 5.999},
+        {"the same, the tool's side", kRectPocket, false,
+         [](Workspace& w) { baseRP(w.rec<kRectPocket>(1)), w.rec<kRectPocket>(1).Width = 5; },
+         " Tool > Width", "   smallest for this tool: 6; largest tool radius: 2.5",
+         [](Workspace& w, double v) { w.toolRadii[0] = static_cast<std::int32_t>(std::lround(v * 1000)); }, 2.5,
+         2.501},
+        {"no room for the finishing allowance", kRectPocket, false,
+         [](Workspace& w) {
+             baseRP(w.rec<kRectPocket>(1));
+             w.rec<kRectPocket>(1).Length = 12;  // 6 wide for the tool, 3 on each side
+             w.rec<kRectPocket>(1).mfg.FineWidth = 3;
+         },
+         " No Space for Fine Width", "   largest Fine Width: 2.999",
+         [](Workspace& w, double v) { w.rec<kRectPocket>(1).mfg.FineWidth = v; }, 2.999, 3},
+        {"polygon circumradius too small for the tool", kPolygonPocket, false,
+         [](Workspace& w) {
+             PPRec& r = w.rec<kPolygonPocket>(1);
+             r.NSided = 4;
+             r.Circle = 1;
+             r.Radius = 4;
+             r.Depth = 5;
+             r.mfg.ToolNumber = 1;
+             r.mfg.UpZ = 5;
+             r.mfg.StepDepth = 5;
+             r.mfg.StepWid = 50;
+         },
+         " Tool > Radius", "   smallest for this tool: 4.243; largest tool radius: 2.828",
+         [](Workspace& w, double v) { w.rec<kPolygonPocket>(1).Radius = v; }, 4.243, 4.242},
+        {"rotation beyond a turn", kRectPocket, false,
+         [](Workspace& w) { baseRP(w.rec<kRectPocket>(1)), w.rec<kRectPocket>(1).Rotate = 400; },
+         " Rotate", "   allowed: -360 to 360", [](Workspace& w, double v) { w.rec<kRectPocket>(1).Rotate = v; }, 360,
+         360.001},
+        {"band as wide as the round side's radius", kRoundSide, false,
+         [](Workspace& w) {
+             OSRec& r = w.rec<kRoundSide>(1);
+             r.Radius = 10;
+             r.Depth = 5;
+             r.mfg.ToolNumber = 2;
+             r.mfg.UpZ = 5;
+             r.mfg.StepDepth = 5;
+             r.mfg.StepWid = 50;
+             r.mfg.SideMode = 1;
+             r.mfg.RemovalW = 12;
+         },
+         " Removal Width", "   largest: 9.999", [](Workspace& w, double v) { w.rec<kRoundSide>(1).mfg.RemovalW = v; },
+         9.999, 10},
+        {"tapping pitch that prints as zero", kLineTapping, false,
+         [](Workspace& w) {
+             baseHoles(w.rec<kLineTapping>(1));
+             w.rec<kLineTapping>(1).Pitch = 0;
+             w.rec<kLineTapping>(1).HoleMode = kTapSimpleR;
+         },
+         " Pitch", "   smallest: 0.001", [](Workspace& w, double v) { w.rec<kLineTapping>(1).Pitch = v; }, 0.001,
+         0.0004},
+        {"too many holes", kLineDrilling, false,
+         [](Workspace& w) {
+             baseHoles(w.rec<kLineDrilling>(1));
+             w.rec<kLineDrilling>(1).Count = 600;
+             w.rec<kLineDrilling>(1).DeltaX = 1;
+         },
+         " Hole Counts exceed limit", "   at most 500 holes, now 600",
+         [](Workspace& w, double v) { w.rec<kLineDrilling>(1).Count = static_cast<std::int32_t>(v); }, 500, 501},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetUp();
+        ws->unitInch = r.inch ? 1 : 0;
+        r.setup(*ws);
+        const auto found = [&](const CheckResult& res) {
+            return std::find(res.messages.begin(), res.messages.end(), r.message) != res.messages.end();
+        };
+        const CheckResult res = check(r.kind);
+        ASSERT_EQ(res.hints.size(), res.messages.size());
+        const auto at = std::find(res.messages.begin(), res.messages.end(), r.message);
+        ASSERT_NE(at, res.messages.end());
+        EXPECT_EQ(res.hints[static_cast<std::size_t>(at - res.messages.begin())], r.hint);
+
+        r.set(*ws, r.passing);
+        EXPECT_FALSE(found(check(r.kind))) << "at " << r.passing;
+        r.set(*ws, r.refused);
+        EXPECT_TRUE(found(check(r.kind))) << "at " << r.refused;
+    }
+}
+
+// A message that only asks for a value above 0 has no hint; the island gap
+// keeps its proposal line and gains none. The dialog lines put every hint
+// under its message.
+TEST_F(ValidateTest, HintsOnlyWhereALimitRefused) {
+    RPRec& rp = ws->rec<kRectPocket>(1);
+    baseRP(rp);
+    rp.Width = 0;
+    rp.Fillet = 20;
+    const CheckResult res = check(kRectPocket);
+    ASSERT_EQ(res.messages, (Lines{" Width", " Fillet", " Tool > Width"}));
+    EXPECT_EQ(res.hints, (Lines{"", "   largest: 0", "   smallest for this tool: 6"}));
+    EXPECT_EQ(withHints(res.messages, res.hints),
+              (Lines{" Width", " Fillet", "   largest: 0", " Tool > Width", "   smallest for this tool: 6"}));
+
+    ODRec& od = ws->rec<kRoundIsland>(1);
+    baseOD(od);
+    od.OutRadius = 12;
+    const CheckResult gap = check(kRoundIsland);
+    EXPECT_EQ(gap.messages, (Lines{" Tool > R Dir Gap", "(minOutRadius:22)"}));
+    EXPECT_EQ(gap.hints, (Lines{"", ""}));
+
+    // The lookup reaches the hint templates as well.
+    rp.Width = 40;
+    sanitizeRecord(*ws, kRectPocket, 1);
+    const CheckResult marked = checkObject(kRectPocket, 1, *ws, *sd, kSingleObject,
+                                           [](const char* s) { return "<" + std::string(s) + ">"; });
+    EXPECT_EQ(marked.messages, Lines{"< Fillet>"});
+    EXPECT_EQ(marked.hints, Lines{"<   largest: 15>"});
 }
 
 // The tap's feed word is its pitch with the unit's decimals: a pitch that
