@@ -60,8 +60,11 @@ void ClearingEngine::loadContour(const PntList& contour, bool isClockwise, bool 
     island[k] = isIsland ? 1 : 0;
     const int side = sideOf(k);
     contours.push_back(contour);
-    firstOffsets.push_back(offsetContour(contour, true, side, useAllowance ? cutterRadius + fineWidth : cutterRadius));
-    results.push_back(offsetContour(contour, true, side, cutterRadius));
+    // Without an allowance the first offset is the wall ring: worked out once.
+    const double firstD = useAllowance ? cutterRadius + fineWidth : cutterRadius;
+    PntList wall = offsetContour(contour, true, side, cutterRadius);
+    firstOffsets.push_back(firstD == cutterRadius ? wall : offsetContour(contour, true, side, firstD));
+    results.push_back(std::move(wall));
     ++loadedCount;
     pathCount = loadedCount;
 }
@@ -148,17 +151,16 @@ void ClearingEngine::buildPaths(double step) {
     const std::size_t nl = ys.size();
 
     // 3. Crossings. Each segment visits only the lines within its Y range.
-    std::vector<std::vector<Seg>> segs(nc);
     std::vector<std::vector<Crossing>> lineCross(nl);
+    PntList one(2);  // the segment alone, for its bounds
     for (std::size_t c = 0; c < nc; ++c) {
         const PntList& fo = firstOffsets[c];
-        segs[c].resize(fo.size() > 1 ? fo.size() - 1 : 0);
         for (std::size_t k = 0; k + 1 < fo.size(); ++k) {
             const Seg sg = makeSeg(fo[k], fo[k + 1]);
-            segs[c][k] = sg;
             if (sg.point) continue;
-            PntList one = {fo[k], fo[k + 1]};
+            one[0] = fo[k];
             one[0].pntType = kPntInit;
+            one[1] = fo[k + 1];
             const Bounds b = contourBounds(one);
             const auto lo = std::lower_bound(ys.begin(), ys.end(), b.minY - kTol);
             for (auto it = lo; it != ys.end() && *it <= b.maxY + kTol; ++it) {
@@ -200,40 +202,51 @@ void ClearingEngine::buildPaths(double step) {
     // region, so that they pair up from the left. With one contour and only
     // clean crossings that is all of them; coincident crossings (a vertex,
     // a tangent point, an edge lying on the line) and two or more contours
-    // are settled by testing the middle of every stretch.
-    std::vector<std::vector<Seg>> closedSegs(nc);
-    for (std::size_t c = 0; c < nc; ++c) closedSegs[c] = contourSegments(firstOffsets[c], true);
-    auto inRegion = [&](double x, double y) {
-        for (std::size_t c = 0; c < nc; ++c) {
-            if (closedSegs[c].empty()) continue;
-            const bool in = insideSegments(closedSegs[c], x, y, !island[c]);
-            if (island[c] ? in : !in) return false;
-        }
-        return true;
+    // are settled by testing the middle of every stretch. The middles of
+    // all lines are tested together, contour by contour: one sweep over a
+    // contour answers them all, where testing each alone walks the whole
+    // contour (a Contour Island of 10,000 points has thousands of middles).
+    auto groupsOf = [](const std::vector<Crossing>& all, std::vector<std::size_t>& groupStart) {
+        groupStart.clear();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (i == 0 || !equalTol(all[i].pnt.posX, all[i - 1].pnt.posX)) groupStart.push_back(i);
     };
-    scanLines.reserve(nl);
+    auto isSimple = [&](const std::vector<Crossing>& all, const std::vector<std::size_t>& groupStart) {
+        return nc == 1 && groupStart.size() == all.size() && all.size() % 2 == 0;
+    };
+    std::vector<std::size_t> groupStart;
+    std::vector<std::pair<double, double>> middles;
     for (std::size_t li = 0; li < nl; ++li) {
         std::vector<Crossing>& all = lineCross[li];
         if (all.size() < 2) continue;
         std::stable_sort(all.begin(), all.end(),
                          [](const Crossing& a, const Crossing& b) { return a.pnt.posX < b.pnt.posX; });
-        // Groups of coincident crossings.
-        std::vector<std::size_t> groupStart;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (i == 0 || !equalTol(all[i].pnt.posX, all[i - 1].pnt.posX)) groupStart.push_back(i);
-        const bool simple = nc == 1 && groupStart.size() == all.size() && all.size() % 2 == 0;
+        groupsOf(all, groupStart);
+        if (isSimple(all, groupStart)) continue;
+        for (std::size_t g = 0; g + 1 < groupStart.size(); ++g)
+            middles.emplace_back((all[groupStart[g]].pnt.posX + all[groupStart[g + 1]].pnt.posX) / 2, ys[li]);
+    }
+    std::vector<char> inRegion(middles.size(), 1);
+    for (std::size_t c = 0; c < nc && !middles.empty(); ++c) {
+        const std::vector<Seg> closedSegs = contourSegments(firstOffsets[c], true);
+        if (closedSegs.empty()) continue;
+        const std::vector<char> in = insideSegmentsMany(closedSegs, middles, !island[c]);
+        for (std::size_t k = 0; k < middles.size(); ++k)
+            if (island[c] ? in[k] : !in[k]) inRegion[k] = 0;
+    }
+    std::size_t nextMiddle = 0;
+    scanLines.reserve(nl);
+    for (std::size_t li = 0; li < nl; ++li) {
+        std::vector<Crossing>& all = lineCross[li];
+        if (all.size() < 2) continue;
+        groupsOf(all, groupStart);
         std::vector<Crossing> kept;
-        if (simple) {
+        if (isSimple(all, groupStart)) {
             kept = all;
         } else {
-            const double y = ys[li];
             bool before = false;
             for (std::size_t g = 0; g < groupStart.size(); ++g) {
-                bool after = false;
-                if (g + 1 < groupStart.size()) {
-                    const double mx = (all[groupStart[g]].pnt.posX + all[groupStart[g + 1]].pnt.posX) / 2;
-                    after = inRegion(mx, y);
-                }
+                const bool after = g + 1 < groupStart.size() && inRegion[nextMiddle++] != 0;
                 if (after != before) kept.push_back(all[groupStart[g]]);
                 before = after;
             }

@@ -572,8 +572,10 @@ double pointSegDistance(const Seg& s, double px, double py) {
     return std::hypot(px - (s.x0 + t * dx), py - (s.y0 + t * dy));
 }
 
-double segDistance(const Seg& s1, const Seg& s2) {
-    if (segIntersect(s1, s2).kind != MeetKind::None) return 0;
+namespace {
+
+// The least distance between two segments that segIntersect found apart.
+double apartDistance(const Seg& s1, const Seg& s2) {
     double best = std::min({pointSegDistance(s2, s1.x0, s1.y0), pointSegDistance(s2, s1.x1, s1.y1),
                             pointSegDistance(s1, s2.x0, s2.y0), pointSegDistance(s1, s2.x1, s2.y1)});
     // Interior closest points: on an arc they lie on the normal of the
@@ -602,6 +604,13 @@ double segDistance(const Seg& s1, const Seg& s2) {
     if (s1.isArc()) arcCandidates(s1, s2);
     if (s2.isArc()) arcCandidates(s2, s1);
     return best;
+}
+
+}  // namespace
+
+double segDistance(const Seg& s1, const Seg& s2) {
+    if (segIntersect(s1, s2).kind != MeetKind::None) return 0;
+    return apartDistance(s1, s2);
 }
 
 // ==================================================================== contour checks
@@ -822,6 +831,11 @@ bool insideSegments(const std::vector<Seg>& segs, double px, double py, bool onC
     return (count & 1) != 0;
 }
 
+std::vector<char> insideSegmentsMany(const std::vector<Seg>& segs,
+                                     const std::vector<std::pair<double, double>>& pts, bool onCounts) {
+    return insideMany(segs, pts, onCounts);
+}
+
 bool pointsInside(const PntList& container, const PntList& points, bool onCounts) {
     if (points.empty()) return true;
     if (container.empty() || !listFinite(container)) return false;
@@ -837,6 +851,53 @@ std::vector<std::int32_t> pointsOutside(const PntList& container, const PntList&
     return outside;
 }
 
+namespace {
+
+// A segment as its chord and how far it can stray from it: a line is its
+// chord; a short arc (at most a half circle) lies over its chord, within its
+// bulge of it; a longer one (only rounding makes one) within its diameter.
+// The least distance between two chords less both slacks is then a lower
+// bound of the distance between the segments, near the real distance for
+// the short segments of a densely drawn contour.
+struct ChordHull {
+    double x0, y0, x1, y1, slack;
+};
+
+ChordHull chordHull(const Seg& s) {
+    ChordHull h{s.x0, s.y0, s.x1, s.y1, 0};
+    if (s.isArc()) {
+        const double w = std::fabs(s.sweep);
+        // radius (1 − cos(w/2)) without the cancellation of 1 − cos.
+        const double q = std::sin(w / 4);
+        h.slack = w <= kPi ? 2 * s.radius * q * q : 2 * s.radius;
+    }
+    return h;
+}
+
+// Squared distance from (px, py) to the segment (x0, y0)–(x1, y1).
+double pointChord2(const ChordHull& c, double px, double py) {
+    const double dx = c.x1 - c.x0, dy = c.y1 - c.y0;
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? ((px - c.x0) * dx + (py - c.y0) * dy) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = px - (c.x0 + t * dx), ey = py - (c.y0 + t * dy);
+    return ex * ex + ey * ey;
+}
+
+// Least distance between two chords: 0 when they cross, otherwise the
+// nearest end point to the other chord.
+double chordGap(const ChordHull& p, const ChordHull& q) {
+    const double d1 = cross(p.x1 - p.x0, p.y1 - p.y0, q.x0 - p.x0, q.y0 - p.y0);
+    const double d2 = cross(p.x1 - p.x0, p.y1 - p.y0, q.x1 - p.x0, q.y1 - p.y0);
+    const double d3 = cross(q.x1 - q.x0, q.y1 - q.y0, p.x0 - q.x0, p.y0 - q.y0);
+    const double d4 = cross(q.x1 - q.x0, q.y1 - q.y0, p.x1 - q.x0, p.y1 - q.y0);
+    if ((d1 > 0) != (d2 > 0) && (d3 > 0) != (d4 > 0)) return 0;
+    return std::sqrt(std::min({pointChord2(p, q.x0, q.y0), pointChord2(p, q.x1, q.y1), pointChord2(q, p.x0, p.y0),
+                               pointChord2(q, p.x1, p.y1)}));
+}
+
+}  // namespace
+
 bool wallClearance(const PntList& contour, const PntList& path, double d) {
     if (contour.size() < 2 || path.size() < 2) return true;
     if (!listFinite(contour) || !listFinite(path) || !std::isfinite(d)) return false;
@@ -847,36 +908,43 @@ bool wallClearance(const PntList& contour, const PntList& path, double d) {
     boxes.reserve(a.size());
     for (const NumSeg& s : a) boxes.push_back(segBox(s.s, kTol));
     // A wall at the distance from a densely drawn contour has hundreds of
-    // its segments in reach of each of its own. Each segment lies in the
-    // circle about its box's middle through the box's corners; where two
-    // such circles stay apart by more than the distance (and the tolerance,
-    // and three of them for the meeting test) the pair can neither meet nor
-    // come too close, so only the pairs near the distance are worked out.
-    struct Disc {
-        double x, y, r;
+    // its segments in reach of each of its own, and dozens of them within a
+    // few hundredths of the distance. Two bounds of the distance sort out
+    // the pairs that can neither meet nor come too close: the circles about
+    // the segments' boxes (each segment lies in the circle about its box's
+    // middle through the box's corners) and then the chords with their
+    // slack. A pair is worked out exactly only when both bounds come within
+    // the distance (and the tolerance, and three of them for the meeting
+    // test) plus the rounding of the coordinates.
+    struct Near {
+        double x, y, r;  // the circle
+        ChordHull hull;
     };
-    auto discOf = [](const Seg& s) {
+    auto nearOf = [](const Seg& s) {
         const Box b = segBox(s, 0);
-        return Disc{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2, std::hypot(b.maxX - b.minX, b.maxY - b.minY) / 2};
+        return Near{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2, std::hypot(b.maxX - b.minX, b.maxY - b.minY) / 2,
+                    chordHull(s)};
     };
-    std::vector<Disc> discs;
-    discs.reserve(a.size());
-    for (const NumSeg& s : a) discs.push_back(discOf(s.s));
+    std::vector<Near> nears;
+    nears.reserve(a.size());
+    for (const NumSeg& s : a) nears.push_back(nearOf(s.s));
     const double apart = std::max(d + kTol, 3 * kTol);
     SegGrid grid(boxes);
     std::vector<int> cand;
     const double reach = std::max(d, 0.0) + kTol;
     for (const NumSeg& sb : b) {
         grid.query(segBox(sb.s, reach), cand);
-        const Disc db = discOf(sb.s);
+        const Near nb = nearOf(sb.s);
         for (int i : cand) {
-            const Disc& da = discs[static_cast<std::size_t>(i)];
-            const double noise = 1e-9 * (std::fabs(da.x) + std::fabs(da.y) + std::fabs(db.x) + std::fabs(db.y) + da.r + db.r);
-            const double need = apart + da.r + db.r + noise;
-            const double dx = da.x - db.x, dy = da.y - db.y;
+            const Near& na = nears[static_cast<std::size_t>(i)];
+            const double noise = 1e-9 * (std::fabs(na.x) + std::fabs(na.y) + std::fabs(nb.x) + std::fabs(nb.y) + na.r + nb.r);
+            const double need = apart + na.r + nb.r + noise;
+            const double dx = na.x - nb.x, dy = na.y - nb.y;
             if (dx * dx + dy * dy > need * need) continue;
-            if (segIntersect(sb.s, a[i].s).kind != MeetKind::None) return false;
-            if (lessTol(segDistance(sb.s, a[i].s), d)) return false;
+            if (chordGap(na.hull, nb.hull) > apart + na.hull.slack + nb.hull.slack + noise) continue;
+            const Seg& sa = a[static_cast<std::size_t>(i)].s;
+            if (segIntersect(sb.s, sa).kind != MeetKind::None) return false;
+            if (lessTol(apartDistance(sb.s, sa), d)) return false;
         }
     }
     return true;
