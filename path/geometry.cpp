@@ -143,19 +143,26 @@ public:
             slots_[s] = static_cast<std::uint32_t>(keys_.size());
             return keys_.size() - 1;
         };
+        std::vector<std::uint32_t> cellOfEntry;
+        cellOfEntry.reserve(entries);
         for (std::size_t i = 0; i < n; ++i) {
             const int* q = &r[4 * i];
             for (int y = q[1]; y <= q[3]; ++y)
-                for (int x = q[0]; x <= q[2]; ++x) ++count[cellOf(key(x, y))];
+                for (int x = q[0]; x <= q[2]; ++x) {
+                    const std::size_t c = cellOf(key(x, y));
+                    ++count[c];
+                    cellOfEntry.push_back(static_cast<std::uint32_t>(c));
+                }
         }
         start_.assign(keys_.size() + 1, 0);
         for (std::size_t c = 0; c < keys_.size(); ++c) start_[c + 1] = start_[c] + count[c];
         items_.resize(entries);
         std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
+        std::size_t e = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const int* q = &r[4 * i];
-            for (int y = q[1]; y <= q[3]; ++y)
-                for (int x = q[0]; x <= q[2]; ++x) items_[fill[cellOf(key(x, y))]++] = static_cast<int>(i);
+            const std::size_t cells = q[2] < q[0] ? 0 : static_cast<std::size_t>(q[2] - q[0] + 1) * static_cast<std::size_t>(q[3] - q[1] + 1);
+            for (std::size_t k = 0; k < cells; ++k) items_[fill[cellOfEntry[e++]]++] = static_cast<int>(i);
         }
     }
     // Indices whose box overlaps `b`, each once, in no particular order.
