@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 
@@ -108,8 +109,14 @@ struct EditorCheck {
     PntList none;
 };
 
+// The check must pass; at 100,000 points the wall ring alone holds more
+// elements than a path may, so there the answer is the path-count message,
+// which comes after every test of the contour and the wall has run.
 void checked(benchmark::State& state, const ContourCheckResult& r) {
-    if (r.hasErrors) state.SkipWithError(r.messages.empty() ? "the check must pass" : r.messages.front().c_str());
+    const bool overLimit = state.range(0) >= static_cast<std::int64_t>(kPathElemLimit) && r.messages.size() == 1 &&
+                           r.messages.front() == msg::PathCount;
+    if (r.hasErrors && !overLimit)
+        state.SkipWithError(r.messages.empty() ? "the check must pass" : r.messages.front().c_str());
     benchmark::DoNotOptimize(r.chkPath.data());
 }
 

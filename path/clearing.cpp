@@ -18,8 +18,11 @@ void ClearingEngine::loadContour(const PntList& contour, bool isClockwise, bool 
     island[k] = isIsland ? 1 : 0;
     const int side = sideOf(k);
     contours.push_back(contour);
-    firstOffsets.push_back(offsetContour(contour, true, side, useAllowance ? cutterRadius + fineWidth : cutterRadius));
-    results.push_back(offsetContour(contour, true, side, cutterRadius));
+    // Without an allowance the first offset is the wall ring: worked out once.
+    const double firstD = useAllowance ? cutterRadius + fineWidth : cutterRadius;
+    PntList wall = offsetContour(contour, true, side, cutterRadius);
+    firstOffsets.push_back(firstD == cutterRadius ? wall : offsetContour(contour, true, side, firstD));
+    results.push_back(std::move(wall));
     ++loadedCount;
     pathCount = loadedCount;
 }

@@ -145,41 +145,55 @@ std::vector<ScanLine> keepRegionCrossings(std::vector<std::vector<Crossing>>& li
                                           const std::vector<double>& ys, double minY, double maxY) {
     const std::size_t nc = firstOffsets.size();
     const std::size_t nl = std::min(lineCross.size(), ys.size());
-    std::vector<std::vector<Seg>> closedSegs(nc);
-    for (std::size_t c = 0; c < nc; ++c) closedSegs[c] = contourSegments(firstOffsets[c], true);
     auto isIsland = [&](std::size_t c) { return c < island.size() && island[c] != 0; };
-    auto inRegion = [&](double x, double y) {
-        for (std::size_t c = 0; c < nc; ++c) {
-            if (closedSegs[c].empty()) continue;
-            const bool in = insideSegments(closedSegs[c], x, y, !isIsland(c));
-            if (isIsland(c) ? in : !in) return false;
-        }
-        return true;
+    // Groups of coincident crossings.
+    auto groupsOf = [](const std::vector<Crossing>& all, std::vector<std::size_t>& groupStart) {
+        groupStart.clear();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (i == 0 || !equalTol(all[i].pnt.posX, all[i - 1].pnt.posX)) groupStart.push_back(i);
     };
-    std::vector<ScanLine> lines;
-    lines.reserve(nl);
+    auto isSimple = [&](const std::vector<Crossing>& all, const std::vector<std::size_t>& groupStart) {
+        return nc == 1 && groupStart.size() == all.size() && all.size() % 2 == 0;
+    };
+    // The middles of all lines are tested together, contour by contour: one
+    // sweep over a contour answers them all, where testing each alone walks
+    // the whole contour (a Contour Island of 10,000 points has thousands of
+    // middles).
+    std::vector<std::size_t> groupStart;
+    std::vector<std::pair<double, double>> middles;
     for (std::size_t li = 0; li < nl; ++li) {
         std::vector<Crossing>& all = lineCross[li];
         if (all.size() < 2) continue;
         std::stable_sort(all.begin(), all.end(),
                          [](const Crossing& a, const Crossing& b) { return a.pnt.posX < b.pnt.posX; });
-        // Groups of coincident crossings.
-        std::vector<std::size_t> groupStart;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (i == 0 || !equalTol(all[i].pnt.posX, all[i - 1].pnt.posX)) groupStart.push_back(i);
-        const bool simple = nc == 1 && groupStart.size() == all.size() && all.size() % 2 == 0;
+        groupsOf(all, groupStart);
+        if (isSimple(all, groupStart)) continue;
+        for (std::size_t g = 0; g + 1 < groupStart.size(); ++g)
+            middles.emplace_back((all[groupStart[g]].pnt.posX + all[groupStart[g + 1]].pnt.posX) / 2,
+                                 ys[li]);
+    }
+    std::vector<char> inRegion(middles.size(), 1);
+    for (std::size_t c = 0; c < nc && !middles.empty(); ++c) {
+        const std::vector<Seg> closedSegs = contourSegments(firstOffsets[c], true);
+        if (closedSegs.empty()) continue;
+        const std::vector<char> in = insideSegmentsMany(closedSegs, middles, !isIsland(c));
+        for (std::size_t k = 0; k < middles.size(); ++k)
+            if (isIsland(c) ? in[k] : !in[k]) inRegion[k] = 0;
+    }
+    std::size_t nextMiddle = 0;
+    std::vector<ScanLine> lines;
+    lines.reserve(nl);
+    for (std::size_t li = 0; li < nl; ++li) {
+        std::vector<Crossing>& all = lineCross[li];
+        if (all.size() < 2) continue;
+        groupsOf(all, groupStart);
         std::vector<Crossing> kept;
-        if (simple) {
+        if (isSimple(all, groupStart)) {
             kept = all;
         } else {
-            const double y = ys[li];
             bool before = false;
             for (std::size_t g = 0; g < groupStart.size(); ++g) {
-                bool after = false;
-                if (g + 1 < groupStart.size()) {
-                    const double mx = (all[groupStart[g]].pnt.posX + all[groupStart[g + 1]].pnt.posX) / 2;
-                    after = inRegion(mx, y);
-                }
+                const bool after = g + 1 < groupStart.size() && inRegion[nextMiddle++] != 0;
                 if (after != before) kept.push_back(all[groupStart[g]]);
                 before = after;
             }

@@ -68,8 +68,6 @@ Box segBox(const Seg& s, double margin) {
     return b;
 }
 
-// Uniform grid over segment boxes: about one cell per segment, so a query
-// touches the few segments near it instead of all of them.
 // A cell number from a real one, clamped to lo … hi before the conversion:
 // a contour with huge or non-finite coordinates gives ratios an int cannot
 // hold, and converting those is undefined. NaN counts as lo.
@@ -79,6 +77,15 @@ int cellIndex(double v, int lo, int hi) {
     return static_cast<int>(v);
 }
 
+// Grid over segment boxes with cells the size of a typical box, so a query
+// touches the few segments near it instead of all of them. The segments of
+// a drawn contour lie along a line, not over an area: cells sized to share
+// the area out (one per segment) would each hold a stretch of hundreds of
+// them on a densely drawn contour, and most cells none. Only cells that
+// hold something are stored, found through a hash of their numbers. A box
+// much larger than the cells (a long side beside a densely drawn fillet) is
+// kept aside and offered to every query; a query box covering more cells
+// than there are boxes looks at every box.
 class SegGrid {
 public:
     explicit SegGrid(const std::vector<Box>& boxes) : boxes_(boxes), stamp_(boxes.size(), -1) {
@@ -93,45 +100,98 @@ public:
         all_ = all;
         const double w = std::max(all.maxX - all.minX, kGridMinExtent);
         const double h = std::max(all.maxY - all.minY, kGridMinExtent);
-        const double n = static_cast<double>(boxes.size());
-        nx_ = cellIndex(std::sqrt(n * w / h), 1, 2048);
-        ny_ = cellIndex(n / nx_, 1, 2048);
-        cw_ = w / nx_;
-        ch_ = h / ny_;
-        // The cells' lists one after the other in one array (cell c holds
-        // items_[start_[c] .. start_[c + 1])): a count pass, then a fill pass.
-        start_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
-        std::vector<int> r(4 * boxes.size());
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const std::size_t n = boxes.size();
+        // The cell side: nine boxes in ten fit a cell, and no more than
+        // 2^20 cells across (the numbers stay small; a contour that spread
+        // out has fewer segments than cells anyway).
+        std::vector<double> sides(n);
+        for (std::size_t i = 0; i < n; ++i)
+            sides[i] = std::max(boxes[i].maxX - boxes[i].minX, boxes[i].maxY - boxes[i].minY);
+        const std::size_t at = n - 1 - n / 10;
+        std::nth_element(sides.begin(), sides.begin() + static_cast<std::ptrdiff_t>(at), sides.end());
+        double side = sides[at];
+        const double widest = std::max(w, h) / 1048576.0;
+        if (!(side > widest)) side = std::max(widest, std::sqrt(w * h / static_cast<double>(n)));
+        nx_ = cellIndex(w / side, 0, 1 << 21) + 1;
+        ny_ = cellIndex(h / side, 0, 1 << 21) + 1;
+        cw_ = side;
+        ch_ = side;
+        // The cells' lists one after the other (cell c holds items_[start_[c]
+        // .. start_[c + 1]), keys_[c] its number, found through an open hash
+        // of the numbers): a count pass, then a fill pass.
+        std::vector<int> r(4 * n);
+        std::size_t entries = 0;
+        for (std::size_t i = 0; i < n; ++i) {
             int* q = &r[4 * i];
             range(boxes[i], q[0], q[1], q[2], q[3]);
-            for (int y = q[1]; y <= q[3]; ++y)
-                for (int x = q[0]; x <= q[2]; ++x) ++start_[cell(x, y) + 1];
+            const std::int64_t cells = static_cast<std::int64_t>(q[2] - q[0] + 1) * (q[3] - q[1] + 1);
+            if (cells > 64) {
+                large_.push_back(static_cast<int>(i));
+                q[2] = q[0] - 1;  // in no cell
+                continue;
+            }
+            entries += static_cast<std::size_t>(cells);
         }
-        for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
-        items_.resize(start_.back());
-        std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
+        std::size_t cap = 16;
+        while (cap < 2 * entries) cap *= 2;
+        slots_.assign(cap, 0);
+        std::vector<std::size_t> count;
+        auto cellOf = [&](std::uint64_t k) {
+            std::size_t s = slotOf(k);
+            for (; slots_[s] != 0; s = (s + 1) & (slots_.size() - 1))
+                if (keys_[slots_[s] - 1] == k) return static_cast<std::size_t>(slots_[s] - 1);
+            keys_.push_back(k);
+            count.push_back(0);
+            slots_[s] = static_cast<std::uint32_t>(keys_.size());
+            return keys_.size() - 1;
+        };
+        std::vector<std::uint32_t> cellOfEntry;
+        cellOfEntry.reserve(entries);
+        for (std::size_t i = 0; i < n; ++i) {
             const int* q = &r[4 * i];
             for (int y = q[1]; y <= q[3]; ++y)
-                for (int x = q[0]; x <= q[2]; ++x) items_[fill[cell(x, y)]++] = static_cast<int>(i);
+                for (int x = q[0]; x <= q[2]; ++x) {
+                    const std::size_t c = cellOf(key(x, y));
+                    ++count[c];
+                    cellOfEntry.push_back(static_cast<std::uint32_t>(c));
+                }
+        }
+        start_.assign(keys_.size() + 1, 0);
+        for (std::size_t c = 0; c < keys_.size(); ++c) start_[c + 1] = start_[c] + count[c];
+        items_.resize(entries);
+        std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
+        std::size_t e = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const int* q = &r[4 * i];
+            const std::size_t cells = q[2] < q[0] ? 0 : static_cast<std::size_t>(q[2] - q[0] + 1) * static_cast<std::size_t>(q[3] - q[1] + 1);
+            for (std::size_t k = 0; k < cells; ++k) items_[fill[cellOfEntry[e++]]++] = static_cast<int>(i);
         }
     }
     // Indices whose box overlaps `b`, each once, in no particular order.
     void query(const Box& b, std::vector<int>& out) {
         out.clear();
-        if (start_.empty() || !b.overlaps(all_)) return;
+        if (boxes_.empty() || !b.overlaps(all_)) return;
         ++query_;
+        auto offer = [&](int i) {
+            if (stamp_[static_cast<std::size_t>(i)] == query_) return;
+            stamp_[static_cast<std::size_t>(i)] = query_;
+            if (boxes_[static_cast<std::size_t>(i)].overlaps(b)) out.push_back(i);
+        };
         int x0, y0, x1, y1;
         range(b, x0, y0, x1, y1);
+        if (static_cast<double>(x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<double>(boxes_.size())) {
+            for (std::size_t i = 0; i < boxes_.size(); ++i) offer(static_cast<int>(i));
+            return;
+        }
+        for (int i : large_) offer(i);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                const std::size_t c = cell(x, y);
-                for (std::size_t k = start_[c]; k < start_[c + 1]; ++k) {
-                    const int i = items_[k];
-                    if (stamp_[i] == query_) continue;
-                    stamp_[i] = query_;
-                    if (boxes_[i].overlaps(b)) out.push_back(i);
+                const std::uint64_t k = key(x, y);
+                for (std::size_t s = slotOf(k); slots_[s] != 0; s = (s + 1) & (slots_.size() - 1)) {
+                    const std::size_t c = slots_[s] - 1;
+                    if (keys_[c] != k) continue;
+                    for (std::size_t q = start_[c]; q < start_[c + 1]; ++q) offer(items_[q]);
+                    break;
                 }
             }
     }
@@ -145,11 +205,19 @@ private:
         y0 = cy(b.minY);
         y1 = cy(b.maxY);
     }
-    std::size_t cell(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(x); }
+    std::uint64_t key(int x, int y) const {
+        return static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(nx_) + static_cast<std::uint64_t>(x);
+    }
+    std::size_t slotOf(std::uint64_t k) const {
+        return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
+    }
     std::vector<Box> boxes_;
     std::vector<int> stamp_;
+    std::vector<std::uint64_t> keys_;
     std::vector<std::size_t> start_;
     std::vector<int> items_;
+    std::vector<int> large_;
+    std::vector<std::uint32_t> slots_;
     Box all_{0, 0, 0, 0};
     int nx_ = 1, ny_ = 1;
     double cw_ = 1, ch_ = 1;
@@ -570,8 +638,10 @@ double pointSegDistance(const Seg& s, double px, double py) {
     return std::hypot(px - (s.x0 + t * dx), py - (s.y0 + t * dy));
 }
 
-double segDistance(const Seg& s1, const Seg& s2) {
-    if (segIntersect(s1, s2).kind != MeetKind::None) return 0;
+namespace {
+
+// The least distance between two segments that segIntersect found apart.
+double apartDistance(const Seg& s1, const Seg& s2) {
     double best = std::min({pointSegDistance(s2, s1.x0, s1.y0), pointSegDistance(s2, s1.x1, s1.y1),
                             pointSegDistance(s1, s2.x0, s2.y0), pointSegDistance(s1, s2.x1, s2.y1)});
     // Interior closest points: on an arc they lie on the normal of the
@@ -600,6 +670,13 @@ double segDistance(const Seg& s1, const Seg& s2) {
     if (s1.isArc()) arcCandidates(s1, s2);
     if (s2.isArc()) arcCandidates(s2, s1);
     return best;
+}
+
+}  // namespace
+
+double segDistance(const Seg& s1, const Seg& s2) {
+    if (segIntersect(s1, s2).kind != MeetKind::None) return 0;
+    return apartDistance(s1, s2);
 }
 
 // ==================================================================== contour checks
@@ -820,6 +897,11 @@ bool insideSegments(const std::vector<Seg>& segs, double px, double py, bool onC
     return (count & 1) != 0;
 }
 
+std::vector<char> insideSegmentsMany(const std::vector<Seg>& segs,
+                                     const std::vector<std::pair<double, double>>& pts, bool onCounts) {
+    return insideMany(segs, pts, onCounts);
+}
+
 bool pointsInside(const PntList& container, const PntList& points, bool onCounts) {
     if (points.empty()) return true;
     if (container.empty() || !listFinite(container)) return false;
@@ -835,49 +917,190 @@ std::vector<std::int32_t> pointsOutside(const PntList& container, const PntList&
     return outside;
 }
 
+namespace {
+
+// A segment as its chord and how far it can stray from it: a line is its
+// chord; a short arc (at most a half circle) lies over its chord, within its
+// bulge of it; a longer one (only rounding makes one) within its diameter.
+// The least distance between two chords less both slacks is then a lower
+// bound of the distance between the segments, near the real distance for
+// the short segments of a densely drawn contour.
+struct ChordHull {
+    double x0, y0, x1, y1, slack;
+};
+
+ChordHull chordHull(const Seg& s) {
+    ChordHull h{s.x0, s.y0, s.x1, s.y1, 0};
+    if (s.isArc()) {
+        const double w = std::fabs(s.sweep);
+        // radius (1 − cos(w/2)) without the cancellation of 1 − cos.
+        const double q = std::sin(w / 4);
+        h.slack = w <= kPi ? 2 * s.radius * q * q : 2 * s.radius;
+    }
+    return h;
+}
+
+// Squared distance from (px, py) to the segment (x0, y0)–(x1, y1).
+double pointChord2(const ChordHull& c, double px, double py) {
+    const double dx = c.x1 - c.x0, dy = c.y1 - c.y0;
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? ((px - c.x0) * dx + (py - c.y0) * dy) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = px - (c.x0 + t * dx), ey = py - (c.y0 + t * dy);
+    return ex * ex + ey * ey;
+}
+
+// Least distance between two chords: 0 when they cross, otherwise the
+// nearest end point to the other chord.
+double chordGap(const ChordHull& p, const ChordHull& q) {
+    const double d1 = cross(p.x1 - p.x0, p.y1 - p.y0, q.x0 - p.x0, q.y0 - p.y0);
+    const double d2 = cross(p.x1 - p.x0, p.y1 - p.y0, q.x1 - p.x0, q.y1 - p.y0);
+    const double d3 = cross(q.x1 - q.x0, q.y1 - q.y0, p.x0 - q.x0, p.y0 - q.y0);
+    const double d4 = cross(q.x1 - q.x0, q.y1 - q.y0, p.x1 - q.x0, p.y1 - q.y0);
+    if ((d1 > 0) != (d2 > 0) && (d3 > 0) != (d4 > 0)) return 0;
+    return std::sqrt(std::min({pointChord2(p, q.x0, q.y0), pointChord2(p, q.x1, q.y1), pointChord2(q, p.x0, p.y0),
+                               pointChord2(q, p.x1, p.y1)}));
+}
+
+// Halving the segments of a list, pairs of neighbours at a time: each node
+// holds the chord from its first segment's start to its last segment's end
+// and a slack that keeps everything below it within that distance of the
+// chord. Along a drawn contour a node's stretch hugs its chord, so a search
+// for what comes near a segment opens only the few nodes near it on every
+// level, however densely the contour is drawn (a uniform grid hands over
+// every segment within the search box, and a box as wide as a tool radius
+// holds more of them the denser the drawing).
+class ChainTree {
+public:
+    explicit ChainTree(std::vector<ChordHull> leaves) {
+        levels_.push_back(std::move(leaves));
+        while (levels_.back().size() > 1) {
+            const std::vector<ChordHull>& below = levels_.back();
+            std::vector<ChordHull> up;
+            up.reserve((below.size() + 1) / 2);
+            for (std::size_t j = 0; j < below.size(); j += 2) {
+                if (j + 1 == below.size()) {
+                    up.push_back(below[j]);
+                    continue;
+                }
+                const ChordHull& a = below[j];
+                const ChordHull& b = below[j + 1];
+                ChordHull h{a.x0, a.y0, b.x1, b.y1, 0};
+                // A child's chord strays from the node's chord most at one of
+                // its ends (the distance to a segment is convex along a line).
+                auto reachOf = [&](const ChordHull& c) {
+                    return c.slack + std::sqrt(std::max(pointChord2(h, c.x0, c.y0), pointChord2(h, c.x1, c.y1)));
+                };
+                h.slack = std::max(reachOf(a), reachOf(b));
+                up.push_back(h);
+            }
+            levels_.push_back(std::move(up));
+        }
+    }
+
+    // Calls visit(i) for every leaf i that may come within `reach` of `q`
+    // (its chord and slack), `noise` added for the rounding of the
+    // coordinates; stops at the first visit that returns false and returns
+    // false then.
+    template <class F>
+    bool each(const ChordHull& q, double reach, double noise, F&& visit) const {
+        if (levels_.front().empty()) return true;
+        stack_.clear();
+        stack_.push_back({levels_.size() - 1, 0});
+        while (!stack_.empty()) {
+            const auto [level, j] = stack_.back();
+            stack_.pop_back();
+            const ChordHull& h = levels_[level][j];
+            const double slack = h.slack + q.slack;
+            if (chordGap(h, q) - slack > reach + noise + kRelNoise * slack) continue;
+            if (level == 0) {
+                if (!visit(j)) return false;
+                continue;
+            }
+            const std::size_t below = levels_[level - 1].size();
+            if (2 * j + 1 < below) stack_.push_back({level - 1, 2 * j + 1});
+            stack_.push_back({level - 1, 2 * j});
+        }
+        return true;
+    }
+
+    // Calls visit(i, j) for every leaf i of `a` and leaf j of `b` that may
+    // come within `reach` of each other, as `each` does for one segment; the
+    // two lists are halved together, so neighbouring segments of `b` share
+    // the work of finding what is near them.
+    template <class F>
+    static bool eachPair(const ChainTree& a, const ChainTree& b, double reach, double noise, F&& visit) {
+        if (a.levels_.front().empty() || b.levels_.front().empty()) return true;
+        struct Pair {
+            std::size_t la, ia, lb, ib;
+        };
+        std::vector<Pair> stack{{a.levels_.size() - 1, 0, b.levels_.size() - 1, 0}};
+        while (!stack.empty()) {
+            const Pair p = stack.back();
+            stack.pop_back();
+            const ChordHull& ha = a.levels_[p.la][p.ia];
+            const ChordHull& hb = b.levels_[p.lb][p.ib];
+            const double slack = ha.slack + hb.slack;
+            if (chordGap(ha, hb) - slack > reach + noise + kRelNoise * slack) continue;
+            if (p.la == 0 && p.lb == 0) {
+                if (!visit(p.ia, p.ib)) return false;
+                continue;
+            }
+            // Open the higher of the two nodes.
+            if (p.la >= p.lb && p.la > 0) {
+                if (2 * p.ia + 1 < a.levels_[p.la - 1].size()) stack.push_back({p.la - 1, 2 * p.ia + 1, p.lb, p.ib});
+                stack.push_back({p.la - 1, 2 * p.ia, p.lb, p.ib});
+            } else {
+                if (2 * p.ib + 1 < b.levels_[p.lb - 1].size()) stack.push_back({p.la, p.ia, p.lb - 1, 2 * p.ib + 1});
+                stack.push_back({p.la, p.ia, p.lb - 1, 2 * p.ib});
+            }
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::vector<ChordHull>> levels_;
+    mutable std::vector<std::pair<std::size_t, std::size_t>> stack_;
+};
+
+// The largest coordinate magnitude of a list, for the rounding margin of
+// distances worked out from its points.
+double largestCoordinate(const PntList& l) {
+    double m = 0;
+    for (const CntrPnt& p : l) m = std::max({m, std::fabs(p.posX), std::fabs(p.posY)});
+    return m;
+}
+
+}  // namespace
+
 bool wallClearance(const PntList& contour, const PntList& path, double d) {
     if (contour.size() < 2 || path.size() < 2) return true;
     if (!listFinite(contour) || !listFinite(path) || !std::isfinite(d)) return false;
     const std::vector<NumSeg> a = listSegments(contour, false);
     const std::vector<NumSeg> b = listSegments(path, false);
     if (a.empty() || b.empty()) return true;
-    std::vector<Box> boxes;
-    boxes.reserve(a.size());
-    for (const NumSeg& s : a) boxes.push_back(segBox(s.s, kTol));
     // A wall at the distance from a densely drawn contour has hundreds of
-    // its segments in reach of each of its own. Each segment lies in the
-    // circle about its box's middle through the box's corners; where two
-    // such circles stay apart by more than the distance (and the tolerance,
-    // and three of them for the meeting test) the pair can neither meet nor
-    // come too close, so only the pairs near the distance are worked out.
-    struct Disc {
-        double x, y, r;
+    // the contour's segments within the distance's reach of each of its
+    // own, and dozens within a few hundredths of the distance. A pair fails
+    // only when it meets (which no pair farther apart than three tolerances
+    // does) or comes closer than the distance by the tolerance; one whose
+    // chords, less their slack and the rounding of the coordinates, stay
+    // farther apart than that is never worked out. The wall's own distance
+    // from the contour passes, so the pairs at the distance are sorted out
+    // without working them out.
+    auto treeOf = [](const std::vector<NumSeg>& segs) {
+        std::vector<ChordHull> hulls;
+        hulls.reserve(segs.size());
+        for (const NumSeg& s : segs) hulls.push_back(chordHull(s.s));
+        return ChainTree(std::move(hulls));
     };
-    auto discOf = [](const Seg& s) {
-        const Box b = segBox(s, 0);
-        return Disc{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2, std::hypot(b.maxX - b.minX, b.maxY - b.minY) / 2};
-    };
-    std::vector<Disc> discs;
-    discs.reserve(a.size());
-    for (const NumSeg& s : a) discs.push_back(discOf(s.s));
-    const double apart = std::max(d + kTol, 3 * kTol);
-    SegGrid grid(boxes);
-    std::vector<int> cand;
-    const double reach = std::max(d, 0.0) + kTol;
-    for (const NumSeg& sb : b) {
-        grid.query(segBox(sb.s, reach), cand);
-        const Disc db = discOf(sb.s);
-        for (int i : cand) {
-            const Disc& da = discs[static_cast<std::size_t>(i)];
-            const double noise = kRelNoise * (std::fabs(da.x) + std::fabs(da.y) + std::fabs(db.x) + std::fabs(db.y) + da.r + db.r);
-            const double need = apart + da.r + db.r + noise;
-            const double dx = da.x - db.x, dy = da.y - db.y;
-            if (dx * dx + dy * dy > need * need) continue;
-            if (segIntersect(sb.s, a[i].s).kind != MeetKind::None) return false;
-            if (lessTol(segDistance(sb.s, a[i].s), d)) return false;
-        }
-    }
-    return true;
+    const double apart = std::max(d - kTol, 3 * kTol);
+    const double noise = 4 * kRelNoise * std::max(largestCoordinate(contour), largestCoordinate(path));
+    return ChainTree::eachPair(treeOf(a), treeOf(b), apart, noise, [&](std::size_t i, std::size_t j) {
+        const Seg& sa = a[i].s;
+        const Seg& sb = b[j].s;
+        return segIntersect(sb, sa).kind == MeetKind::None && !lessTol(apartDistance(sb, sa), d);
+    });
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> meetingSegmentPairs(const PntList& a, const PntList& b) {

@@ -122,6 +122,12 @@ bool insideContour(const PntList& contour, double px, double py, bool onCounts);
 // set), for callers that test many points against one contour.
 std::vector<Seg> contourSegments(const PntList& contour, bool closeIt);
 bool insideSegments(const std::vector<Seg>& segs, double px, double py, bool onCounts);
+// insideSegments for many points at once, entry k for point k, with the
+// same answer tie for tie. One sweep over the points against an index of the
+// segments: O((segments + points) · log) for the contours drawings give,
+// where asking point by point walks every segment for every point.
+std::vector<char> insideSegmentsMany(const std::vector<Seg>& segs,
+                                     const std::vector<std::pair<double, double>>& pts, bool onCounts);
 
 // Every point of `points` is inside `container` (stops at the first that is
 // not). An empty `points` passes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -452,6 +453,13 @@ TEST(ContourQueries, IndexedTestsMatchTestingEverySegment) {
             if (!insideSegments(segs, pts[k].posX, pts[k].posY, false))
                 wantOutside.push_back(static_cast<std::int32_t>(k));
         EXPECT_EQ(pointsOutside(container, pts), wantOutside) << "round " << round;
+        std::vector<std::pair<double, double>> xy;
+        for (const CntrPnt& p : pts) xy.emplace_back(p.posX, p.posY);
+        for (bool onCounts : {false, true}) {
+            std::vector<char> want(pts.size());
+            for (std::size_t k = 0; k < pts.size(); ++k) want[k] = insideSegments(segs, xy[k].first, xy[k].second, onCounts);
+            EXPECT_EQ(insideSegmentsMany(segs, xy, onCounts), want) << "round " << round << " onCounts " << onCounts;
+        }
         // With points on the contour counting as inside: the points on it, and
         // the other contour.
         const PntList* lists[] = {&onIt, &other};
@@ -501,6 +509,71 @@ TEST(ContourQueries, IndexedTestsMatchTestingEverySegment) {
     // Both answers came up often.
     EXPECT_GT(clearances[0], 50);
     EXPECT_GT(clearances[1], 50);
+}
+
+// A closed wavy ring of n points about (cx, 0) (20 waves of amplitude 2 on
+// radius r0), every fifth segment a counter-clockwise arc of radius 4:
+// drawn densely, as contours from drawings are.
+PntList denseRing(int n, double r0, double cx) {
+    PntList l;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * kPi * i / n;
+        const double r = r0 + 2 * std::sin(20 * t);
+        l.push_back(cntrPnt(cx + r * std::cos(t), r * std::sin(t), i == 0 ? 0 : (i % 5 == 4 ? kPntCCW : kPntLine), 4));
+    }
+    l.push_back(l.front());
+    l.back().pntType = kPntLine;
+    return l;
+}
+
+// A wall ring at the tool radius from a densely drawn contour has dozens of
+// the contour's segments within a hair of the distance from each of its own,
+// which is where the pairs worth working out are told from the rest. For
+// every segment of the wall alone, and for the whole wall, the answer
+// matches testing every pair: at the tolerance's edge on both sides of the
+// segment's closest approach, and for a wall moved until it crosses the
+// contour.
+TEST(WallClearance, DenseWallMatchesEveryPair) {
+    const double r = 3;
+    int answers[2] = {0, 0};  // failed, passed
+    for (const PntList& contour : {denseRing(250, 40, 0), denseRing(160, 25, 1000.5)}) {
+        std::vector<Seg> contourSegs;
+        for (std::size_t k = 1; k < contour.size(); ++k)
+            if (!pointsEqual(contour[k - 1], contour[k])) contourSegs.push_back(makeSeg(contour[k - 1], contour[k]));
+        for (int side : {0, 1}) {
+            for (double shift : {0.0, 0.4 * r}) {
+                PntList wall = offsetContour(contour, true, side, r);
+                ASSERT_GT(wall.size(), contour.size() / 2);
+                for (CntrPnt& p : wall) p.posX += shift;
+                bool wallMeets = false;
+                double wallClosest = 1e300;
+                for (std::size_t k = 1; k < wall.size(); ++k) {
+                    if (pointsEqual(wall[k - 1], wall[k])) continue;
+                    const Seg w = makeSeg(wall[k - 1], wall[k]);
+                    bool meets = false;
+                    std::vector<double> dists;
+                    for (const Seg& c : contourSegs) {
+                        meets = meets || segIntersect(w, c).kind != MeetKind::None;
+                        dists.push_back(segDistance(w, c));
+                    }
+                    const double closest = *std::min_element(dists.begin(), dists.end());
+                    wallMeets = wallMeets || meets;
+                    wallClosest = std::min(wallClosest, closest);
+                    for (double d : {closest + 0.5 * kTol, closest + 1.5 * kTol}) {
+                        bool want = !meets;
+                        for (double q : dists) want = want && !lessTol(q, d);
+                        EXPECT_EQ(wallClearance(contour, {wall[k - 1], wall[k]}, d), want)
+                            << "side " << side << " shift " << shift << " segment " << k << " d " << d;
+                        ++answers[want ? 1 : 0];
+                    }
+                }
+                EXPECT_EQ(wallClearance(contour, wall, wallClosest + 0.5 * kTol), !wallMeets);
+                EXPECT_FALSE(wallClearance(contour, wall, wallClosest + 1.5 * kTol));
+            }
+        }
+    }
+    EXPECT_GT(answers[0], 100);
+    EXPECT_GT(answers[1], 100);
 }
 
 // ---------------------------------------------------------------- offset
