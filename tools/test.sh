@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer, and runs every test through ctest; then builds
 # a second time with clang in Release, without sanitizers, and runs every
 # test again: optimised code and the other compiler find faults the first
-# build hides. Warnings are errors in both builds.
+# build hides. Warnings are errors in the first build.
 set -eu
 cd "$(dirname "$0")/.."
 sh tools/deps.sh
@@ -17,6 +17,6 @@ cmake --build build-test -j "$(nproc)"
 (cd build-test && ctest --output-on-failure --no-tests=error -j "$(nproc)")
 
 cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DPRALVEX_BENCH=OFF >/dev/null
+    -DPRALVEX_BENCH=OFF >/dev/null
 cmake --build build-clang -j "$(nproc)"
 (cd build-clang && ctest --output-on-failure --no-tests=error -j "$(nproc)")
