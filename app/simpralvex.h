@@ -14,6 +14,7 @@
 
 #include "app/insparafactory.h"
 #include "model/workspace.h"
+#include "pages/pagehost.h"
 
 class QComboBox;
 class QLabel;
@@ -30,7 +31,7 @@ class ObjSchDlg;
 class OthersDlg;
 class ToolTableDlg;
 
-class SimPralvex : public QWidget {
+class SimPralvex : public QWidget, public PageHost {
     Q_OBJECT
 public:
     // Builds the form, loads "insFile.bin" from the working directory and
@@ -48,6 +49,16 @@ public:
     // The form, for the page framework that fills the object view's labels
     // and places its preview in simLayout.
     Ui::SimPralvex* form() const { return ui; }
+
+    // The object view as the parameter pages see it.
+    QLabel* objectNameLabel() const override;
+    QLabel* objectCodeLabel() const override;
+    QLabel* pageNameLabel() const override;
+    QLabel* toolLabel() const override;
+    QLabel* sketchLabel() const override;
+    QStackedWidget* sketchStack() const override;
+    QVBoxLayout* previewLayout() const override;
+    void installEscapeFilter(QObject* target) const override;
 
     int firstKindShown() const { return firstKind; }
     int currentKind() const { return curKind; }
@@ -158,6 +169,9 @@ private:
     void closePage();
 
     Ui::SimPralvex* ui;
+    // Swallows Escape on the window, the FTP dialog and the pages' views and
+    // editors. Owned here alone: it has no parent, and the objects it
+    // watches only refer to it.
     std::unique_ptr<FilterObj> filter;
     std::unique_ptr<ToolTableDlg> toolDlg;
     std::unique_ptr<OthersDlg> othrDlg;

@@ -18,11 +18,11 @@
 
 #include "app/dlgcommon.h"
 #include "app/errparadlg.h"
+#include "app/fieldinput.h"
 #include "model/numfmt.h"
 #include "model/records.h"
+#include "model/station.h"
 #include "nc/contourcheck.h"
-#include "pages/abstrinspara.h"
-#include "pages/fieldinput.h"
 #include "path/geometry.h"
 #include "path/tolerance.h"
 #include "simu/inssimu.h"
