@@ -46,11 +46,8 @@ public:
     bool isInch() const { return ws.isInch(); }
     int initialHeight() const { return ws.initialHeight(); }
 
-    // The form, for the page framework that fills the object view's labels
-    // and places its preview in simLayout.
-    Ui::SimPralvex* form() const { return ui; }
-
-    // The object view as the parameter pages see it.
+    // The object view as the parameter pages see it (the only way they
+    // reach the window's widgets).
     QLabel* objectNameLabel() const override;
     QLabel* objectCodeLabel() const override;
     QLabel* pageNameLabel() const override;
