@@ -19,17 +19,7 @@ using Lines = std::vector<std::string>;
 using Points = std::vector<std::int32_t>;
 using testutil::square;
 
-// Square 0..10 with an arc of radius 2 from (10, 0) to (10, 4) on its right
-// side, turning with the contour (tighter than a tool of radius 3).
-PntList squareWithTightArc() {
-    PntList l = square(0, 0, 10);
-    CntrPnt arc = l[1];
-    arc.posY = 4;
-    arc.pntType = kPntCCW;
-    arc.radius = 2;
-    l.insert(l.begin() + 2, arc);
-    return l;
-}
+PntList squareWithTightArc() { return testutil::squareWithArc(kPntCCW); }
 
 // An island's inner contour with a notch 4 wide (points 4..6) that a tool of
 // radius 3 cannot enter, inside an outer contour 60 × 40.
