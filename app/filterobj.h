@@ -1,6 +1,7 @@
 #pragma once
-// Swallows the Escape key. Installed on the main window and on the FTP
-// dialog, so Escape neither closes that dialog nor reaches the window.
+// Swallows the Escape key. Installed on the main window, the FTP dialog and,
+// through the window's PageHost, the pages' previews and editors, so Escape
+// neither closes those dialogs nor reaches the window.
 
 #include <QObject>
 

@@ -18,6 +18,7 @@
 #include "app/busyrun.h"
 #include "app/copydlg.h"
 #include "app/errparadlg.h"
+#include "app/fieldinput.h"
 #include "app/filereport.h"
 #include "app/filterobj.h"
 #include "app/ftpdlg.h"
@@ -27,7 +28,6 @@
 #include "app/vocabulary.h"
 #include "model/units.h"
 #include "pages/abstrinspara.h"
-#include "pages/fieldinput.h"
 #include "ui_simpralvex.h"
 
 namespace pralvex {
@@ -123,11 +123,6 @@ void SimPralvex::initMainWindow() {
     showUnit();
 
     filter = std::make_unique<FilterObj>();
-    // A named child so the parameter pages find it for their views and
-    // editors. The owning pointer goes first at destruction, which takes it
-    // out of the children again.
-    filter->setObjectName(QStringLiteral("filter"));
-    filter->setParent(this);
     installEventFilter(filter.get());
 
     toolDlg = std::make_unique<ToolTableDlg>();
@@ -144,6 +139,17 @@ void SimPralvex::initMainWindow() {
 
     curPage = nullptr;
 }
+
+// ---------------------------------------------------------------- page host
+
+QLabel* SimPralvex::objectNameLabel() const { return ui->objNameLbl; }
+QLabel* SimPralvex::objectCodeLabel() const { return ui->objCodeLbl; }
+QLabel* SimPralvex::pageNameLabel() const { return ui->objPageLbl; }
+QLabel* SimPralvex::toolLabel() const { return ui->objToolLbl; }
+QLabel* SimPralvex::sketchLabel() const { return ui->objSketch; }
+QStackedWidget* SimPralvex::sketchStack() const { return ui->sketchStack; }
+QVBoxLayout* SimPralvex::previewLayout() const { return ui->simLayout; }
+void SimPralvex::installEscapeFilter(QObject* target) const { target->installEventFilter(filter.get()); }
 
 // ---------------------------------------------------------------- state file
 

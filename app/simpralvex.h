@@ -18,6 +18,7 @@
 #include "app/insparafactory.h"
 #include "model/schedule.h"
 #include "model/workspace.h"
+#include "pages/pagehost.h"
 
 class QComboBox;
 class QLabel;
@@ -35,7 +36,7 @@ class ObjSchDlg;
 class OthersDlg;
 class ToolTableDlg;
 
-class SimPralvex : public QWidget {
+class SimPralvex : public QWidget, public PageHost {
     Q_OBJECT
 public:
     // Builds the form, loads "insFile.bin" from the working directory and
@@ -50,9 +51,16 @@ public:
     bool isInch() const { return ws.isInch(); }
     int initialHeight() const { return ws.initialHeight(); }
 
-    // The form, for the page framework that fills the object view's labels
-    // and places its preview in simLayout.
-    Ui::SimPralvex* form() const { return ui; }
+    // The object view as the parameter pages see it (the only way they
+    // reach the window's widgets).
+    QLabel* objectNameLabel() const override;
+    QLabel* objectCodeLabel() const override;
+    QLabel* pageNameLabel() const override;
+    QLabel* toolLabel() const override;
+    QLabel* sketchLabel() const override;
+    QStackedWidget* sketchStack() const override;
+    QVBoxLayout* previewLayout() const override;
+    void installEscapeFilter(QObject* target) const override;
 
     int firstKindShown() const { return firstKind; }
     int currentKind() const { return curKind; }
@@ -197,6 +205,9 @@ private:
     void scheduleChanged();
 
     Ui::SimPralvex* ui;
+    // Swallows Escape on the window, the FTP dialog and the pages' views and
+    // editors. Owned here alone: it has no parent, and the objects it
+    // watches only refer to it.
     std::unique_ptr<FilterObj> filter;
     std::unique_ptr<ToolTableDlg> toolDlg;
     std::unique_ptr<OthersDlg> othrDlg;

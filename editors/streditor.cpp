@@ -5,8 +5,8 @@
 #include <QRegularExpressionValidator>
 
 #include "app/dlgcommon.h"
+#include "app/fieldinput.h"
 #include "model/numfmt.h"
-#include "pages/fieldinput.h"
 #include "ui_streditor.h"
 
 namespace pralvex {

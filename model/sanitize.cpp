@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/stepwidth.h"
+
 namespace pralvex {
 
 bool clampReal(double& v, double lo, double hi) {
@@ -39,15 +41,14 @@ void stepDepthRule(double& step, double depth) {
 // Steps 2 to 14 of the milling block. `blk` is MillBlock or SideBlock.
 template <class Block>
 void millBlock(Block& b, double depth, const Workspace& ws) {
-    inRangeOr(b.ToolNumber, 1, 10, 1);
+    inRangeOr(b.ToolNumber, 1, kToolCount, 1);
     inRangeOr(b.SpindleDir, 0, 1, 0);
     inRangeOr(b.CutDir, 0, 1, 0);
     positiveOr(b.SpindleRPM, 500);
     size(b.UpZ);
     clampInt(b.StepWid, 5, 100);
     stepDepthRule(b.StepDepth, depth);
-    const double stepWidth = 2.0 * ws.toolRadius(b.ToolNumber) * b.StepWid / 100.0;
-    clampReal(b.FineWidth, 0.0, stepWidth);
+    clampReal(b.FineWidth, 0.0, stepWidth(ws.toolRadius(b.ToolNumber), b.StepWid));
     clampReal(b.FineDepth, 0.0, b.StepDepth);
     positiveOr(b.Feedrate, 1000.0);
     positiveOr(b.ZDirFeed, 0.5 * b.Feedrate);
@@ -68,7 +69,7 @@ enum class PitchRule { None, NonNegative, Clamp };
 
 template <class R>
 void holeBlock(R& r, const Workspace&, InsKind kind, PitchRule pitch) {
-    inRangeOr(r.ToolNumber, 1, 10, 1);
+    inRangeOr(r.ToolNumber, 1, kToolCount, 1);
     inRangeOr(r.SpindleDir, 0, 1, 0);
     positiveOr(r.SpindleRPM, 500);
     size(r.UpZ);
@@ -102,7 +103,7 @@ void sanitize(FMRec& r, const Workspace&) {
     size(r.Width);
     size(r.Length);
     size(r.Depth);
-    inRangeOr(r.ToolNumber, 1, 10, 1);
+    inRangeOr(r.ToolNumber, 1, kToolCount, 1);
     inRangeOr(r.SpindleDir, 0, 1, 0);
     inRangeOr(r.FaceMode, 0, 3, 0);
     positiveOr(r.SpindleRPM, 500);
@@ -182,7 +183,7 @@ void sanitize(CSRec& r, const Workspace& ws) {
 void sanitize(CCRec& r, const Workspace&) {
     centre(r);
     size(r.Depth);
-    inRangeOr(r.ToolNumber, 1, 10, 1);
+    inRangeOr(r.ToolNumber, 1, kToolCount, 1);
     inRangeOr(r.SpindleDir, 0, 1, 0);
     inRangeOr(r.CompDir, 0, 2, 0);
     positiveOr(r.SpindleRPM, 500);
@@ -196,7 +197,7 @@ void sanitize(SCRec& r, const Workspace&) {
     positiveOr(r.FntHeight, 1.0);
     size(r.FntHeight);
     size(r.Depth);
-    inRangeOr(r.ToolNumber, 1, 10, 1);
+    inRangeOr(r.ToolNumber, 1, kToolCount, 1);
     inRangeOr(r.SpindleDir, 0, 1, 0);
     positiveOr(r.SpindleRPM, 500);
     size(r.UpZ);

@@ -3,7 +3,9 @@
 // boundary of a pocket, island, side or engraving, whether the tool fits it
 // and whether a path can be generated from it. The contour is judged in its
 // own coordinates: the record's CenterX, CenterY, StartZ and Rotate are taken
-// as 0 for the check (on a copy; the caller's record is never changed).
+// as 0 for the check (on a copy; the caller's record is never changed). The
+// checks are those of the validation (nc/contourlists.h) on the first depth
+// level, with the editor's messages.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +14,7 @@
 #include "model/cntrpnt.h"
 #include "model/kinds.h"
 #include "model/workspace.h"
+#include "nc/contourlists.h"
 #include "nc/validate.h"
 #include "path/pathjob.h"
 
@@ -36,27 +39,5 @@ ContourCheckResult runContourCheck(InsKind kind, const void* rec, const PntList&
                                    const PntList& outer, const PntList& inner,
                                    const Workspace& ws, double editorToolR = 0,
                                    MsgLookup tr = nullptr);
-
-// The reporters, shared with callers that build their own lists.
-// which: 0 the single contour, 1 the inner, 2 the outer contour, 3 inner
-// points outside the outer contour (`points` are those points).
-struct CntrFault {
-    int which = 0;
-    bool tooFew = false;
-    bool notClosed = false;
-    bool selfCrossing = false;
-    bool smallRadius = false;  // list `smallRadiusPoints`
-};
-void reportCntrFaults(std::vector<std::string>& messages, const CntrFault& f,
-                      const std::vector<std::int32_t>& smallRadiusPoints,
-                      const std::vector<std::int32_t>& points, MsgLookup tr = nullptr);
-// pathCrossings: " In-Out Path Crossed At:" rather than " In-Out Cntr Crossed At:".
-void reportCrossPairs(std::vector<std::string>& messages,
-                      const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs,
-                      bool pathCrossings, MsgLookup tr = nullptr);
-void reportSlotPoints(std::vector<std::string>& messages, int which,
-                      const std::vector<std::int32_t>& points, MsgLookup tr = nullptr);
-// Appends points k - 1 and k of `list` for every number 1 <= k < size.
-void markSegments(PntList& markPnts, const PntList& list, const std::vector<std::int32_t>& points);
 
 }  // namespace pralvex

@@ -8,6 +8,7 @@
 
 #include "model/numfmt.h"
 #include "model/sanitize.h"
+#include "nc/contourlists.h"
 #include "nc/ncwriter.h"
 #include "nc/program.h"
 #include "path/frame.h"
@@ -39,34 +40,6 @@ public:
         appendInt(s, n);
         push(std::move(s));
     }
-    // "   (P%1)": one slot point.
-    void addSlotPoint(std::int32_t p) {
-        std::string s = t(msg::SlotPoint);
-        std::string num;
-        appendInt(num, p);
-        const auto at = s.find("%1");
-        if (at != std::string::npos) s.replace(at, 2, num);
-        push(std::move(s));
-    }
-    // "(%1%2, %3%4)" with "Inner:P" and "Outer:P".
-    void addPair(std::int32_t inner, std::int32_t outer) {
-        std::string s = "(";
-        s += t(msg::InnerP);
-        appendInt(s, inner);
-        s += ", ";
-        s += t(msg::OuterP);
-        appendInt(s, outer);
-        s += ')';
-        push(std::move(s));
-    }
-    // "(%1%2)" with "Inner:P".
-    void addInnerPoint(std::int32_t p) {
-        std::string s = "(";
-        s += t(msg::InnerP);
-        appendInt(s, p);
-        s += ')';
-        push(std::move(s));
-    }
     // The hint line of the message just added: the template's %1 and %2
     // replaced by the texts given.
     void hint(const char* source, const std::string& a1 = {}, const std::string& a2 = {}) {
@@ -77,6 +50,26 @@ public:
             if (at != std::string::npos) s.replace(at, 2, *value);
         }
         hints_.back() = std::move(s);
+    }
+    // The contour checks' faults and slot warnings, in the validation's
+    // style. `onLine` sees each line once it is in, so that a hint can
+    // follow it.
+    template <class OnLine>
+    void addContourFaults(const ContourListsResult& c, OnLine onLine) {
+        std::vector<std::string> lines;
+        reportContourFaults(lines, c, ContourReportStyle::Validation, tr_);
+        for (std::string& line : lines) {
+            push(std::move(line));
+            onLine(out_.back());
+        }
+    }
+    void addContourFaults(const ContourListsResult& c) {
+        addContourFaults(c, [](const std::string&) {});
+    }
+    void addContourSlots(const ContourListsResult& c) {
+        std::vector<std::string> lines;
+        reportContourSlots(lines, c, ContourReportStyle::Validation, tr_);
+        for (std::string& line : lines) push(std::move(line));
     }
     bool empty() const { return out_.empty(); }
     MsgLookup tr() const { return tr_; }
@@ -340,16 +333,22 @@ const char* faultMessage(const Generated& g) {
     return g.tooLong ? msg::PathCount : msg::GenerateError;
 }
 
-Generated generate(const Obj& o, bool contourFlag) {
-    Generated g;
-    g.job = makeObjectJob(o.kind, o.objNo, o.ws, o.side);
-    g.job.params = o.rec;
+// The job of the object on the record being checked.
+PathJob objectJob(const Obj& o) {
+    PathJob job = makeObjectJob(o.kind, o.objNo, o.ws, o.side);
+    job.params = o.rec;
     if (o.kind == kIrregularDrilling || o.kind == kIrregularTapping) {
         // The list follows the cycle of the record being checked.
         const auto& r = *static_cast<const IDrRec*>(o.rec);
-        g.job.points = &o.side.list(
+        job.points = &o.side.list(
             r.HoleMode > kHoleRetract ? kIrregularTapping : kIrregularDrilling, o.objNo);
     }
+    return job;
+}
+
+Generated generate(const Obj& o, bool contourFlag) {
+    Generated g;
+    g.job = objectJob(o);
     try {
         g.path = generatePath(g.job, o.ws, contourFlag);
     } catch (const PathLimitExceeded&) {
@@ -422,20 +421,33 @@ void estimateStep(const Obj& o) {
     if (o.res.pathEstimate >= kPathCountLimit) o.m.add(msg::PathCount);
 }
 
-// An arc at point k tighter than the tool: the smallest radius the tool
-// follows, by the contour analysis's own test.
-void addSmallRadius(const Obj& o, std::int32_t k, double r) {
-    o.m.addNumbered(msg::MinRadiusAt, k);
-    hintLimit(o.m, hint::AtLeast, r, 1, o.ws.isInch(),
-              [r](double v) { return !(v > kTol && lessTol(v, r)); });
+// The list faults of a contour, each arc tighter than the tool followed by
+// the smallest radius the tool follows, by the contour analysis's own test.
+void addListFaults(const Obj& o, const ContourListsResult& c, double r) {
+    const std::string minRadius = o.m.t(msg::MinRadiusAt);
+    o.m.addContourFaults(c, [&](const std::string& line) {
+        if (line.rfind(minRadius, 0) != 0) return;
+        hintLimit(o.m, hint::AtLeast, r, 1, o.ws.isInch(),
+                  [r](double v) { return !(v > kTol && lessTol(v, r)); });
+    });
 }
 
-void addSlotLines(Msgs& m, const std::vector<std::int32_t>& points) {
-    m.add(msg::SlotAt);
-    for (std::int32_t p : points) m.addSlotPoint(p);
+// The path of lists that passed, with the whole program; its faults are
+// errors, its slot points warnings.
+void contourProgramSteps(const Obj& o, ContourListsResult& c) {
+    PathJob job = objectJob(o);
+    generateContourPath(c, job, o.ws, ContourPass::Program);
+    o.m.addContourFaults(c);
+    if (!c.pathUsable()) {
+        o.res.hasErrors = true;
+        return;
+    }
+    o.res.hasErrors = false;
+    o.m.addContourSlots(c);
+    setProgram(o, c.path);
 }
 
-// Contour Pocket and Contour Side: analyse the list, then generate with the
+// Contour Pocket and Contour Side: the list, then the path with the
 // orientation found.
 void singleContourSteps(const Obj& o, double r, bool sideFlag) {
     const PntList& list = o.side.list(o.kind, o.objNo);
@@ -443,29 +455,13 @@ void singleContourSteps(const Obj& o, double r, bool sideFlag) {
         o.res.hasErrors = true;
         return;
     }
-    const CntrAnalysis a = analyseContour(list, o.kind, sideFlag, r);
-    if (list.size() <= 2) o.m.add(msg::TooFewPoints);
-    if (!a.closed) o.m.add(msg::NotClosed);
-    if (a.selfCrossing) o.m.add(msg::SelfCrossing);
-    for (std::int32_t k : a.smallRadiusPoints) addSmallRadius(o, k, r);
+    ContourListsResult c = checkContourLists(o.kind, list, {}, r, sideFlag);
+    addListFaults(o, c, r);
     if (!o.m.empty()) {
         o.res.hasErrors = true;
         return;
     }
-    Generated g = generate(o, a.counterClockwise);
-    if (g.fault || g.job.status == 1) {
-        o.m.add(faultMessage(g));
-        o.res.hasErrors = true;
-        return;
-    }
-    if (g.job.status != 0) {
-        o.m.add(msg::NoFineSpace);
-        o.res.hasErrors = true;
-        return;
-    }
-    o.res.hasErrors = false;
-    if (!g.job.slotPoints.empty()) addSlotLines(o.m, g.job.slotPoints);
-    setProgram(o, g.path);
+    contourProgramSteps(o, c);
 }
 
 // ---------------------------------------------------------------- milling kinds
@@ -696,66 +692,14 @@ void checkCD(const Obj& o) {
         o.res.hasErrors = true;
         return;
     }
-    const CntrAnalysis ai = analyseContour(inner, kContourIsland, false, r);
-    const CntrAnalysis ao = analyseContour(outer, kContourIsland, false, r);
-    if (inner.size() <= 2 || !ai.closed || ai.selfCrossing) {
-        o.m.add(msg::InnerContour);
-        if (inner.size() <= 2) o.m.add(msg::TooFewPoints);
-        if (!ai.closed) o.m.add(msg::NotClosed);
-        if (ai.selfCrossing) o.m.add(msg::SelfCrossing);
-    }
-    if (outer.size() <= 2 || !ao.closed || ao.selfCrossing || !ao.smallRadiusPoints.empty()) {
-        o.m.add(msg::OuterContour);
-        if (outer.size() <= 2) o.m.add(msg::TooFewPoints);
-        if (!ao.closed) o.m.add(msg::NotClosed);
-        if (ao.selfCrossing) o.m.add(msg::SelfCrossing);
-        for (std::int32_t k : ao.smallRadiusPoints) addSmallRadius(o, k, r);
-    }
-    const auto pairs = contourCrossPairs(inner, outer);
-    if (!pairs.empty()) {
-        o.m.add(msg::CntrCrossed);
-        for (const auto& [i, k] : pairs) o.m.addPair(i, k);
-    } else {
-        const std::vector<std::int32_t> outside = pointsOutside(outer, inner);
-        if (!outside.empty()) {
-            o.m.add(msg::CntrCrossed);
-            for (std::int32_t k : outside) o.m.addInnerPoint(k);
-        }
-    }
+    ContourListsResult c = checkContourLists(kContourIsland, outer, inner, r, false);
+    addListFaults(o, c, r);
     estimateStep(o);
     if (!o.m.empty()) {
         o.res.hasErrors = true;
         return;
     }
-    Generated g = generate(o, false);
-    if (!g.job.crossPairs.empty()) {
-        o.m.add(msg::PathCrossed);
-        for (const auto& [i, k] : g.job.crossPairs) o.m.addPair(i, k);
-    } else if (g.fault || g.job.status == 1) {
-        o.m.add(faultMessage(g));
-    } else if (g.job.status != 0) {
-        o.m.add(msg::NoFineSpace);
-    }
-    if (!o.m.empty()) {
-        o.res.hasErrors = true;
-        return;
-    }
-    o.res.hasErrors = false;
-    // A heading on a line of its own: the break, then the text.
-    const auto heading = [&o](const char* source) {
-        std::string line(1, '\n');
-        line += o.m.t(source);
-        o.m.addLine(std::move(line));
-    };
-    if (!g.job.innerSlotPoints.empty()) {
-        heading(msg::InnerContour);
-        addSlotLines(o.m, g.job.innerSlotPoints);
-    }
-    if (!g.job.slotPoints.empty()) {
-        heading(msg::OuterContour);
-        addSlotLines(o.m, g.job.slotPoints);
-    }
-    setProgram(o, g.path);
+    contourProgramSteps(o, c);
 }
 
 // ---------------------------------------------------------------- side kinds
@@ -856,22 +800,14 @@ void checkCC(const Obj& o) {
     checkRotate(o.m, p.Rotate);
     if (r <= 0) o.m.add(msg::ToolRadius);
     if (p.UpZ <= 0) o.m.add(msg::ZUpper);
-    if (list.size() < 2) o.m.add(msg::TooFewPoints);
+    ContourListsResult c = checkContourLists(kContourEngraving, list, {}, r, false);
+    o.m.addContourFaults(c);
     pointsOutOfRange(o.m, list);
     if (!o.m.empty()) {
         o.res.hasErrors = true;
         return;
     }
-    // Only the orientation is wanted here; the generator's status is not read.
-    const CntrAnalysis a = analyseContour(list, kContourEngraving, false, r);
-    Generated g = generate(o, a.counterClockwise);
-    if (g.fault) {
-        o.m.add(faultMessage(g));
-        o.res.hasErrors = true;
-        return;
-    }
-    o.res.hasErrors = false;
-    setProgram(o, g.path);
+    contourProgramSteps(o, c);
 }
 
 void checkSC(const Obj& o) {
@@ -1088,7 +1024,7 @@ double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& 
     switch (kind) {
     case kFaceMilling: {
         const auto& p = *static_cast<const FMRec*>(rec);
-        const double s = 2 * ws.toolRadius(p.ToolNumber) * p.StepWid / 100.0;
+        const double s = stepWidth(ws.toolRadius(p.ToolNumber), p.StepWid);
         if (noStep(s) || noStep(p.StepDepth)) return 0;
         return ((p.FaceMode % 2 != 0) ? p.Width : p.Length) / s * (p.Depth / p.StepDepth);
     }

@@ -14,12 +14,12 @@
 
 #include <cmath>
 
-#include "app/simpralvex.h"
+#include "app/fieldinput.h"
 #include "app/vocabulary.h"
 #include "editors/cntreditor.h"
 #include "editors/streditor.h"
 #include "model/numfmt.h"
-#include "pages/fieldinput.h"
+#include "pages/pagehost.h"
 #include "simu/inssimu.h"
 #include "ui_abstrinspara.h"
 
@@ -47,18 +47,6 @@ const QRegularExpression& intPattern() {
     return re;
 }
 
-template <class W>
-W* mainWidget(const char* name) {
-    return theMainWindow ? theMainWindow->findChild<W*>(QLatin1String(name)) : nullptr;
-}
-
-// The main window's filter (it swallows Escape) on a page's view or dialog.
-void installMainFilter(QObject* target) {
-    if (!theMainWindow) return;
-    if (auto* filter = theMainWindow->findChild<QObject*>(QStringLiteral("filter"), Qt::FindDirectChildrenOnly))
-        target->installEventFilter(filter);
-}
-
 QString sketchName(InsKind kind, int page) {
     return QString::asprintf(":/img/PRALVEX/P%02d_%d.png", kind, page);
 }
@@ -73,11 +61,6 @@ AbstrInsPara::TextEditor& textEditor() {
 }
 
 }  // namespace
-
-SideData& stationSide() {
-    static SideData side;
-    return side;
-}
 
 QFont AbstrInsPara::labelFont;
 QFont AbstrInsPara::editFont;
@@ -104,6 +87,7 @@ AbstrInsPara::AbstrInsPara(QWidget* parent) : QWidget(parent), ui(new Ui::AbstrI
 
 AbstrInsPara::AbstrInsPara(QWidget* parent, Workspace& w, InsKind k, int objNo)
     : AbstrInsPara(parent) {
+    host = PageHost::of(parent);
     ws = &w;
     kind = k;
     page = 0;
@@ -111,32 +95,28 @@ AbstrInsPara::AbstrInsPara(QWidget* parent, Workspace& w, InsKind k, int objNo)
     pathEstimate = 0;
     unitFlag = w.unitInch;
 
-    if (auto* simLayout = mainWidget<QVBoxLayout>("simLayout")) {
+    if (host) {
+        QVBoxLayout* simLayout = host->previewLayout();
         previewView = new InsSimu(simLayout->parentWidget());
         simLayout->addWidget(previewView);
         previewView->setStock(w.mtrl);
-        installMainFilter(previewView);
-    }
+        host->installEscapeFilter(previewView);
 
-    if (auto* lbl = mainWidget<QLabel>("objNameLbl")) lbl->setText(kindName(k));
-    auto* codeLbl = mainWidget<QLabel>("objCodeLbl");
-    auto* sketchStack = mainWidget<QStackedWidget>("sketchStack");
-    if (isMachiningKind(k)) {
-        objNoOfPage = objNo;
-        curObjNo = objNo;
-        if (codeLbl) {
+        host->objectNameLabel()->setText(kindName(k));
+        QLabel* codeLbl = host->objectCodeLabel();
+        if (isMachiningKind(k)) {
             codeLbl->show();
             codeLbl->setText(QString::fromStdString(objectCode(k, objNo)));
+            host->sketchStack()->setCurrentIndex(kSketchPage);
+            host->sketchLabel()->setPixmap(QPixmap(sketchName(k, 0)));
+            host->pageNameLabel()->setText(vocabulary().pageNames.value(0));
+        } else {
+            codeLbl->hide();
+            host->sketchStack()->setCurrentIndex(kPreviewPage);
         }
-        if (sketchStack) sketchStack->setCurrentIndex(kSketchPage);
-        if (auto* sketch = mainWidget<QLabel>("objSketch")) sketch->setPixmap(QPixmap(sketchName(k, 0)));
-        if (auto* pageLbl = mainWidget<QLabel>("objPageLbl"))
-            pageLbl->setText(vocabulary().pageNames.value(0));
-    } else {
-        if (codeLbl) codeLbl->hide();
-        if (sketchStack) sketchStack->setCurrentIndex(kPreviewPage);
+        host->toolLabel()->hide();
     }
-    if (auto* toolLbl = mainWidget<QLabel>("objToolLbl")) toolLbl->hide();
+    if (isMachiningKind(k)) objNoOfPage = objNo;
     ui->paraTable->setRowCount(0);
 
     labelFont = QFont(QStringLiteral("Consolas"), 14);
@@ -166,14 +146,13 @@ void AbstrInsPara::buildPage(int n) {
     }
     page = n;
     if (kind < 0) return;
+    if (!host) return;
     if (isMachiningKind(kind)) {
-        if (auto* sketch = mainWidget<QLabel>("objSketch")) sketch->setPixmap(QPixmap(sketchName(kind, n)));
-        if (auto* pageLbl = mainWidget<QLabel>("objPageLbl"))
-            pageLbl->setText(vocabulary().pageNames.value(n));
-        if (auto* toolLbl = mainWidget<QLabel>("objToolLbl")) toolLbl->setVisible(n == 1);
+        host->sketchLabel()->setPixmap(QPixmap(sketchName(kind, n)));
+        host->pageNameLabel()->setText(vocabulary().pageNames.value(n));
+        host->toolLabel()->setVisible(n == 1);
     } else {
-        if (auto* pageLbl = mainWidget<QLabel>("objPageLbl"))
-            pageLbl->setText(vocabulary().shapeNames.value(n));
+        host->pageNameLabel()->setText(vocabulary().shapeNames.value(n));
     }
 }
 
@@ -190,7 +169,7 @@ void AbstrInsPara::showToolDiameter(int toolNo) {
     const double r = ws ? ws->toolRadius(toolNo) : 0.0;
     const QString text = QCoreApplication::translate("AbstrInsPara", "ToolD: ") +
                          QString::fromStdString(formatFixed(2.0 * r, unitFlag ? 4 : 3));
-    if (auto* toolLbl = mainWidget<QLabel>("objToolLbl")) toolLbl->setText(text);
+    if (host) host->toolLabel()->setText(text);
 }
 
 void AbstrInsPara::styleRowHeaders() {
@@ -289,7 +268,7 @@ void AbstrInsPara::runPointListEditor(PntList& list, bool inner) {
     storePage();
     if (!cntrEditor) {
         cntrEditor = new CntrEditor;
-        installMainFilter(cntrEditor);
+        if (host) host->installEscapeFilter(cntrEditor);
     }
     cntrEditor->setWindowTitle(kindName(kind));
     cntrEditor->setCntrData(list, kind, ws->record(kind, objNoOfPage), unitFlag != 0, inner, *ws,
@@ -304,7 +283,7 @@ bool AbstrInsPara::runTextEditor(std::string& text) {
     storePage();
     if (!strEditor) {
         strEditor = new StrEditor;
-        installMainFilter(strEditor);
+        if (host) host->installEscapeFilter(strEditor);
     }
     strEditor->setWindowTitle(kindName(kind));
     strEditor->setStrData(QString::fromLatin1(text.c_str()), &ws->rec<kTextEngraving>(objNoOfPage),

@@ -3,9 +3,11 @@
 // place (it never owns it) as a one-column table, `paraTable`, whose rows are
 // a label and one editor each. This class holds what every kind shares: the
 // form, the shared look, the editor factories, the tool-diameter display and
-// the page's part of the main window's object view; each kind's class
+// the page's part of the object view of the window it is placed in, reached
+// through that window's PageHost (pages/pagehost.h); each kind's class
 // supplies its rows, checks and side data (pages/tableinspara.h,
-// pages/mtrlinspara.h).
+// pages/mtrlinspara.h). Side data lives beside the Workspace
+// (model/station.h).
 
 #include <QFont>
 #include <QColor>
@@ -18,6 +20,7 @@
 
 #include "model/cntrpnt.h"
 #include "model/kinds.h"
+#include "model/station.h"
 #include "model/workspace.h"
 #include "nc/validate.h"
 
@@ -30,6 +33,7 @@ namespace Ui { class AbstrInsPara; }
 namespace pralvex {
 
 class InsSimu;
+class PageHost;
 class StrEditor;
 class CntrEditor;
 
@@ -45,11 +49,6 @@ public:
 public slots:
     void fixDigit();
 };
-
-// The point lists and engraving texts of the whole run, beside the
-// Workspace. Pages read their side files into it when they open; the
-// schedule export and the project import work on the same instance.
-SideData& stationSide();
 
 class AbstrInsPara : public QWidget {
     Q_OBJECT
@@ -155,11 +154,13 @@ protected:
     bool runTextEditor(std::string& text);
 
     Ui::AbstrInsPara* ui = nullptr;
-    // The page's preview, in the main window's preview area (none without a
-    // main window, as for the schedule export); deleted with the page.
+    // The window the page is shown in; nullptr for a page made without one.
+    PageHost* host = nullptr;
+    // The page's preview, in the host's preview area (none without a host);
+    // deleted with the page.
     InsSimu* previewView = nullptr;
     // The page's own editors: parentless dialogs made on first use, each
-    // with the main window's event filter so Escape does not close them.
+    // watched by the host's Escape filter so Escape does not close them.
     StrEditor* strEditor = nullptr;
     CntrEditor* cntrEditor = nullptr;
     int page = 0;          // 0 Geometry, 1 Manufacture; the material: its Shape

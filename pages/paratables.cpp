@@ -66,7 +66,7 @@ constexpr auto polygon0 = withCentre<R>(std::array<RowDesc, 5>{{
 
 template <class R>
 constexpr auto contour0 = withCentre<R>(std::array<RowDesc, 3>{{
-    {QT_TRANSLATE_NOOP("QObject", "~C~ Contour"), 0, E::Button, W::None, S::List, "initCntrEdt()"},
+    {QT_TRANSLATE_NOOP("QObject", "~C~ Contour"), 0, E::Button, W::None, S::List},
     {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(R, Depth), E::Real},
     {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(R, Rotate), E::SignedReal},
 }});
@@ -99,8 +99,8 @@ constexpr auto pd0 = withCentre<PDRec>(std::array<RowDesc, 7>{{
 }});
 
 constexpr auto cd0 = withCentre<CDRec>(std::array<RowDesc, 4>{{
-    {QT_TRANSLATE_NOOP("QObject", "~O~ OutContour"), 0, E::Button, W::None, S::Outer, "initCntrOutEdt()"},
-    {QT_TRANSLATE_NOOP("QObject", "~I~ InContour"), 0, E::Button, W::None, S::Inner, "initCntrInEdt()"},
+    {QT_TRANSLATE_NOOP("QObject", "~O~ OutContour"), 0, E::Button, W::None, S::Outer},
+    {QT_TRANSLATE_NOOP("QObject", "~I~ InContour"), 0, E::Button, W::None, S::Inner},
     {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(CDRec, Depth), E::Real},
     {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(CDRec, Rotate), E::SignedReal},
 }});
@@ -147,18 +147,18 @@ constexpr auto circular0 = withCentre<CDrRec>(std::array<RowDesc, 6>{{
 // The two irregular kinds differ only in the point label: the drilling one
 // ends in a blank, the tapping one does not.
 constexpr auto irregularDr0 = withCentre<IDrRec>(std::array<RowDesc, 3>{{
-    {QT_TRANSLATE_NOOP("QObject", "~P~ Point "), 0, E::Button, W::None, S::List, "initCntrEdt()"},
+    {QT_TRANSLATE_NOOP("QObject", "~P~ Point "), 0, E::Button, W::None, S::List},
     {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(IDrRec, Depth), E::Real},
     {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(IDrRec, Rotate), E::SignedReal},
 }});
 constexpr auto irregularTp0 = withCentre<IDrRec>(std::array<RowDesc, 3>{{
-    {QT_TRANSLATE_NOOP("QObject", "~P~ Point"), 0, E::Button, W::None, S::List, "initCntrEdt()"},
+    {QT_TRANSLATE_NOOP("QObject", "~P~ Point"), 0, E::Button, W::None, S::List},
     {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(IDrRec, Depth), E::Real},
     {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(IDrRec, Rotate), E::SignedReal},
 }});
 
 constexpr auto text0 = withCentre<SCRec>(std::array<RowDesc, 5>{{
-    {QT_TRANSLATE_NOOP("QObject", "~S~ String"), 0, E::Button, W::None, S::Text, "initStrEdt()"},
+    {QT_TRANSLATE_NOOP("QObject", "~S~ String"), 0, E::Button, W::None, S::Text},
     {QT_TRANSLATE_NOOP("QObject", "~H~ FntHeight"), PRALVEX_OFF(SCRec, FntHeight), E::Real},
     {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(SCRec, Depth), E::Real},
     {QT_TRANSLATE_NOOP("QObject", "~L~ Alignment"), PRALVEX_OFF(SCRec, Alignment), E::Option, W::Alignment},

@@ -2,7 +2,8 @@
 // The rows of every machining kind's two parameter pages, as data: for each
 // row its label (a source text translated in the context "QObject"), the
 // byte offset of the record field it edits, the editor, and for option
-// boxes the word list, for buttons the side data and the slot they run.
+// boxes the word list, for buttons the side data they show and edit (which
+// also names the editor the button opens).
 // The page classes build, store and refresh their rows from these tables.
 
 #include <cstddef>
@@ -40,7 +41,6 @@ struct RowDesc {
     RowEditor editor;
     RowWords words = RowWords::None;
     RowSide side = RowSide::None;
-    const char* slot = nullptr;   // SLOT-style signature without the code digit
 };
 
 struct PageTable {

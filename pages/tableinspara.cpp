@@ -43,6 +43,19 @@ const QStringList& wordsOf(RowWords words) {
     return none;
 }
 
+// The handler a button row runs: the editor of the side data it shows.
+using SideEditorSlot = void (TableInsPara::*)();
+SideEditorSlot sideEditorOf(RowSide side) {
+    switch (side) {
+    case RowSide::List: return &TableInsPara::initCntrEdt;
+    case RowSide::Outer: return &TableInsPara::initCntrOutEdt;
+    case RowSide::Inner: return &TableInsPara::initCntrInEdt;
+    case RowSide::Text: return &TableInsPara::initStrEdt;
+    case RowSide::None: break;
+    }
+    return nullptr;
+}
+
 // The box index of a stored code and back: tapping codes start at 3.
 int codeBase(RowWords words) { return words == RowWords::TapMode ? kTapModeBase : 0; }
 
@@ -220,10 +233,9 @@ void TableInsPara::buildPage(int n) {
         const RowDesc& row = t.rows[i];
         QWidget* editor = createEditor(row);
         tbl->setCellWidget(i, 0, editor);
-        if (row.editor == RowEditor::Button && row.slot) {
-            const QByteArray slot = QByteArray::number(QSLOT_CODE) + row.slot;
-            connect(editor, SIGNAL(clicked()), this, slot.constData());
-        }
+        if (row.editor == RowEditor::Button)
+            if (const auto open = sideEditorOf(row.side))
+                connect(static_cast<QPushButton*>(editor), &QPushButton::clicked, this, open);
     }
     if (n == 1 && t.count > 0) {
         if (auto* toolEdit = qobject_cast<QLineEdit*>(tbl->cellWidget(0, 0)))

@@ -12,7 +12,6 @@ namespace pralvex {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 bool finite2(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
@@ -53,7 +52,7 @@ Box segBox(const Seg& s, double margin) {
         const double ex[4] = {s.cx + s.radius, s.cx, s.cx - s.radius, s.cx};
         const double ey[4] = {s.cy, s.cy + s.radius, s.cy, s.cy - s.radius};
         for (int q = 0; q < 4; ++q) {
-            if (angleOnArc(s, q * kPi / 2, 0)) {
+            if (angleOnArc(s, q * std::numbers::pi / 2, 0)) {
                 b.minX = std::min(b.minX, ex[q]);
                 b.maxX = std::max(b.maxX, ex[q]);
                 b.minY = std::min(b.minY, ey[q]);
@@ -718,7 +717,7 @@ int rayPieces(const Seg& s, RayPiece out[3]) {
     angles[na++] = 0;
     const double w = std::fabs(s.sweep);
     const double dir = s.sweep >= 0 ? 1.0 : -1.0;
-    for (double turn : {kPi / 2, 3 * kPi / 2}) {
+    for (double turn : {std::numbers::pi / 2, 3 * std::numbers::pi / 2}) {
         const double u = dir > 0 ? normAngle(turn - s.a0) : normAngle(s.a0 - turn);
         if (u > 0 && u < w) angles[na++] = u;
     }
@@ -1898,7 +1897,7 @@ PntList circleContour(double rho, bool clockwise) {
 
 PntList polygonContour(double a, int n, double startAngle, bool apothem, bool reverse) {
     if (n < 3) n = 3;
-    const double half = kPi / n;
+    const double half = std::numbers::pi / n;
     const double rv = apothem ? a / std::cos(half) : a;
     const double stepDeg = (reverse ? -360.0 : 360.0) / n;
     PntList l(static_cast<std::size_t>(n) + 1);

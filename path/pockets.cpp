@@ -19,8 +19,6 @@ namespace pralvex {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // Ring sizes marching from `first` by `step` and ending exactly at `last`:
 // a size that passes `last`, or comes within the tolerance of it, is
 // replaced by it and ends the march. A step that cannot move the size ends
@@ -154,7 +152,7 @@ PntList ringCircles(double radius, double fineWidth, double r, double step, bool
 PntList ringPolygons(int nSided, double limit, double step, bool clockwise) {
     PntList out{cntrPnt(0, 0)};
     const int n = std::max(3, nSided);
-    const double apothemStep = step * std::cos(kPi / n);
+    const double apothemStep = step * std::cos(std::numbers::pi / n);
     marchTo(apothemStep, limit, apothemStep, [&](double a) {
         if (!(a > kTol)) return;
         const PntList ring = polygonContour(a, n, 0, true, clockwise);
@@ -347,7 +345,7 @@ Path genPolygonPocket(PathJob& job, const Workspace& ws) {
     const bool cw = m.CutDir == kCutCW;
     const int n = std::max(3, rec.NSided);
     // The pocket's apothem: Radius is the vertex radius with Circle set.
-    const double apothem = rec.Circle != 0 ? rec.Radius * std::cos(kPi / n) : rec.Radius;
+    const double apothem = rec.Circle != 0 ? rec.Radius * std::cos(std::numbers::pi / n) : rec.Radius;
     const double limit = apothem - std::max(0.0, m.FineWidth) - r;
     // Built with its first vertex on +X; the placement turns it by Rotate.
     const PntList rings = ringPolygons(n, limit, stepWidth(r, m.StepWid), cw);

@@ -3,6 +3,7 @@
 // the shape kinds) into cut elements.
 
 #include "model/cntrpnt.h"
+#include "model/stepwidth.h"
 #include "path/pathjob.h"
 
 namespace pralvex {
@@ -11,9 +12,6 @@ constexpr double kSqrt2 = 1.4142135623730951;
 // A 45° chamfer whose legs are measured along the sides shrinks or grows by
 // this factor of the distance its sides move.
 constexpr double kChamferShift = 2.0 - kSqrt2;
-
-// Step-over in length units: StepWid is a percentage of the tool diameter.
-inline double stepWidth(double toolR, std::int32_t stepWid) { return 2.0 * toolR * stepWid / 100.0; }
 
 // Rings with sharp corners that move by s along both axes leave a scallop on
 // the corner diagonal as soon as s passes (1 + 1/sqrt 2)·r, about 85 % of the

@@ -5,6 +5,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "model/kinds.h"
@@ -117,7 +118,7 @@ void rectWithCorners(Sheet& s, const QTransform& t, double w, double h, double d
     s.dim(t.map(QPointF(-w / 2, -h / 2)), t.map(QPointF(w / 2, -h / 2)), dimOut, 'W');
     s.dim(t.map(QPointF(w / 2, -h / 2)), t.map(QPointF(w / 2, h / 2)), dimOut, 'L');
     const double a = std::atan2(-(t.map(QPointF(1, 0)) - t.map(QPointF(0, 0))).y(),
-                                (t.map(QPointF(1, 0)) - t.map(QPointF(0, 0))).x()) * 180 / 3.14159265358979;
+                                (t.map(QPointF(1, 0)) - t.map(QPointF(0, 0))).x()) * 180 / std::numbers::pi;
     s.radius(t.map(QPointF(-w / 2 + r, h / 2 - r)), r, 225 + a, 'R', 15);
     s.leader(t.map(QPointF(w / 2 + 14, h / 2 + 22)), t.map(QPointF(w / 2 - c / 2, h / 2 - c / 2)), 'C');
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "model/stepwidth.h"
 #include "path/face.h"
 #include "path/geometry.h"
 #include "path/holes.h"
@@ -13,7 +15,6 @@ namespace pralvex {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kWallStepDeg = 6.0;
 
 struct V2 {
@@ -289,7 +290,7 @@ void previewFace(InsSimu& sim, const FMRec& r, const Workspace& ws) {
     rectFrame(sim, r.CenterX, r.CenterY, r.StartZ, r.Width, r.Length, r.Depth, 0, 0, 0, 0);
     // The area the tool covers: the raster's first and last pass widened by
     // the tool diameter.
-    const PntList raster = faceRaster(r.Length, r.Width, tr, r.FaceMode, 2 * tr * r.StepWid / 100.0);
+    const PntList raster = faceRaster(r.Length, r.Width, tr, r.FaceMode, stepWidth(tr, r.StepWid));
     double cx = 0, cy = 0, w = r.Width, l = r.Length;
     if (!raster.empty()) {
         Bounds b;
@@ -466,7 +467,7 @@ void previewPolySide(InsSimu& sim, const PSRec& r, const Workspace& ws) {
     clearScene(sim, 2);
     const int n = polygonSides(r.NSided);
     const double R = polygonCircumradius(r.Radius, r.Circle, n);
-    const double c = std::cos(kPi / n);
+    const double c = std::cos(std::numbers::pi / n);
     const double d = r.mfg.RemovalW + 2 * ws.toolRadius(r.mfg.ToolNumber);
     const bool insideOut = r.mfg.SideMode == 1;
     // The band is d wide measured square to the sides: the apothem moves by d.
@@ -595,7 +596,7 @@ void previewHoles(InsSimu& sim, InsKind kind, const R& r, const Workspace& ws, c
 
 double polygonCircumradius(double radius, int circle, int sides) {
     const int n = polygonSides(sides);
-    return circle == 1 ? radius : radius / std::cos(180.0 / n * kPi / 180.0);
+    return circle == 1 ? radius : radius / std::cos(180.0 / n * std::numbers::pi / 180.0);
 }
 
 // ---------------------------------------------------------------- frames
@@ -795,7 +796,7 @@ void stockBack(InsSimu& sim) {
         const double r = std::fabs(st.Radius);
         auto half = [&](double fromDeg, double z) {
             for (int i = 0; i < 30; ++i) {
-                const double a0 = (fromDeg + 6 * i) * kPi / 180, a1 = (fromDeg + 6 * (i + 1)) * kPi / 180;
+                const double a0 = (fromDeg + 6 * i) * std::numbers::pi / 180, a1 = (fromDeg + 6 * (i + 1)) * std::numbers::pi / 180;
                 sim.addWall(cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1),
                             cy + r * std::sin(a1), z, true, 0, 0, 4);
             }
@@ -818,7 +819,7 @@ std::vector<PntList> strokeBands(const std::vector<PntList>& strokes, double r) 
     auto cap = [&](double x, double y) {
         Poly c;
         for (int i = 0; i < 16; ++i) {
-            const double a = i * kPi / 8;
+            const double a = i * std::numbers::pi / 8;
             c.push_back({x + r * std::cos(a), y + r * std::sin(a)});
         }
         out.push_back(lineList(c));

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "path/geometry.h"
 #include "path/tolerance.h"
@@ -11,8 +12,6 @@
 namespace pralvex {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Drawing-area margins in pixels: left, right and top 14, bottom 38 (where
 // the scale bar and the axis symbol sit).
@@ -587,7 +586,7 @@ int chooseZoomStep(double fitW, double fitH, int w, int h) {
 void wallDirection(double x1, double y1, double x2, double y2, bool edgeOnly, double& angle,
                    int& side) {
     const double dx = x2 - x1, dy = y2 - y1;
-    angle = (std::fabs(dx) < kTol && std::fabs(dy) < kTol) ? 0.0 : std::atan2(dy, dx) * 180.0 / kPi;
+    angle = (std::fabs(dx) < kTol && std::fabs(dy) < kTol) ? 0.0 : std::atan2(dy, dx) * 180.0 / std::numbers::pi;
     side = 0;
     if (angle > 135 || angle < -45) {
         side = 1;
@@ -626,7 +625,7 @@ bool planeAxes(const P3& normal, P3& e1, P3& e2, P3& n) {
 // remainder, the end point given exactly.
 void sweepPoints(std::vector<P3>& out, const P3& c, const P3& e1, const P3& e2, double rad,
                  double a0, double sweep, double stepDeg, const P3& end) {
-    const double step = stepDeg * kPi / 180.0;
+    const double step = stepDeg * std::numbers::pi / 180.0;
     const double total = std::fabs(sweep);
     const double sgn = sweep < 0 ? -1.0 : 1.0;
     int k = 1;
@@ -659,9 +658,9 @@ std::vector<P3> arcPoints(const P3& p1, const P3& p2, bool clockwise, double rad
     const double a1 = std::atan2(v2 - cv, u2 - cu);
     double sweep = a1 - a0;
     if (clockwise) {
-        while (sweep >= 0) sweep -= 2 * kPi;
+        while (sweep >= 0) sweep -= 2 * std::numbers::pi;
     } else {
-        while (sweep <= 0) sweep += 2 * kPi;
+        while (sweep <= 0) sweep += 2 * std::numbers::pi;
     }
     const double rad = std::sqrt(cu * cu + cv * cv);
     sweepPoints(pts, c, e1, e2, rad, a0, sweep, stepDeg, p2);
@@ -672,10 +671,10 @@ std::vector<P3> circlePoints(const P3& centre, double radius, const P3& normal, 
     std::vector<P3> pts;
     P3 e1, e2, n;
     if (!planeAxes(normal, e1, e2, n) || !std::isfinite(radius)) return pts;
-    const double a0 = kPi / 4;
+    const double a0 = std::numbers::pi / 4;
     const P3 start = add(centre, add(scaled(e1, radius * std::cos(a0)), scaled(e2, radius * std::sin(a0))));
     pts.push_back(start);
-    sweepPoints(pts, centre, e1, e2, radius, a0, 2 * kPi, stepDeg, start);
+    sweepPoints(pts, centre, e1, e2, radius, a0, 2 * std::numbers::pi, stepDeg, start);
     return pts;
 }
 

@@ -77,4 +77,17 @@ inline PntList square(double x0, double y0, double size) {
     return rectList(x0, y0, x0 + size, y0 + size);
 }
 
+// Square 0..10 whose right side has an arc of radius 2 between (10, 0) and
+// (10, 4) bulging outwards: tighter than a tool of radius 3 when it turns
+// with the contour (kPntCCW), harmless against it (kPntCW).
+inline PntList squareWithArc(std::int32_t arcType) {
+    PntList l = square(0, 0, 10);
+    CntrPnt arc = l[1];
+    arc.posY = 4;
+    arc.pntType = arcType;
+    arc.radius = 2;
+    l.insert(l.begin() + 2, arc);
+    return l;
+}
+
 }  // namespace pralvex::testutil

@@ -13,14 +13,17 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtTest>
 
 #include <map>
 #include <memory>
 
+#include "app/insparafactory.h"
 #include "app/simpralvex.h"
 #include "app/vocabulary.h"
 #include "guitest.h"
@@ -28,6 +31,7 @@
 #include "nc/validate.h"
 #include "pages/abstrinspara.h"
 #include "pages/mtrlinspara.h"
+#include "pages/pagehost.h"
 #include "pages/tableinspara.h"
 #include "simu/inssimu.h"
 
@@ -52,6 +56,36 @@ PntList square(double half) {
     return {cntrPnt(-half, -half, kPntInit), cntrPnt(half, -half), cntrPnt(half, half),
             cntrPnt(-half, half), cntrPnt(-half, -half)};
 }
+
+// A window of its own that hosts pages: the object view as bare widgets, and
+// a record of what was handed to its Escape filter.
+class FakeHost : public QWidget, public PageHost {
+public:
+    FakeHost() {
+        stack->addWidget(sketch);
+        stack->addWidget(previewArea);
+        previewArea->setLayout(previewLayoutOf);
+    }
+    QLabel* objectNameLabel() const override { return name; }
+    QLabel* objectCodeLabel() const override { return code; }
+    QLabel* pageNameLabel() const override { return pageName; }
+    QLabel* toolLabel() const override { return tool; }
+    QLabel* sketchLabel() const override { return sketch; }
+    QStackedWidget* sketchStack() const override { return stack; }
+    QVBoxLayout* previewLayout() const override { return previewLayoutOf; }
+    void installEscapeFilter(QObject* target) const override { filtered << target; }
+
+    QWidget* body = new QWidget(this);   // where the pages are put
+    QLabel* name = new QLabel(this);
+    QLabel* code = new QLabel(this);
+    QLabel* pageName = new QLabel(this);
+    QLabel* tool = new QLabel(this);
+    QStackedWidget* stack = new QStackedWidget(this);
+    QLabel* sketch = new QLabel;
+    QWidget* previewArea = new QWidget;
+    QVBoxLayout* previewLayoutOf = new QVBoxLayout;
+    mutable QList<QObject*> filtered;
+};
 
 }  // namespace
 
@@ -83,6 +117,7 @@ private slots:
     void refusedFilletNamesTheLargestThatPasses();
     void everyKindExportsThroughItsPage_data();
     void everyKindExportsThroughItsPage();
+    void pagesShowThroughTheirHost();
 
 private:
     AbstrInsPara* open(int kind, int objNo = 1) {
@@ -641,6 +676,53 @@ void TestPages::editorsAndViewSwallowEscape() {
         QVERIFY(esc.isAccepted());
         window->returnToList();
     }
+}
+
+// A page fills the object view of the window it is placed in, through that
+// window's PageHost, and nothing of any other window.
+void TestPages::pagesShowThroughTheirHost() {
+    const QString windowCode = window->findChild<QLabel*>("objCodeLbl")->text();
+    FakeHost host;
+    host.tool->setText(QStringLiteral("unchanged"));
+    std::unique_ptr<AbstrInsPara> page(createInsPara(kRectPocket, host.body, ws(), 2));
+    QVERIFY(page);
+    QCOMPARE(host.name->text(), kindName(kRectPocket));
+    QCOMPARE(host.code->text(), QStringLiteral("B-2"));
+    QVERIFY(!host.code->isHidden());
+    QCOMPARE(host.stack->currentIndex(), 0);
+    QVERIFY(!host.sketch->pixmap().isNull());
+    QCOMPARE(host.pageName->text(), QStringLiteral("Geometry"));
+    QVERIFY(host.tool->isHidden());
+    // The preview sits in the host's area, watched by the host's filter.
+    QVERIFY(page->preview());
+    QCOMPARE(host.previewLayoutOf->count(), 1);
+    QCOMPARE(page->preview()->parentWidget(), host.previewArea);
+    QCOMPARE(host.filtered, QList<QObject*>{page->preview()});
+
+    page->buildPage(1);
+    QVERIFY(!host.tool->isHidden());
+    QCOMPARE(host.tool->text(), QStringLiteral("ToolD: 6.000"));
+    QCOMPARE(host.pageName->text(), vocabulary().pageNames.value(1));
+    QCOMPARE(window->findChild<QLabel*>("objCodeLbl")->text(), windowCode);
+    page.reset();
+    QCOMPARE(host.previewLayoutOf->count(), 0);
+
+    // The material shows its drawing at once and has no object code.
+    page.reset(createInsPara(kMaterial, host.body, ws(), 0));
+    QVERIFY(host.code->isHidden());
+    QCOMPARE(host.stack->currentIndex(), 1);
+    page->buildPage(1);
+    QCOMPARE(host.pageName->text(), vocabulary().shapeNames.value(1));
+    page.reset();
+
+    // Without a window there is no view to fill: the page still edits its
+    // record.
+    page.reset(createInsPara(kRectPocket, nullptr, ws(), 3));
+    QVERIFY(!page->preview());
+    page->buildPage(0);
+    typeInto(page.get(), "~W~ Width", "42");
+    page->storePage();
+    QCOMPARE(ws().rec<kRectPocket>(3).Width, 42.0);
 }
 
 #include "tst_pages.moc"

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QtTest>
 #include <cmath>
+#include <numbers>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -159,7 +160,7 @@ private slots:
         auto p = zero<PPRec>();
         p.NSided = 7, p.Circle = 0, p.Radius = 10, p.Depth = 5;
         drawPreview(f.sim, kPolygonPocket, &p, f.ws, *f.side, 1);
-        QVERIFY(std::fabs(f.sim.fitW() - 2 * 10 / std::cos(M_PI / 7)) < 1e-9);
+        QVERIFY(std::fabs(f.sim.fitW() - 2 * 10 / std::cos(std::numbers::pi / 7)) < 1e-9);
         QVERIFY(std::fabs(f.sim.fitW() - 22.19) < 0.01);
 
         auto row = zero<LDrRec>();

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <numbers>
 
 #include "simu/render.h"
 
@@ -138,8 +139,8 @@ private slots:
         const auto circle = circlePoints({0, 0, 0}, 10, {0, 0, 1}, 7);
         QCOMPARE(int(circle.size()), 53);  // 52 segments
         auto chord = [](const P3& a, const P3& b) { return std::hypot(a.x - b.x, a.y - b.y); };
-        const double step7 = 2 * 10 * std::sin(3.5 * M_PI / 180);
-        const double step3 = 2 * 10 * std::sin(1.5 * M_PI / 180);
+        const double step7 = 2 * 10 * std::sin(3.5 * std::numbers::pi / 180);
+        const double step3 = 2 * 10 * std::sin(1.5 * std::numbers::pi / 180);
         for (int i = 1; i <= 51; ++i) QVERIFY(std::fabs(chord(circle[i - 1], circle[i]) - step7) < 1e-9);
         QVERIFY(std::fabs(chord(circle[51], circle[52]) - step3) < 1e-9);
         // Starts at 45 degrees and turns counter-clockwise.
@@ -165,7 +166,7 @@ private slots:
         QTest::addColumn<bool>("edgeOnly");
         QTest::addColumn<double>("angle");
         QTest::addColumn<int>("side");
-        const double c150 = std::cos(150 * M_PI / 180), s150 = std::sin(150 * M_PI / 180);
+        const double c150 = std::cos(150 * std::numbers::pi / 180), s150 = std::sin(150 * std::numbers::pi / 180);
         QTest::newRow("150 deg") << c150 << s150 << false << -30.0 << 1;
         QTest::newRow("90 deg") << 0.0 << 1.0 << false << 90.0 << 0;
         QTest::newRow("180 deg") << -1.0 << 0.0 << false << 0.0 << 1;

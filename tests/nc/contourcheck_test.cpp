@@ -16,18 +16,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 using testutil::square;
-
-// Square 0..10 whose right side has an arc of radius 2 between (10, 0) and
-// (10, 4) bulging outwards.
-PntList squareWithArc(std::int32_t arcType) {
-    PntList l = square(0, 0, 10);
-    CntrPnt arc = l[1];
-    arc.posY = 4;
-    arc.pntType = arcType;
-    arc.radius = 2;
-    l.insert(l.begin() + 2, arc);
-    return l;
-}
+using testutil::squareWithArc;
 
 class ContourCheckTest : public ::testing::Test {
 protected:

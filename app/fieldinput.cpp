@@ -1,4 +1,4 @@
-#include "pages/fieldinput.h"
+#include "app/fieldinput.h"
 
 #include <QComboBox>
 #include <QEvent>
