@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "app/askyesno.h"
 #include "app/copydlg.h"
@@ -17,6 +18,7 @@
 #include "app/objschdlg.h"
 #include "app/othersdlg.h"
 #include "app/tooltabledlg.h"
+#include "model/recordaccess.h"
 #include "model/units.h"
 #include "pages/abstrinspara.h"
 #include "pages/fieldinput.h"
@@ -287,7 +289,10 @@ void SimPralvex::on_cpyBtn_clicked() {
     void* to = ws.record(curKind, target);
     const void* from = ws.record(curKind, source);
     if (!to || !from) return;
-    std::memcpy(to, from, recordSize(curKind));
+    const InsKind kind = curKind;
+    visitRecord(kind, to, [kind, from](auto& target) {
+        target = recordAs<std::remove_cvref_t<decltype(target)>>(kind, from);
+    });
     if (hasPointList(curKind))
         curPage->copySideList(target);
     else if (curKind == kTextEngraving)

@@ -19,6 +19,7 @@
 #include "app/dlgcommon.h"
 #include "app/errparadlg.h"
 #include "model/numfmt.h"
+#include "model/recordaccess.h"
 #include "model/records.h"
 #include "nc/contourcheck.h"
 #include "pages/abstrinspara.h"
@@ -560,7 +561,7 @@ bool CntrEditor::runCheck() {
 
 void CntrEditor::drawHoles() {
     const PntList& l = *cntrData;
-    if (insPara) toolR = ws->toolRadius(static_cast<const IDrRec*>(insPara)->ToolNumber);
+    if (insPara) toolR = ws->toolRadius(recordAs<IDrRec>(insKind, insPara).ToolNumber);
     const Box box = pointBox(l);
     for (int layer : kDrawnLayers) viewer->clearLayer(layer);
     viewer->setLayerColor(kCurrentLayer, kCyan);

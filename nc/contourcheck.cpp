@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "model/numfmt.h"
+#include "model/recordaccess.h"
 #include "path/generators.h"
 #include "path/geometry.h"
 #include "path/tolerance.h"
@@ -29,8 +30,8 @@ std::string slotLine(MsgLookup tr, std::int32_t p) {
 // The record of a contour kind with its placement taken out. The four
 // records share the placement fields at the same offsets.
 template <class R>
-R unplaced(const void* rec) {
-    R r = *static_cast<const R*>(rec);
+R unplaced(const R& rec) {
+    R r = rec;
     r.CenterX = 0;
     r.CenterY = 0;
     r.StartZ = 0;
@@ -73,9 +74,9 @@ CntrFault faultsOf(int which, const PntList& l, const CntrAnalysis& a, bool smal
 // Contour Pocket and Contour Side share the whole sequence but the generator
 // and how a failed status reads.
 template <class R>
-void checkSingle(ContourCheckResult& res, InsKind kind, const void* rec, const PntList& list,
+void checkSingle(ContourCheckResult& res, InsKind kind, const R& rec, const PntList& list,
                  const Workspace& ws, MsgLookup tr) {
-    const R r = unplaced<R>(rec);
+    const R r = unplaced(rec);
     bool sideFlag = false;
     if constexpr (std::is_same_v<R, CSRec>) sideFlag = r.mfg.SideMode == 1;
     const CntrAnalysis a = analyseContour(list, kind, sideFlag, res.toolR);
@@ -109,9 +110,9 @@ void checkSingle(ContourCheckResult& res, InsKind kind, const void* rec, const P
     }
 }
 
-void checkIsland(ContourCheckResult& res, const void* rec, const PntList& outer,
+void checkIsland(ContourCheckResult& res, const CDRec& rec, const PntList& outer,
                  const PntList& inner, const Workspace& ws, MsgLookup tr) {
-    const CDRec r = unplaced<CDRec>(rec);
+    const CDRec r = unplaced(rec);
     const CntrAnalysis ai = analyseContour(inner, kContourIsland, false, res.toolR);
     const CntrAnalysis ao = analyseContour(outer, kContourIsland, false, res.toolR);
     if (!usable(inner, ai, false))
@@ -161,9 +162,9 @@ void checkIsland(ContourCheckResult& res, const void* rec, const PntList& outer,
     }
 }
 
-void checkEngraving(ContourCheckResult& res, const void* rec, const PntList& list,
+void checkEngraving(ContourCheckResult& res, const CCRec& rec, const PntList& list,
                     const Workspace& ws, MsgLookup tr) {
-    const CCRec r = unplaced<CCRec>(rec);
+    const CCRec r = unplaced(rec);
     if (list.size() < 2) {
         CntrFault f;
         f.tooFew = true;
@@ -245,53 +246,69 @@ void markSegments(PntList& markPnts, const PntList& list, const std::vector<std:
     }
 }
 
-ContourCheckResult runContourCheck(InsKind kind, const void* rec, const PntList& list,
-                                   const PntList& outer, const PntList& inner,
-                                   const Workspace& ws, double editorToolR, MsgLookup tr) {
-    ContourCheckResult res;
-    if (rec == nullptr) return res;
-    std::int32_t toolNo = 0;
-    switch (kind) {
-    case kContourPocket: toolNo = static_cast<const CPRec*>(rec)->mfg.ToolNumber; break;
-    case kContourIsland: toolNo = static_cast<const CDRec*>(rec)->mfg.ToolNumber; break;
-    case kContourSide: toolNo = static_cast<const CSRec*>(rec)->mfg.ToolNumber; break;
-    case kContourEngraving: toolNo = static_cast<const CCRec*>(rec)->ToolNumber; break;
-    default: return res;
-    }
+namespace {
+
+template <class R>
+auto& toolNumberOf(R& r) {
+    if constexpr (requires { r.mfg; })
+        return r.mfg.ToolNumber;
+    else
+        return r.ToolNumber;
+}
+
+template <class R>
+constexpr bool isContourRecord =
+    std::is_same_v<R, CPRec> || std::is_same_v<R, CDRec> || std::is_same_v<R, CSRec> ||
+    std::is_same_v<R, CCRec>;
+
+template <class R>
+void checkContourRecord(ContourCheckResult& res, InsKind kind, const R& stored,
+                        const PntList& list, const PntList& outer, const PntList& inner,
+                        const Workspace& ws, double editorToolR, MsgLookup tr) {
+    const std::int32_t toolNo = toolNumberOf(stored);
     res.toolR = toolNo != 0 ? ws.toolRadius(toolNo) : editorToolR;
     // A radius within the tolerance of zero is no tool at all.
     if (!(res.toolR >= kTol)) {
         res.messages.push_back(tr1(tr, msg::ToolRadius));
         res.hasErrors = true;
-        return res;
+        return;
     }
     // Without a tool number the generators, which look the radius up by
     // ToolNumber, must still see the editor's radius: check a copy of the
     // record that names tool 1 of a copy of the tool table holding it.
     const Workspace* w = &ws;
     Workspace local;
-    alignas(8) unsigned char recCopy[256];
+    R rec = stored;
     if (toolNo == 0) {
         local = ws;
         // A radius no tool table entry can hold gives no tool (radius 0).
         const double fixed = std::round(res.toolR * (ws.isInch() ? 10000.0 : 1000.0));
         local.toolRadii[0] = std::fabs(fixed) < 2147483647.0 ? static_cast<std::int32_t>(fixed) : 0;
         w = &local;
-        std::memcpy(recCopy, rec, recordSize(kind));
-        rec = recCopy;
-        switch (kind) {
-        case kContourPocket: reinterpret_cast<CPRec*>(recCopy)->mfg.ToolNumber = 1; break;
-        case kContourIsland: reinterpret_cast<CDRec*>(recCopy)->mfg.ToolNumber = 1; break;
-        case kContourSide: reinterpret_cast<CSRec*>(recCopy)->mfg.ToolNumber = 1; break;
-        default: reinterpret_cast<CCRec*>(recCopy)->ToolNumber = 1; break;
-        }
+        toolNumberOf(rec) = 1;
     }
-    switch (kind) {
-    case kContourPocket: checkSingle<CPRec>(res, kind, rec, list, *w, tr); break;
-    case kContourSide: checkSingle<CSRec>(res, kind, rec, list, *w, tr); break;
-    case kContourIsland: checkIsland(res, rec, outer, inner, *w, tr); break;
-    default: checkEngraving(res, rec, list, *w, tr); break;
-    }
+    if constexpr (std::is_same_v<R, CDRec>)
+        checkIsland(res, rec, outer, inner, *w, tr);
+    else if constexpr (std::is_same_v<R, CCRec>)
+        checkEngraving(res, rec, list, *w, tr);
+    else
+        checkSingle<R>(res, kind, rec, list, *w, tr);
+}
+
+}  // namespace
+
+ContourCheckResult runContourCheck(InsKind kind, const void* rec, const PntList& list,
+                                   const PntList& outer, const PntList& inner,
+                                   const Workspace& ws, double editorToolR, MsgLookup tr) {
+    ContourCheckResult res;
+    if (rec == nullptr) return res;
+    if (kind != kContourPocket && kind != kContourIsland && kind != kContourSide &&
+        kind != kContourEngraving)
+        return res;
+    visitMachiningRecord(kind, rec, [&](const auto& stored) {
+        if constexpr (isContourRecord<std::remove_cvref_t<decltype(stored)>>)
+            checkContourRecord(res, kind, stored, list, outer, inner, ws, editorToolR, tr);
+    });
     return res;
 }
 

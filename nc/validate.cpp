@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/numfmt.h"
+#include "model/recordaccess.h"
 #include "model/sanitize.h"
 #include "nc/ncwriter.h"
 #include "nc/program.h"
@@ -82,6 +83,10 @@ struct Obj {
     Msgs& m;
     std::optional<double> enterZ;
     ProgramForm form;
+
+    // The record as R, checked against the kind.
+    template <class R>
+    const R& as() const { return recordAs<R>(kind, rec); }
 };
 
 // NaN counts as outside: an angle that is no number must not reach a
@@ -202,7 +207,7 @@ void feedChecks(Msgs& m, const B& b) {
 // pitch).
 template <InsKind K>
 void wordChecksOf(const Obj& o) {
-    const auto& r = *static_cast<const Rec<K>*>(o.rec);
+    const auto& r = o.as<Rec<K>>();
     if (toolCallOf(K, o.rec).rpm >= kSpindleRpmLimit) o.m.add(msg::SpindleRPM);
     if constexpr (requires { r.mfg; })
         feedChecks(o.m, r.mfg);
@@ -239,7 +244,7 @@ Generated generate(const Obj& o, bool contourFlag) {
     g.job.params = o.rec;
     if (o.kind == kIrregularDrilling || o.kind == kIrregularTapping) {
         // The list follows the cycle of the record being checked.
-        const auto& r = *static_cast<const IDrRec*>(o.rec);
+        const auto& r = o.as<IDrRec>();
         g.job.points = &o.side.list(
             r.HoleMode > kHoleRetract ? kIrregularTapping : kIrregularDrilling, o.objNo);
     }
@@ -355,7 +360,7 @@ void singleContourSteps(const Obj& o, double r, bool sideFlag) {
 // ---------------------------------------------------------------- milling kinds
 
 void checkFM(const Obj& o) {
-    const auto& p = *static_cast<const FMRec*>(o.rec);
+    const auto& p = o.as<FMRec>();
     const double r = o.ws.toolRadius(p.ToolNumber);
     if (p.Width <= 0) o.m.add(msg::Width);
     if (p.Length <= 0) o.m.add(msg::Length);
@@ -368,7 +373,7 @@ void checkFM(const Obj& o) {
 }
 
 void checkRP(const Obj& o) {
-    const auto& p = *static_cast<const RPRec*>(o.rec);
+    const auto& p = o.as<RPRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     const double d = 2 * r;
@@ -390,7 +395,7 @@ void checkRP(const Obj& o) {
 }
 
 void checkOP(const Obj& o) {
-    const auto& p = *static_cast<const OPRec*>(o.rec);
+    const auto& p = o.as<OPRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Radius <= 0) o.m.add(msg::Radius);
@@ -411,7 +416,7 @@ double polygonInnerRadius(double radius, std::int32_t circle, std::int32_t nSide
 }
 
 void checkPP(const Obj& o) {
-    const auto& p = *static_cast<const PPRec*>(o.rec);
+    const auto& p = o.as<PPRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     const double rho = polygonInnerRadius(p.Radius, p.Circle, p.NSided);
@@ -428,7 +433,7 @@ void checkPP(const Obj& o) {
 }
 
 void checkCP(const Obj& o) {
-    const auto& p = *static_cast<const CPRec*>(o.rec);
+    const auto& p = o.as<CPRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Depth <= 0) o.m.add(msg::Depth);
@@ -441,7 +446,7 @@ void checkCP(const Obj& o) {
 }
 
 void checkRD(const Obj& o) {
-    const auto& p = *static_cast<const RDRec*>(o.rec);
+    const auto& p = o.as<RDRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     const double d = 2 * r;
@@ -470,7 +475,7 @@ void checkRD(const Obj& o) {
 }
 
 void checkOD(const Obj& o) {
-    const auto& p = *static_cast<const ODRec*>(o.rec);
+    const auto& p = o.as<ODRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     const double d = 2 * r;
@@ -491,7 +496,7 @@ void checkOD(const Obj& o) {
 }
 
 void checkPD(const Obj& o) {
-    const auto& p = *static_cast<const PDRec*>(o.rec);
+    const auto& p = o.as<PDRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Radius <= 0) o.m.add(msg::Radius);
@@ -528,7 +533,7 @@ void checkPD(const Obj& o) {
 }
 
 void checkCD(const Obj& o) {
-    const auto& p = *static_cast<const CDRec*>(o.rec);
+    const auto& p = o.as<CDRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Depth <= 0) o.m.add(msg::Depth);
@@ -634,7 +639,7 @@ void sideTail(const Obj& o, const SideBlock& b, double depth, bool bandTooWide) 
 }
 
 void checkRS(const Obj& o) {
-    const auto& p = *static_cast<const RSRec*>(o.rec);
+    const auto& p = o.as<RSRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     const double d = 2 * r;
@@ -653,7 +658,7 @@ void checkRS(const Obj& o) {
 }
 
 void checkOS(const Obj& o) {
-    const auto& p = *static_cast<const OSRec*>(o.rec);
+    const auto& p = o.as<OSRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Radius <= 0) o.m.add(msg::Radius);
@@ -664,7 +669,7 @@ void checkOS(const Obj& o) {
 }
 
 void checkPS(const Obj& o) {
-    const auto& p = *static_cast<const PSRec*>(o.rec);
+    const auto& p = o.as<PSRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Radius <= 0) o.m.add(msg::Radius);
@@ -677,7 +682,7 @@ void checkPS(const Obj& o) {
 }
 
 void checkCS(const Obj& o) {
-    const auto& p = *static_cast<const CSRec*>(o.rec);
+    const auto& p = o.as<CSRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Depth <= 0) o.m.add(msg::Depth);
@@ -694,7 +699,7 @@ void checkCS(const Obj& o) {
 // ---------------------------------------------------------------- engraving
 
 void checkCC(const Obj& o) {
-    const auto& p = *static_cast<const CCRec*>(o.rec);
+    const auto& p = o.as<CCRec>();
     const double r = o.ws.toolRadius(p.ToolNumber);
     const PntList& list = o.side.list(kContourEngraving, o.objNo);
     if (p.Depth <= 0) o.m.add(msg::Depth);
@@ -720,7 +725,7 @@ void checkCC(const Obj& o) {
 }
 
 void checkSC(const Obj& o) {
-    const auto& p = *static_cast<const SCRec*>(o.rec);
+    const auto& p = o.as<SCRec>();
     if (p.Depth <= 0) o.m.add(msg::Depth);
     checkRotate(o.m, p.Rotate);
     if (o.ws.toolRadius(p.ToolNumber) <= 0) o.m.add(msg::ToolRadius);
@@ -761,7 +766,7 @@ void holeCount(Msgs& m, long long count) {
 }
 
 void checkLineHoles(const Obj& o) {
-    const auto& p = *static_cast<const LDrRec*>(o.rec);
+    const auto& p = o.as<LDrRec>();
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (p.Count != 1 && p.DeltaX == 0 && p.DeltaY == 0) o.m.add(msg::DeltaXY);
     holeTail(o, p);
@@ -770,7 +775,7 @@ void checkLineHoles(const Obj& o) {
 }
 
 void checkArcHoles(const Obj& o) {
-    const auto& p = *static_cast<const ADrRec*>(o.rec);
+    const auto& p = o.as<ADrRec>();
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (p.Radius <= 0) o.m.add(msg::Radius);
     if (angleOutside(p.StartAng)) o.m.add(msg::StartAngle);
@@ -781,7 +786,7 @@ void checkArcHoles(const Obj& o) {
 }
 
 void checkMatrixHoles(const Obj& o) {
-    const auto& p = *static_cast<const MDrRec*>(o.rec);
+    const auto& p = o.as<MDrRec>();
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (p.CountX != 1 && p.DeltaX == 0) o.m.add(msg::DeltaX);
     if (p.CountY != 1 && p.DeltaY == 0) o.m.add(msg::DeltaY);
@@ -792,7 +797,7 @@ void checkMatrixHoles(const Obj& o) {
 }
 
 void checkCircularHoles(const Obj& o) {
-    const auto& p = *static_cast<const CDrRec*>(o.rec);
+    const auto& p = o.as<CDrRec>();
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (p.StartR <= 0) o.m.add(msg::StartR);
     if (p.Count != 1 && p.DeltaR == 0) o.m.add(msg::DeltaR);
@@ -803,7 +808,7 @@ void checkCircularHoles(const Obj& o) {
 }
 
 void checkIrregularHoles(const Obj& o) {
-    const auto& p = *static_cast<const IDrRec*>(o.rec);
+    const auto& p = o.as<IDrRec>();
     if (p.Depth <= 0) o.m.add(msg::Depth);
     checkRotate(o.m, p.Rotate);
     holeTail(o, p);
@@ -898,28 +903,20 @@ std::vector<std::pair<std::int32_t, std::int32_t>> contourCrossPairs(const PntLi
 
 double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& ws,
                      const SideData& side) {
-    if (rec == nullptr || objNo < 1 || objNo > kObjectsPerKind) return 0;
-    switch (kind) {
-    case kFaceMilling: {
-        const auto& p = *static_cast<const FMRec*>(rec);
-        const double s = 2 * ws.toolRadius(p.ToolNumber) * p.StepWid / 100.0;
-        if (noStep(s) || noStep(p.StepDepth)) return 0;
-        return ((p.FaceMode % 2 != 0) ? p.Width : p.Length) / s * (p.Depth / p.StepDepth);
-    }
-    case kRectPocket: return estimateOf(kind, objNo, *static_cast<const RPRec*>(rec), ws, side);
-    case kRoundPocket: return estimateOf(kind, objNo, *static_cast<const OPRec*>(rec), ws, side);
-    case kPolygonPocket: return estimateOf(kind, objNo, *static_cast<const PPRec*>(rec), ws, side);
-    case kContourPocket: return estimateOf(kind, objNo, *static_cast<const CPRec*>(rec), ws, side);
-    case kRectIsland: return estimateOf(kind, objNo, *static_cast<const RDRec*>(rec), ws, side);
-    case kRoundIsland: return estimateOf(kind, objNo, *static_cast<const ODRec*>(rec), ws, side);
-    case kPolygonIsland: return estimateOf(kind, objNo, *static_cast<const PDRec*>(rec), ws, side);
-    case kContourIsland: return estimateOf(kind, objNo, *static_cast<const CDRec*>(rec), ws, side);
-    case kRectSide: return estimateOf(kind, objNo, *static_cast<const RSRec*>(rec), ws, side);
-    case kRoundSide: return estimateOf(kind, objNo, *static_cast<const OSRec*>(rec), ws, side);
-    case kPolygonSide: return estimateOf(kind, objNo, *static_cast<const PSRec*>(rec), ws, side);
-    case kContourSide: return estimateOf(kind, objNo, *static_cast<const CSRec*>(rec), ws, side);
-    default: return 0;
-    }
+    if (rec == nullptr || objNo < 1 || objNo > kObjectsPerKind || !isMachiningKind(kind)) return 0;
+    return visitMachiningRecord(kind, rec, [&](const auto& p) -> double {
+        using R = std::remove_cvref_t<decltype(p)>;
+        if constexpr (std::is_same_v<R, FMRec>) {
+            const double s = 2 * ws.toolRadius(p.ToolNumber) * p.StepWid / 100.0;
+            if (noStep(s) || noStep(p.StepDepth)) return 0;
+            return ((p.FaceMode % 2 != 0) ? p.Width : p.Length) / s * (p.Depth / p.StepDepth);
+        } else if constexpr (requires { p.mfg; }) {
+            return estimateOf(kind, objNo, p, ws, side);
+        } else {
+            // Holes and engravings have no estimate.
+            return 0;
+        }
+    });
 }
 
 namespace {
