@@ -650,12 +650,12 @@ void TestPages::rowsWriteOnlyTheirOwnField() {
                 }
                 const std::ptrdiff_t at = static_cast<const unsigned char*>(field) - base;
                 QVERIFY2(at >= recBegin && at + static_cast<std::ptrdiff_t>(size) <= recEnd, what);
-                QVERIFY2(fields.insert(at).second, what + " shares its field");
+                QVERIFY2(fields.insert(at).second, QByteArray(what + QByteArray(" shares its field")).constData());
                 int changed = 0;
                 for (std::ptrdiff_t b = 0; b < static_cast<std::ptrdiff_t>(sizeof(Workspace)); ++b) {
                     if (base[b] == static_cast<unsigned char>(before[b])) continue;
                     ++changed;
-                    QVERIFY2(b >= at && b < at + static_cast<std::ptrdiff_t>(size), what + " wrote past its field");
+                    QVERIFY2(b >= at && b < at + static_cast<std::ptrdiff_t>(size), QByteArray(what + QByteArray(" wrote past its field")).constData());
                 }
                 QVERIFY2(changed > 0, what);
                 clearWorkspace(*block);
