@@ -290,8 +290,8 @@ void SimPralvex::on_cpyBtn_clicked() {
     const void* from = ws.record(curKind, source);
     if (!to || !from) return;
     const InsKind kind = curKind;
-    visitRecord(kind, to, [kind, from](auto& target) {
-        target = recordAs<std::remove_cvref_t<decltype(target)>>(kind, from);
+    visitRecord(kind, to, [kind, from](auto& dest) {
+        dest = recordAs<std::remove_cvref_t<decltype(dest)>>(kind, from);
     });
     if (hasPointList(curKind))
         curPage->copySideList(target);

@@ -121,7 +121,7 @@ struct PathJob {
     PathJob(const Workspace& ws, InsKind k, const void* rec)
         : kind(static_cast<std::uint32_t>(k)), params(rec), inch(ws.unitInch != 0 ? 1 : 0) {}
     // A job on a typed record: the record must be the kind's (std::logic_error
-    // otherwise), so a job can never carry one kind's bytes under another.
+    // otherwise), so a typed record cannot be paired with another kind.
     template <class R>
         requires(!std::is_void_v<R>)
     PathJob(const Workspace& ws, InsKind k, const R* rec) : PathJob(ws, k, static_cast<const void*>(rec)) {

@@ -653,7 +653,7 @@ void TestPages::rowsWriteOnlyTheirOwnField() {
                 QVERIFY2(fields.insert(at).second, QByteArray(what + QByteArray(" shares its field")).constData());
                 int changed = 0;
                 for (std::ptrdiff_t b = 0; b < static_cast<std::ptrdiff_t>(sizeof(Workspace)); ++b) {
-                    if (base[b] == static_cast<unsigned char>(before[b])) continue;
+                    if (base[b] == static_cast<unsigned char>(before.at(b))) continue;
                     ++changed;
                     QVERIFY2(b >= at && b < at + static_cast<std::ptrdiff_t>(size), QByteArray(what + QByteArray(" wrote past its field")).constData());
                 }
