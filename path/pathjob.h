@@ -121,11 +121,12 @@ struct PathJob {
     PathJob(const Workspace& ws, InsKind k, const void* rec)
         : kind(static_cast<std::uint32_t>(k)), params(rec), inch(ws.unitInch != 0 ? 1 : 0) {}
     // A job on a typed record: the record must be the kind's (std::logic_error
-    // otherwise), so a typed record cannot be paired with another kind.
+    // otherwise), so a typed record cannot be paired with another kind. A
+    // kind that names no record is left to the dispatch, which makes no path.
     template <class R>
         requires(!std::is_void_v<R>)
     PathJob(const Workspace& ws, InsKind k, const R* rec) : PathJob(ws, k, static_cast<const void*>(rec)) {
-        if (rec != nullptr) recordAs<R>(k, params);
+        if (rec != nullptr && k >= 0 && k < kKindCount) recordAs<R>(k, params);
     }
 
     // The record as its type: job.rec<RPRec>(). Throws std::logic_error
