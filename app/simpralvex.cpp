@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "app/askyesno.h"
 #include "app/busyrun.h"
@@ -26,6 +27,7 @@
 #include "app/othersdlg.h"
 #include "app/tooltabledlg.h"
 #include "app/vocabulary.h"
+#include "model/recordaccess.h"
 #include "model/units.h"
 #include "pages/abstrinspara.h"
 #include "ui_simpralvex.h"
@@ -368,7 +370,10 @@ void SimPralvex::on_cpyBtn_clicked() {
     const void* from = ws.record(curKind, source);
     if (!to || !from) return;
     undo.keepObject(ws, stationSide(), curKind, target, ".");
-    std::memcpy(to, from, recordSize(curKind));
+    const InsKind kind = curKind;
+    visitRecord(kind, to, [kind, from](auto& dest) {
+        dest = recordAs<std::remove_cvref_t<decltype(dest)>>(kind, from);
+    });
     if (hasPointList(curKind))
         curPage->copySideList(target);
     else if (curKind == kTextEngraving)

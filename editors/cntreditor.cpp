@@ -26,6 +26,7 @@
 #include "app/fieldinput.h"
 #include "model/numfmt.h"
 #include "model/pointtext.h"
+#include "model/recordaccess.h"
 #include "model/records.h"
 #include "model/station.h"
 #include "nc/contourcheck.h"
@@ -697,7 +698,7 @@ bool CntrEditor::runCheck() {
 
 void CntrEditor::drawHoles() {
     const PntList& l = *cntrData;
-    if (insPara) toolR = ws->toolRadius(static_cast<const IDrRec*>(insPara)->ToolNumber);
+    if (insPara) toolR = ws->toolRadius(recordAs<IDrRec>(insKind, insPara).ToolNumber);
     const Box box = pointBox(l);
     for (int layer : kDrawnLayers) viewer->clearLayer(layer);
     viewer->setLayerColor(kCurrentLayer, kCyan);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/stepwidth.h"
+#include "model/recordaccess.h"
 
 namespace pralvex {
 
@@ -243,36 +244,16 @@ void sanitize(IDrRec& r, const Workspace& ws, InsKind kind) {
 }
 
 void sanitizeRecord(Workspace& ws, InsKind kind, int objNo) {
-    if (!ws.record(kind, objNo)) return;
-    switch (kind) {
-    case 0: sanitize(ws.mtrl, ws); break;
-    case 1: sanitize(ws.rec<1>(objNo), ws); break;
-    case 2: sanitize(ws.rec<2>(objNo), ws); break;
-    case 3: sanitize(ws.rec<3>(objNo), ws); break;
-    case 4: sanitize(ws.rec<4>(objNo), ws); break;
-    case 5: sanitize(ws.rec<5>(objNo), ws); break;
-    case 6: sanitize(ws.rec<6>(objNo), ws); break;
-    case 7: sanitize(ws.rec<7>(objNo), ws); break;
-    case 8: sanitize(ws.rec<8>(objNo), ws); break;
-    case 9: sanitize(ws.rec<9>(objNo), ws); break;
-    case 10: sanitize(ws.rec<10>(objNo), ws, kind); break;
-    case 11: sanitize(ws.rec<11>(objNo), ws, kind); break;
-    case 12: sanitize(ws.rec<12>(objNo), ws, kind); break;
-    case 13: sanitize(ws.rec<13>(objNo), ws, kind); break;
-    case 14: sanitize(ws.rec<14>(objNo), ws, kind); break;
-    case 15: sanitize(ws.rec<15>(objNo), ws, kind); break;
-    case 16: sanitize(ws.rec<16>(objNo), ws, kind); break;
-    case 17: sanitize(ws.rec<17>(objNo), ws, kind); break;
-    case 18: sanitize(ws.rec<18>(objNo), ws, kind); break;
-    case 19: sanitize(ws.rec<19>(objNo), ws, kind); break;
-    case 20: sanitize(ws.rec<20>(objNo), ws); break;
-    case 21: sanitize(ws.rec<21>(objNo), ws); break;
-    case 22: sanitize(ws.rec<22>(objNo), ws); break;
-    case 23: sanitize(ws.rec<23>(objNo), ws); break;
-    case 24: sanitize(ws.rec<24>(objNo), ws); break;
-    case 25: sanitize(ws.rec<25>(objNo), ws); break;
-    default: break;
-    }
+    void* rec = ws.record(kind, objNo);
+    if (!rec) return;
+    visitRecord(kind, rec, [&](auto& r) {
+        // Hole records serve a drilling and a tapping kind: their rules ask
+        // which one.
+        if constexpr (requires { sanitize(r, ws, kind); })
+            sanitize(r, ws, kind);
+        else
+            sanitize(r, ws);
+    });
 }
 
 double wholeFeed(double v) { return std::isfinite(v) ? std::trunc(v) + 0.0 : 0.0; }
@@ -290,48 +271,22 @@ void storeFeeds(R& r) {
     }
 }
 
-template <InsKind K>
-void storeKind(Workspace& ws, int objNo) {
-    auto& r = ws.rec<K>(objNo);
+template <class R>
+void storeKind(R& r, InsKind kind) {
     // A tapping page has no plunge feed row: it feeds by the pitch.
-    if constexpr (!isTappingKind(K)) storeFeeds(r);
-    if constexpr (isTappingKind(K)) {
-        if (r.HoleMode < kTapSimpleL || r.HoleMode > kTapPeckR) r.HoleMode = kTapSimpleR;
+    if (!isTappingKind(kind)) storeFeeds(r);
+    if constexpr (requires { r.HoleMode; }) {
+        if (isTappingKind(kind) && (r.HoleMode < kTapSimpleL || r.HoleMode > kTapPeckR))
+            r.HoleMode = kTapSimpleR;
     }
 }
 
 }  // namespace
 
 void storeRecord(Workspace& ws, InsKind kind, int objNo) {
-    if (!isMachiningKind(kind) || !ws.record(kind, objNo)) return;
-    switch (kind) {
-    case 1: storeKind<1>(ws, objNo); break;
-    case 2: storeKind<2>(ws, objNo); break;
-    case 3: storeKind<3>(ws, objNo); break;
-    case 4: storeKind<4>(ws, objNo); break;
-    case 5: storeKind<5>(ws, objNo); break;
-    case 6: storeKind<6>(ws, objNo); break;
-    case 7: storeKind<7>(ws, objNo); break;
-    case 8: storeKind<8>(ws, objNo); break;
-    case 9: storeKind<9>(ws, objNo); break;
-    case 10: storeKind<10>(ws, objNo); break;
-    case 11: storeKind<11>(ws, objNo); break;
-    case 12: storeKind<12>(ws, objNo); break;
-    case 13: storeKind<13>(ws, objNo); break;
-    case 14: storeKind<14>(ws, objNo); break;
-    case 15: storeKind<15>(ws, objNo); break;
-    case 16: storeKind<16>(ws, objNo); break;
-    case 17: storeKind<17>(ws, objNo); break;
-    case 18: storeKind<18>(ws, objNo); break;
-    case 19: storeKind<19>(ws, objNo); break;
-    case 20: storeKind<20>(ws, objNo); break;
-    case 21: storeKind<21>(ws, objNo); break;
-    case 22: storeKind<22>(ws, objNo); break;
-    case 23: storeKind<23>(ws, objNo); break;
-    case 24: storeKind<24>(ws, objNo); break;
-    case 25: storeKind<25>(ws, objNo); break;
-    default: break;
-    }
+    void* rec = isMachiningKind(kind) ? ws.record(kind, objNo) : nullptr;
+    if (!rec) return;
+    visitMachiningRecord(kind, rec, [kind](auto& r) { storeKind(r, kind); });
     sanitizeRecord(ws, kind, objNo);
 }
 

@@ -1,6 +1,7 @@
 #include "model/workspace.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "model/atomicfile.h"
 
@@ -10,37 +11,48 @@ namespace {
 struct KindArray {
     std::size_t offset, size;
 };
+
+// The array of kind K at `offset`: the member must hold K's records, so a
+// line of the table below naming the wrong array does not compile.
+template <InsKind K>
+constexpr KindArray arrayAt(Rec<K> (Workspace::*)[kObjectsPerKind], std::size_t offset) {
+    return {offset, sizeof(Rec<K>)};
+}
+#define PRALVEX_ARRAY(K, member) arrayAt<K>(&Workspace::member, offsetof(Workspace, member))
+
 KindArray arrayOf(InsKind kind) {
+    static_assert(std::is_same_v<decltype(Workspace::mtrl), Rec<kMaterial>>);
     switch (kind) {
     case 0: return {offsetof(Workspace, mtrl), sizeof(MtrlRec)};
-    case 1: return {offsetof(Workspace, fm), sizeof(FMRec)};
-    case 2: return {offsetof(Workspace, rp), sizeof(RPRec)};
-    case 3: return {offsetof(Workspace, op), sizeof(OPRec)};
-    case 4: return {offsetof(Workspace, pp), sizeof(PPRec)};
-    case 5: return {offsetof(Workspace, cp), sizeof(CPRec)};
-    case 6: return {offsetof(Workspace, rd), sizeof(RDRec)};
-    case 7: return {offsetof(Workspace, od), sizeof(ODRec)};
-    case 8: return {offsetof(Workspace, pd), sizeof(PDRec)};
-    case 9: return {offsetof(Workspace, cd), sizeof(CDRec)};
-    case 10: return {offsetof(Workspace, ldr), sizeof(LDrRec)};
-    case 11: return {offsetof(Workspace, adr), sizeof(ADrRec)};
-    case 12: return {offsetof(Workspace, mdr), sizeof(MDrRec)};
-    case 13: return {offsetof(Workspace, cdr), sizeof(CDrRec)};
-    case 14: return {offsetof(Workspace, idr), sizeof(IDrRec)};
-    case 15: return {offsetof(Workspace, ltp), sizeof(LTpRec)};
-    case 16: return {offsetof(Workspace, atp), sizeof(ATpRec)};
-    case 17: return {offsetof(Workspace, mtp), sizeof(MTpRec)};
-    case 18: return {offsetof(Workspace, ctp), sizeof(CTpRec)};
-    case 19: return {offsetof(Workspace, itp), sizeof(ITpRec)};
-    case 20: return {offsetof(Workspace, rs), sizeof(RSRec)};
-    case 21: return {offsetof(Workspace, os), sizeof(OSRec)};
-    case 22: return {offsetof(Workspace, ps), sizeof(PSRec)};
-    case 23: return {offsetof(Workspace, cs), sizeof(CSRec)};
-    case 24: return {offsetof(Workspace, cc), sizeof(CCRec)};
-    case 25: return {offsetof(Workspace, sc), sizeof(SCRec)};
+    case 1: return PRALVEX_ARRAY(1, fm);
+    case 2: return PRALVEX_ARRAY(2, rp);
+    case 3: return PRALVEX_ARRAY(3, op);
+    case 4: return PRALVEX_ARRAY(4, pp);
+    case 5: return PRALVEX_ARRAY(5, cp);
+    case 6: return PRALVEX_ARRAY(6, rd);
+    case 7: return PRALVEX_ARRAY(7, od);
+    case 8: return PRALVEX_ARRAY(8, pd);
+    case 9: return PRALVEX_ARRAY(9, cd);
+    case 10: return PRALVEX_ARRAY(10, ldr);
+    case 11: return PRALVEX_ARRAY(11, adr);
+    case 12: return PRALVEX_ARRAY(12, mdr);
+    case 13: return PRALVEX_ARRAY(13, cdr);
+    case 14: return PRALVEX_ARRAY(14, idr);
+    case 15: return PRALVEX_ARRAY(15, ltp);
+    case 16: return PRALVEX_ARRAY(16, atp);
+    case 17: return PRALVEX_ARRAY(17, mtp);
+    case 18: return PRALVEX_ARRAY(18, ctp);
+    case 19: return PRALVEX_ARRAY(19, itp);
+    case 20: return PRALVEX_ARRAY(20, rs);
+    case 21: return PRALVEX_ARRAY(21, os);
+    case 22: return PRALVEX_ARRAY(22, ps);
+    case 23: return PRALVEX_ARRAY(23, cs);
+    case 24: return PRALVEX_ARRAY(24, cc);
+    case 25: return PRALVEX_ARRAY(25, sc);
     default: return {0, 0};
     }
 }
+#undef PRALVEX_ARRAY
 }  // namespace
 
 std::size_t recordSize(InsKind kind) { return arrayOf(kind).size; }

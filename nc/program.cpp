@@ -1,6 +1,7 @@
 #include "nc/program.h"
 
 #include "model/numfmt.h"
+#include "model/recordaccess.h"
 #include "nc/ncwriter.h"
 #include "path/generators.h"
 
@@ -16,18 +17,20 @@ ToolCall callOf(const R& r) {
         return {r.ToolNumber, r.SpindleRPM, r.SpindleDir};
 }
 
-template <InsKind K>
-ToolCall callOfKind(const void* rec) {
-    ToolCall tc = callOf(*static_cast<const Rec<K>*>(rec));
-    if constexpr (K >= kLineTapping && K <= kIrregularTapping) {
-        // A tap's spindle turns the way its thread runs: the left-hand cycle
-        // (G74) needs the spindle counter-clockwise, the right-hand one (G84)
-        // clockwise, whatever the record's SpindleDir holds (the tapping
-        // table never shows it). A control refuses G74 under M3, and one that
-        // accepted it would drive the tap the wrong way.
-        const auto mode = static_cast<const Rec<K>*>(rec)->HoleMode;
-        if (mode == kTapSimpleL || mode == kTapPeckL) tc.dir = 1;
-        if (mode == kTapSimpleR || mode == kTapPeckR) tc.dir = 0;
+template <class R>
+ToolCall callOfKind(InsKind kind, const R& r) {
+    ToolCall tc = callOf(r);
+    if constexpr (requires { r.HoleMode; }) {
+        if (isTappingKind(kind)) {
+            // A tap's spindle turns the way its thread runs: the left-hand cycle
+            // (G74) needs the spindle counter-clockwise, the right-hand one (G84)
+            // clockwise, whatever the record's SpindleDir holds (the tapping
+            // table never shows it). A control refuses G74 under M3, and one that
+            // accepted it would drive the tap the wrong way.
+            const auto mode = r.HoleMode;
+            if (mode == kTapSimpleL || mode == kTapPeckL) tc.dir = 1;
+            if (mode == kTapSimpleR || mode == kTapPeckR) tc.dir = 0;
+        }
     }
     return tc;
 }
@@ -59,35 +62,8 @@ std::string toolBlock(std::string_view feedModes, const ToolCall& tc) {
 }  // namespace
 
 ToolCall toolCallOf(InsKind kind, const void* rec) {
-    if (rec == nullptr) return {};
-    switch (kind) {
-    case 1: return callOfKind<1>(rec);
-    case 2: return callOfKind<2>(rec);
-    case 3: return callOfKind<3>(rec);
-    case 4: return callOfKind<4>(rec);
-    case 5: return callOfKind<5>(rec);
-    case 6: return callOfKind<6>(rec);
-    case 7: return callOfKind<7>(rec);
-    case 8: return callOfKind<8>(rec);
-    case 9: return callOfKind<9>(rec);
-    case 10: return callOfKind<10>(rec);
-    case 11: return callOfKind<11>(rec);
-    case 12: return callOfKind<12>(rec);
-    case 13: return callOfKind<13>(rec);
-    case 14: return callOfKind<14>(rec);
-    case 15: return callOfKind<15>(rec);
-    case 16: return callOfKind<16>(rec);
-    case 17: return callOfKind<17>(rec);
-    case 18: return callOfKind<18>(rec);
-    case 19: return callOfKind<19>(rec);
-    case 20: return callOfKind<20>(rec);
-    case 21: return callOfKind<21>(rec);
-    case 22: return callOfKind<22>(rec);
-    case 23: return callOfKind<23>(rec);
-    case 24: return callOfKind<24>(rec);
-    case 25: return callOfKind<25>(rec);
-    default: return {};
-    }
+    if (rec == nullptr || !isMachiningKind(kind)) return {};
+    return visitMachiningRecord(kind, rec, [kind](const auto& r) { return callOfKind(kind, r); });
 }
 
 std::string millingHeader(const ToolCall& tc) { return toolBlock("G94 \n", tc); }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/numfmt.h"
+#include "model/recordaccess.h"
 #include "model/sanitize.h"
 #include "nc/contourlists.h"
 #include "nc/ncwriter.h"
@@ -133,6 +134,10 @@ struct Obj {
     Msgs& m;
     std::optional<double> enterZ;
     ProgramForm form;
+
+    // The record as R, checked against the kind.
+    template <class R>
+    const R& as() const { return recordAs<R>(kind, rec); }
 };
 
 // NaN counts as outside: an angle that is no number must not reach a
@@ -299,7 +304,7 @@ void feedChecks(Msgs& m, const B& b) {
 // pitch).
 template <InsKind K>
 void wordChecksOf(const Obj& o) {
-    const auto& r = *static_cast<const Rec<K>*>(o.rec);
+    const auto& r = o.as<Rec<K>>();
     if (toolCallOf(K, o.rec).rpm >= kSpindleRpmLimit) {
         o.m.add(msg::SpindleRPM);
         o.m.hint(hint::AtMost, wholeText(kSpindleRpmLimit - 1));
@@ -339,7 +344,7 @@ PathJob objectJob(const Obj& o) {
     job.params = o.rec;
     if (o.kind == kIrregularDrilling || o.kind == kIrregularTapping) {
         // The list follows the cycle of the record being checked.
-        const auto& r = *static_cast<const IDrRec*>(o.rec);
+        const auto& r = o.as<IDrRec>();
         job.points = &o.side.list(
             r.HoleMode > kHoleRetract ? kIrregularTapping : kIrregularDrilling, o.objNo);
     }
@@ -467,7 +472,7 @@ void singleContourSteps(const Obj& o, double r, bool sideFlag) {
 // ---------------------------------------------------------------- milling kinds
 
 void checkFM(const Obj& o) {
-    const auto& p = *static_cast<const FMRec*>(o.rec);
+    const auto& p = o.as<FMRec>();
     const double r = o.ws.toolRadius(p.ToolNumber);
     if (p.Width <= 0) o.m.add(msg::Width);
     if (p.Length <= 0) o.m.add(msg::Length);
@@ -480,7 +485,7 @@ void checkFM(const Obj& o) {
 }
 
 void checkRP(const Obj& o) {
-    const auto& p = *static_cast<const RPRec*>(o.rec);
+    const auto& p = o.as<RPRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     const double d = 2 * r;
@@ -508,7 +513,7 @@ void checkRP(const Obj& o) {
 bool radiusFits(double radius, double tool) { return !exceedsLimit(tool, radius); }
 
 void checkOP(const Obj& o) {
-    const auto& p = *static_cast<const OPRec*>(o.rec);
+    const auto& p = o.as<OPRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Radius <= 0) o.m.add(msg::Radius);
@@ -542,7 +547,7 @@ void addPolygonToolFit(Msgs& m, double radius, std::int32_t circle, std::int32_t
 }
 
 void checkPP(const Obj& o) {
-    const auto& p = *static_cast<const PPRec*>(o.rec);
+    const auto& p = o.as<PPRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     const double rho = polygonInnerRadius(p.Radius, p.Circle, p.NSided);
@@ -561,7 +566,7 @@ void checkPP(const Obj& o) {
 }
 
 void checkCP(const Obj& o) {
-    const auto& p = *static_cast<const CPRec*>(o.rec);
+    const auto& p = o.as<CPRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Depth <= 0) o.m.add(msg::Depth);
@@ -574,7 +579,7 @@ void checkCP(const Obj& o) {
 }
 
 void checkRD(const Obj& o) {
-    const auto& p = *static_cast<const RDRec*>(o.rec);
+    const auto& p = o.as<RDRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     const double d = 2 * r;
@@ -603,7 +608,7 @@ void checkRD(const Obj& o) {
 }
 
 void checkOD(const Obj& o) {
-    const auto& p = *static_cast<const ODRec*>(o.rec);
+    const auto& p = o.as<ODRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     const double d = 2 * r;
@@ -624,7 +629,7 @@ void checkOD(const Obj& o) {
 }
 
 void checkPD(const Obj& o) {
-    const auto& p = *static_cast<const PDRec*>(o.rec);
+    const auto& p = o.as<PDRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Radius <= 0) o.m.add(msg::Radius);
@@ -661,7 +666,7 @@ void checkPD(const Obj& o) {
 }
 
 void checkCD(const Obj& o) {
-    const auto& p = *static_cast<const CDRec*>(o.rec);
+    const auto& p = o.as<CDRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Depth <= 0) o.m.add(msg::Depth);
@@ -730,7 +735,7 @@ void sideTail(const Obj& o, const SideBlock& b, double depth, double bandBound) 
 }
 
 void checkRS(const Obj& o) {
-    const auto& p = *static_cast<const RSRec*>(o.rec);
+    const auto& p = o.as<RSRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     const double d = 2 * r;
@@ -751,7 +756,7 @@ void checkRS(const Obj& o) {
 }
 
 void checkOS(const Obj& o) {
-    const auto& p = *static_cast<const OSRec*>(o.rec);
+    const auto& p = o.as<OSRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Radius <= 0) o.m.add(msg::Radius);
@@ -763,7 +768,7 @@ void checkOS(const Obj& o) {
 }
 
 void checkPS(const Obj& o) {
-    const auto& p = *static_cast<const PSRec*>(o.rec);
+    const auto& p = o.as<PSRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Radius <= 0) o.m.add(msg::Radius);
@@ -776,7 +781,7 @@ void checkPS(const Obj& o) {
 }
 
 void checkCS(const Obj& o) {
-    const auto& p = *static_cast<const CSRec*>(o.rec);
+    const auto& p = o.as<CSRec>();
     const auto& b = p.mfg;
     const double r = o.ws.toolRadius(b.ToolNumber);
     if (p.Depth <= 0) o.m.add(msg::Depth);
@@ -793,7 +798,7 @@ void checkCS(const Obj& o) {
 // ---------------------------------------------------------------- engraving
 
 void checkCC(const Obj& o) {
-    const auto& p = *static_cast<const CCRec*>(o.rec);
+    const auto& p = o.as<CCRec>();
     const double r = o.ws.toolRadius(p.ToolNumber);
     const PntList& list = o.side.list(kContourEngraving, o.objNo);
     if (p.Depth <= 0) o.m.add(msg::Depth);
@@ -811,7 +816,7 @@ void checkCC(const Obj& o) {
 }
 
 void checkSC(const Obj& o) {
-    const auto& p = *static_cast<const SCRec*>(o.rec);
+    const auto& p = o.as<SCRec>();
     if (p.Depth <= 0) o.m.add(msg::Depth);
     checkRotate(o.m, p.Rotate);
     if (o.ws.toolRadius(p.ToolNumber) <= 0) o.m.add(msg::ToolRadius);
@@ -858,7 +863,7 @@ void holeCount(Msgs& m, long long count) {
 }
 
 void checkLineHoles(const Obj& o) {
-    const auto& p = *static_cast<const LDrRec*>(o.rec);
+    const auto& p = o.as<LDrRec>();
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (p.Count != 1 && p.DeltaX == 0 && p.DeltaY == 0) o.m.add(msg::DeltaXY);
     holeTail(o, p);
@@ -867,7 +872,7 @@ void checkLineHoles(const Obj& o) {
 }
 
 void checkArcHoles(const Obj& o) {
-    const auto& p = *static_cast<const ADrRec*>(o.rec);
+    const auto& p = o.as<ADrRec>();
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (p.Radius <= 0) o.m.add(msg::Radius);
     if (angleOutside(p.StartAng)) addAngle(o.m, msg::StartAngle);
@@ -878,7 +883,7 @@ void checkArcHoles(const Obj& o) {
 }
 
 void checkMatrixHoles(const Obj& o) {
-    const auto& p = *static_cast<const MDrRec*>(o.rec);
+    const auto& p = o.as<MDrRec>();
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (p.CountX != 1 && p.DeltaX == 0) o.m.add(msg::DeltaX);
     if (p.CountY != 1 && p.DeltaY == 0) o.m.add(msg::DeltaY);
@@ -889,7 +894,7 @@ void checkMatrixHoles(const Obj& o) {
 }
 
 void checkCircularHoles(const Obj& o) {
-    const auto& p = *static_cast<const CDrRec*>(o.rec);
+    const auto& p = o.as<CDrRec>();
     if (p.Depth <= 0) o.m.add(msg::Depth);
     if (p.StartR <= 0) o.m.add(msg::StartR);
     if (p.Count != 1 && p.DeltaR == 0) o.m.add(msg::DeltaR);
@@ -900,7 +905,7 @@ void checkCircularHoles(const Obj& o) {
 }
 
 void checkIrregularHoles(const Obj& o) {
-    const auto& p = *static_cast<const IDrRec*>(o.rec);
+    const auto& p = o.as<IDrRec>();
     if (p.Depth <= 0) o.m.add(msg::Depth);
     checkRotate(o.m, p.Rotate);
     holeTail(o, p);
@@ -1020,28 +1025,20 @@ std::vector<std::pair<std::int32_t, std::int32_t>> contourCrossPairs(const PntLi
 
 double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& ws,
                      const SideData& side) {
-    if (rec == nullptr || objNo < 1 || objNo > kObjectsPerKind) return 0;
-    switch (kind) {
-    case kFaceMilling: {
-        const auto& p = *static_cast<const FMRec*>(rec);
-        const double s = stepWidth(ws.toolRadius(p.ToolNumber), p.StepWid);
-        if (noStep(s) || noStep(p.StepDepth)) return 0;
-        return ((p.FaceMode % 2 != 0) ? p.Width : p.Length) / s * (p.Depth / p.StepDepth);
-    }
-    case kRectPocket: return estimateOf(kind, objNo, *static_cast<const RPRec*>(rec), ws, side);
-    case kRoundPocket: return estimateOf(kind, objNo, *static_cast<const OPRec*>(rec), ws, side);
-    case kPolygonPocket: return estimateOf(kind, objNo, *static_cast<const PPRec*>(rec), ws, side);
-    case kContourPocket: return estimateOf(kind, objNo, *static_cast<const CPRec*>(rec), ws, side);
-    case kRectIsland: return estimateOf(kind, objNo, *static_cast<const RDRec*>(rec), ws, side);
-    case kRoundIsland: return estimateOf(kind, objNo, *static_cast<const ODRec*>(rec), ws, side);
-    case kPolygonIsland: return estimateOf(kind, objNo, *static_cast<const PDRec*>(rec), ws, side);
-    case kContourIsland: return estimateOf(kind, objNo, *static_cast<const CDRec*>(rec), ws, side);
-    case kRectSide: return estimateOf(kind, objNo, *static_cast<const RSRec*>(rec), ws, side);
-    case kRoundSide: return estimateOf(kind, objNo, *static_cast<const OSRec*>(rec), ws, side);
-    case kPolygonSide: return estimateOf(kind, objNo, *static_cast<const PSRec*>(rec), ws, side);
-    case kContourSide: return estimateOf(kind, objNo, *static_cast<const CSRec*>(rec), ws, side);
-    default: return 0;
-    }
+    if (rec == nullptr || objNo < 1 || objNo > kObjectsPerKind || !isMachiningKind(kind)) return 0;
+    return visitMachiningRecord(kind, rec, [&](const auto& p) -> double {
+        using R = std::remove_cvref_t<decltype(p)>;
+        if constexpr (std::is_same_v<R, FMRec>) {
+            const double s = stepWidth(ws.toolRadius(p.ToolNumber), p.StepWid);
+            if (noStep(s) || noStep(p.StepDepth)) return 0;
+            return ((p.FaceMode % 2 != 0) ? p.Width : p.Length) / s * (p.Depth / p.StepDepth);
+        } else if constexpr (requires { p.mfg; }) {
+            return estimateOf(kind, objNo, p, ws, side);
+        } else {
+            // Holes and engravings have no estimate.
+            return 0;
+        }
+    });
 }
 
 namespace {

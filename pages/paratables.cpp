@@ -10,8 +10,6 @@ namespace pralvex {
 
 namespace {
 
-#define PRALVEX_OFF(R, field) static_cast<std::uint16_t>(offsetof(R, field))
-
 using E = RowEditor;
 using W = RowWords;
 using S = RowSide;
@@ -20,9 +18,9 @@ using S = RowSide;
 
 template <class R>
 constexpr std::array<RowDesc, 3> centreRows = {{
-    {QT_TRANSLATE_NOOP("QObject", "~X~ CenterX"), PRALVEX_OFF(R, CenterX), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~Y~ CenterY"), PRALVEX_OFF(R, CenterY), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~Z~ StartZ"), PRALVEX_OFF(R, StartZ), E::SignedReal},
+    realRow<&R::CenterX>(QT_TRANSLATE_NOOP("QObject", "~X~ CenterX"), E::SignedReal),
+    realRow<&R::CenterY>(QT_TRANSLATE_NOOP("QObject", "~Y~ CenterY"), E::SignedReal),
+    realRow<&R::StartZ>(QT_TRANSLATE_NOOP("QObject", "~Z~ StartZ"), E::SignedReal),
 }};
 
 template <class R, std::size_t N>
@@ -34,232 +32,230 @@ constexpr std::array<RowDesc, 3 + N> withCentre(const std::array<RowDesc, N>& re
 }
 
 constexpr auto fm0 = withCentre<FMRec>(std::array<RowDesc, 3>{{
-    {QT_TRANSLATE_NOOP("QObject", "~W~ Width"), PRALVEX_OFF(FMRec, Width), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~L~ Length"), PRALVEX_OFF(FMRec, Length), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(FMRec, Depth), E::Real},
+    realRow<&FMRec::Width>(QT_TRANSLATE_NOOP("QObject", "~W~ Width")),
+    realRow<&FMRec::Length>(QT_TRANSLATE_NOOP("QObject", "~L~ Length")),
+    realRow<&FMRec::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
 }});
 
 template <class R>
 constexpr auto rect0 = withCentre<R>(std::array<RowDesc, 6>{{
-    {QT_TRANSLATE_NOOP("QObject", "~W~ Width"), PRALVEX_OFF(R, Width), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~L~ Length"), PRALVEX_OFF(R, Length), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(R, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~R~ Fillet"), PRALVEX_OFF(R, Fillet), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~C~ Chamfer"), PRALVEX_OFF(R, Chamfer), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(R, Rotate), E::SignedReal},
+    realRow<&R::Width>(QT_TRANSLATE_NOOP("QObject", "~W~ Width")),
+    realRow<&R::Length>(QT_TRANSLATE_NOOP("QObject", "~L~ Length")),
+    realRow<&R::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&R::Fillet>(QT_TRANSLATE_NOOP("QObject", "~R~ Fillet")),
+    realRow<&R::Chamfer>(QT_TRANSLATE_NOOP("QObject", "~C~ Chamfer")),
+    realRow<&R::Rotate>(QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), E::SignedReal),
 }});
 
 template <class R>
 constexpr auto round0 = withCentre<R>(std::array<RowDesc, 2>{{
-    {QT_TRANSLATE_NOOP("QObject", "~R~ Radius"), PRALVEX_OFF(R, Radius), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(R, Depth), E::Real},
+    realRow<&R::Radius>(QT_TRANSLATE_NOOP("QObject", "~R~ Radius")),
+    realRow<&R::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
 }});
 
 template <class R>
 constexpr auto polygon0 = withCentre<R>(std::array<RowDesc, 5>{{
-    {QT_TRANSLATE_NOOP("QObject", "~N~ N-sided"), PRALVEX_OFF(R, NSided), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "~C~ Circle"), PRALVEX_OFF(R, Circle), E::Option, W::Circle},
-    {QT_TRANSLATE_NOOP("QObject", "~R~ Radius"), PRALVEX_OFF(R, Radius), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(R, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(R, Rotate), E::SignedReal},
+    intRow<&R::NSided>(QT_TRANSLATE_NOOP("QObject", "~N~ N-sided")),
+    optionRow<&R::Circle>(QT_TRANSLATE_NOOP("QObject", "~C~ Circle"), W::Circle),
+    realRow<&R::Radius>(QT_TRANSLATE_NOOP("QObject", "~R~ Radius")),
+    realRow<&R::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&R::Rotate>(QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), E::SignedReal),
 }});
 
 template <class R>
 constexpr auto contour0 = withCentre<R>(std::array<RowDesc, 3>{{
-    {QT_TRANSLATE_NOOP("QObject", "~C~ Contour"), 0, E::Button, W::None, S::List},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(R, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(R, Rotate), E::SignedReal},
+    buttonRow(QT_TRANSLATE_NOOP("QObject", "~C~ Contour"), S::List),
+    realRow<&R::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&R::Rotate>(QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), E::SignedReal),
 }});
 
 constexpr auto rd0 = withCentre<RDRec>(std::array<RowDesc, 8>{{
-    {QT_TRANSLATE_NOOP("QObject", "~W~ InWidth"), PRALVEX_OFF(RDRec, InWidth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~L~ InLength"), PRALVEX_OFF(RDRec, InLength), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(RDRec, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~I~ OutWidth"), PRALVEX_OFF(RDRec, OutWidth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~J~ OutLength"), PRALVEX_OFF(RDRec, OutLength), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~R~ Fillet"), PRALVEX_OFF(RDRec, Fillet), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~C~ Chamfer"), PRALVEX_OFF(RDRec, Chamfer), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(RDRec, Rotate), E::SignedReal},
+    realRow<&RDRec::InWidth>(QT_TRANSLATE_NOOP("QObject", "~W~ InWidth")),
+    realRow<&RDRec::InLength>(QT_TRANSLATE_NOOP("QObject", "~L~ InLength")),
+    realRow<&RDRec::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&RDRec::OutWidth>(QT_TRANSLATE_NOOP("QObject", "~I~ OutWidth")),
+    realRow<&RDRec::OutLength>(QT_TRANSLATE_NOOP("QObject", "~J~ OutLength")),
+    realRow<&RDRec::Fillet>(QT_TRANSLATE_NOOP("QObject", "~R~ Fillet")),
+    realRow<&RDRec::Chamfer>(QT_TRANSLATE_NOOP("QObject", "~C~ Chamfer")),
+    realRow<&RDRec::Rotate>(QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), E::SignedReal),
 }});
 
 constexpr auto od0 = withCentre<ODRec>(std::array<RowDesc, 3>{{
-    {QT_TRANSLATE_NOOP("QObject", "~R~ InRadius"), PRALVEX_OFF(ODRec, InRadius), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(ODRec, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~O~ OutRadius"), PRALVEX_OFF(ODRec, OutRadius), E::Real},
+    realRow<&ODRec::InRadius>(QT_TRANSLATE_NOOP("QObject", "~R~ InRadius")),
+    realRow<&ODRec::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&ODRec::OutRadius>(QT_TRANSLATE_NOOP("QObject", "~O~ OutRadius")),
 }});
 
 constexpr auto pd0 = withCentre<PDRec>(std::array<RowDesc, 7>{{
-    {QT_TRANSLATE_NOOP("QObject", "~N~ N-sided"), PRALVEX_OFF(PDRec, NSided), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "~C~ Circle"), PRALVEX_OFF(PDRec, Circle), E::Option, W::Circle},
-    {QT_TRANSLATE_NOOP("QObject", "~R~ Radius"), PRALVEX_OFF(PDRec, Radius), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~I~ OutWidth"), PRALVEX_OFF(PDRec, OutWidth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~J~ OutLength"), PRALVEX_OFF(PDRec, OutLength), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(PDRec, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(PDRec, Rotate), E::SignedReal},
+    intRow<&PDRec::NSided>(QT_TRANSLATE_NOOP("QObject", "~N~ N-sided")),
+    optionRow<&PDRec::Circle>(QT_TRANSLATE_NOOP("QObject", "~C~ Circle"), W::Circle),
+    realRow<&PDRec::Radius>(QT_TRANSLATE_NOOP("QObject", "~R~ Radius")),
+    realRow<&PDRec::OutWidth>(QT_TRANSLATE_NOOP("QObject", "~I~ OutWidth")),
+    realRow<&PDRec::OutLength>(QT_TRANSLATE_NOOP("QObject", "~J~ OutLength")),
+    realRow<&PDRec::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&PDRec::Rotate>(QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), E::SignedReal),
 }});
 
 constexpr auto cd0 = withCentre<CDRec>(std::array<RowDesc, 4>{{
-    {QT_TRANSLATE_NOOP("QObject", "~O~ OutContour"), 0, E::Button, W::None, S::Outer},
-    {QT_TRANSLATE_NOOP("QObject", "~I~ InContour"), 0, E::Button, W::None, S::Inner},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(CDRec, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(CDRec, Rotate), E::SignedReal},
+    buttonRow(QT_TRANSLATE_NOOP("QObject", "~O~ OutContour"), S::Outer),
+    buttonRow(QT_TRANSLATE_NOOP("QObject", "~I~ InContour"), S::Inner),
+    realRow<&CDRec::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&CDRec::Rotate>(QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), E::SignedReal),
 }});
 
 constexpr std::array<RowDesc, 7> line0 = {{
-    {QT_TRANSLATE_NOOP("QObject", "~X~ OriginX"), PRALVEX_OFF(LDrRec, OriginX), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~Y~ OriginY"), PRALVEX_OFF(LDrRec, OriginY), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~Z~ StartZ"), PRALVEX_OFF(LDrRec, StartZ), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(LDrRec, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~I~ DeltaX"), PRALVEX_OFF(LDrRec, DeltaX), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~J~ DeltaY"), PRALVEX_OFF(LDrRec, DeltaY), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~N~ Count"), PRALVEX_OFF(LDrRec, Count), E::Int},
+    realRow<&LDrRec::OriginX>(QT_TRANSLATE_NOOP("QObject", "~X~ OriginX"), E::SignedReal),
+    realRow<&LDrRec::OriginY>(QT_TRANSLATE_NOOP("QObject", "~Y~ OriginY"), E::SignedReal),
+    realRow<&LDrRec::StartZ>(QT_TRANSLATE_NOOP("QObject", "~Z~ StartZ"), E::SignedReal),
+    realRow<&LDrRec::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&LDrRec::DeltaX>(QT_TRANSLATE_NOOP("QObject", "~I~ DeltaX"), E::SignedReal),
+    realRow<&LDrRec::DeltaY>(QT_TRANSLATE_NOOP("QObject", "~J~ DeltaY"), E::SignedReal),
+    intRow<&LDrRec::Count>(QT_TRANSLATE_NOOP("QObject", "~N~ Count")),
 }};
 
 constexpr auto arc0 = withCentre<ADrRec>(std::array<RowDesc, 5>{{
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(ADrRec, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~R~ Radius"), PRALVEX_OFF(ADrRec, Radius), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~S~ StartAng"), PRALVEX_OFF(ADrRec, StartAng), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ DeltaAng"), PRALVEX_OFF(ADrRec, DeltaAng), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~N~ Count"), PRALVEX_OFF(ADrRec, Count), E::Int},
+    realRow<&ADrRec::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&ADrRec::Radius>(QT_TRANSLATE_NOOP("QObject", "~R~ Radius")),
+    realRow<&ADrRec::StartAng>(QT_TRANSLATE_NOOP("QObject", "~S~ StartAng"), E::SignedReal),
+    realRow<&ADrRec::DeltaAng>(QT_TRANSLATE_NOOP("QObject", "~D~ DeltaAng"), E::SignedReal),
+    intRow<&ADrRec::Count>(QT_TRANSLATE_NOOP("QObject", "~N~ Count")),
 }});
 
 constexpr std::array<RowDesc, 9> matrix0 = {{
-    {QT_TRANSLATE_NOOP("QObject", "~X~ OriginX"), PRALVEX_OFF(MDrRec, OriginX), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~Y~ OriginY"), PRALVEX_OFF(MDrRec, OriginY), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~Z~ StartZ"), PRALVEX_OFF(MDrRec, StartZ), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(MDrRec, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~I~ DeltaX"), PRALVEX_OFF(MDrRec, DeltaX), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~J~ DeltaY"), PRALVEX_OFF(MDrRec, DeltaY), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~M~ CountX"), PRALVEX_OFF(MDrRec, CountX), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "~N~ CountY"), PRALVEX_OFF(MDrRec, CountY), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(MDrRec, Rotate), E::SignedReal},
+    realRow<&MDrRec::OriginX>(QT_TRANSLATE_NOOP("QObject", "~X~ OriginX"), E::SignedReal),
+    realRow<&MDrRec::OriginY>(QT_TRANSLATE_NOOP("QObject", "~Y~ OriginY"), E::SignedReal),
+    realRow<&MDrRec::StartZ>(QT_TRANSLATE_NOOP("QObject", "~Z~ StartZ"), E::SignedReal),
+    realRow<&MDrRec::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&MDrRec::DeltaX>(QT_TRANSLATE_NOOP("QObject", "~I~ DeltaX"), E::SignedReal),
+    realRow<&MDrRec::DeltaY>(QT_TRANSLATE_NOOP("QObject", "~J~ DeltaY"), E::SignedReal),
+    intRow<&MDrRec::CountX>(QT_TRANSLATE_NOOP("QObject", "~M~ CountX")),
+    intRow<&MDrRec::CountY>(QT_TRANSLATE_NOOP("QObject", "~N~ CountY")),
+    realRow<&MDrRec::Rotate>(QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), E::SignedReal),
 }};
 
 constexpr auto circular0 = withCentre<CDrRec>(std::array<RowDesc, 6>{{
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(CDrRec, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~R~ StartR"), PRALVEX_OFF(CDrRec, StartR), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~I~ DeltaR"), PRALVEX_OFF(CDrRec, DeltaR), E::SignedReal},
-    {QT_TRANSLATE_NOOP("QObject", "~N~ Count"), PRALVEX_OFF(CDrRec, Count), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "~N~ N-parts"), PRALVEX_OFF(CDrRec, NParts), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(CDrRec, Rotate), E::SignedReal},
+    realRow<&CDrRec::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&CDrRec::StartR>(QT_TRANSLATE_NOOP("QObject", "~R~ StartR")),
+    realRow<&CDrRec::DeltaR>(QT_TRANSLATE_NOOP("QObject", "~I~ DeltaR"), E::SignedReal),
+    intRow<&CDrRec::Count>(QT_TRANSLATE_NOOP("QObject", "~N~ Count")),
+    intRow<&CDrRec::NParts>(QT_TRANSLATE_NOOP("QObject", "~N~ N-parts")),
+    realRow<&CDrRec::Rotate>(QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), E::SignedReal),
 }});
 
 // The two irregular kinds differ only in the point label: the drilling one
 // ends in a blank, the tapping one does not.
 constexpr auto irregularDr0 = withCentre<IDrRec>(std::array<RowDesc, 3>{{
-    {QT_TRANSLATE_NOOP("QObject", "~P~ Point "), 0, E::Button, W::None, S::List},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(IDrRec, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(IDrRec, Rotate), E::SignedReal},
+    buttonRow(QT_TRANSLATE_NOOP("QObject", "~P~ Point "), S::List),
+    realRow<&IDrRec::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&IDrRec::Rotate>(QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), E::SignedReal),
 }});
 constexpr auto irregularTp0 = withCentre<IDrRec>(std::array<RowDesc, 3>{{
-    {QT_TRANSLATE_NOOP("QObject", "~P~ Point"), 0, E::Button, W::None, S::List},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(IDrRec, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(IDrRec, Rotate), E::SignedReal},
+    buttonRow(QT_TRANSLATE_NOOP("QObject", "~P~ Point"), S::List),
+    realRow<&IDrRec::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    realRow<&IDrRec::Rotate>(QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), E::SignedReal),
 }});
 
 constexpr auto text0 = withCentre<SCRec>(std::array<RowDesc, 5>{{
-    {QT_TRANSLATE_NOOP("QObject", "~S~ String"), 0, E::Button, W::None, S::Text},
-    {QT_TRANSLATE_NOOP("QObject", "~H~ FntHeight"), PRALVEX_OFF(SCRec, FntHeight), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ Depth"), PRALVEX_OFF(SCRec, Depth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~L~ Alignment"), PRALVEX_OFF(SCRec, Alignment), E::Option, W::Alignment},
-    {QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), PRALVEX_OFF(SCRec, Rotate), E::SignedReal},
+    buttonRow(QT_TRANSLATE_NOOP("QObject", "~S~ String"), S::Text),
+    realRow<&SCRec::FntHeight>(QT_TRANSLATE_NOOP("QObject", "~H~ FntHeight")),
+    realRow<&SCRec::Depth>(QT_TRANSLATE_NOOP("QObject", "~D~ Depth")),
+    optionRow<&SCRec::Alignment>(QT_TRANSLATE_NOOP("QObject", "~L~ Alignment"), W::Alignment),
+    realRow<&SCRec::Rotate>(QT_TRANSLATE_NOOP("QObject", "~A~ Rotate"), E::SignedReal),
 }});
 
 // ---- page 1 ----------------------------------------------------------------
 
 constexpr std::array<RowDesc, 11> fm1 = {{
-    {QT_TRANSLATE_NOOP("QObject", "ToolNumber"), PRALVEX_OFF(FMRec, ToolNumber), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleRPM"), PRALVEX_OFF(FMRec, SpindleRPM), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleDir"), PRALVEX_OFF(FMRec, SpindleDir), E::Option, W::SpindleDir},
-    {QT_TRANSLATE_NOOP("QObject", "~H~ UpZ"), PRALVEX_OFF(FMRec, UpZ), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~M~ FaceMode"), PRALVEX_OFF(FMRec, FaceMode), E::Option, W::FaceMode},
-    {QT_TRANSLATE_NOOP("QObject", "~K~ StepWid(%)"), PRALVEX_OFF(FMRec, StepWid), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "~Q~ StepDepth"), PRALVEX_OFF(FMRec, StepDepth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ FineDepth"), PRALVEX_OFF(FMRec, FineDepth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~F~ Feedrate"), PRALVEX_OFF(FMRec, Feedrate), E::Feed},
-    {QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), PRALVEX_OFF(FMRec, ZDirFeed), E::Feed},
-    {QT_TRANSLATE_NOOP("QObject", "~E~ FineFeed"), PRALVEX_OFF(FMRec, FineFeed), E::Feed},
+    intRow<&FMRec::ToolNumber>(QT_TRANSLATE_NOOP("QObject", "ToolNumber")),
+    intRow<&FMRec::SpindleRPM>(QT_TRANSLATE_NOOP("QObject", "SpindleRPM")),
+    optionRow<&FMRec::SpindleDir>(QT_TRANSLATE_NOOP("QObject", "SpindleDir"), W::SpindleDir),
+    realRow<&FMRec::UpZ>(QT_TRANSLATE_NOOP("QObject", "~H~ UpZ")),
+    optionRow<&FMRec::FaceMode>(QT_TRANSLATE_NOOP("QObject", "~M~ FaceMode"), W::FaceMode),
+    intRow<&FMRec::StepWid>(QT_TRANSLATE_NOOP("QObject", "~K~ StepWid(%)")),
+    realRow<&FMRec::StepDepth>(QT_TRANSLATE_NOOP("QObject", "~Q~ StepDepth")),
+    realRow<&FMRec::FineDepth>(QT_TRANSLATE_NOOP("QObject", "~D~ FineDepth")),
+    realRow<&FMRec::Feedrate>(QT_TRANSLATE_NOOP("QObject", "~F~ Feedrate"), E::Feed),
+    realRow<&FMRec::ZDirFeed>(QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), E::Feed),
+    realRow<&FMRec::FineFeed>(QT_TRANSLATE_NOOP("QObject", "~E~ FineFeed"), E::Feed),
 }};
 
 template <class R>
 constexpr std::array<RowDesc, 12> mill1 = {{
-    {QT_TRANSLATE_NOOP("QObject", "ToolNumber"), PRALVEX_OFF(R, mfg.ToolNumber), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleRPM"), PRALVEX_OFF(R, mfg.SpindleRPM), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleDir"), PRALVEX_OFF(R, mfg.SpindleDir), E::Option, W::SpindleDir},
-    {QT_TRANSLATE_NOOP("QObject", "~H~ UpZ"), PRALVEX_OFF(R, mfg.UpZ), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~C~ CutDir"), PRALVEX_OFF(R, mfg.CutDir), E::Option, W::CutDir},
-    {QT_TRANSLATE_NOOP("QObject", "~K~ StepWid(%)"), PRALVEX_OFF(R, mfg.StepWid), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "~Q~ StepDepth"), PRALVEX_OFF(R, mfg.StepDepth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~W~ FineWidth"), PRALVEX_OFF(R, mfg.FineWidth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ FineDepth"), PRALVEX_OFF(R, mfg.FineDepth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~F~ Feedrate"), PRALVEX_OFF(R, mfg.Feedrate), E::Feed},
-    {QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), PRALVEX_OFF(R, mfg.ZDirFeed), E::Feed},
-    {QT_TRANSLATE_NOOP("QObject", "~E~ FineFeed"), PRALVEX_OFF(R, mfg.FineFeed), E::Feed},
+    intRow<&R::mfg, &MillBlock::ToolNumber>(QT_TRANSLATE_NOOP("QObject", "ToolNumber")),
+    intRow<&R::mfg, &MillBlock::SpindleRPM>(QT_TRANSLATE_NOOP("QObject", "SpindleRPM")),
+    optionRow<&R::mfg, &MillBlock::SpindleDir>(QT_TRANSLATE_NOOP("QObject", "SpindleDir"), W::SpindleDir),
+    realRow<&R::mfg, &MillBlock::UpZ>(QT_TRANSLATE_NOOP("QObject", "~H~ UpZ")),
+    optionRow<&R::mfg, &MillBlock::CutDir>(QT_TRANSLATE_NOOP("QObject", "~C~ CutDir"), W::CutDir),
+    intRow<&R::mfg, &MillBlock::StepWid>(QT_TRANSLATE_NOOP("QObject", "~K~ StepWid(%)")),
+    realRow<&R::mfg, &MillBlock::StepDepth>(QT_TRANSLATE_NOOP("QObject", "~Q~ StepDepth")),
+    realRow<&R::mfg, &MillBlock::FineWidth>(QT_TRANSLATE_NOOP("QObject", "~W~ FineWidth")),
+    realRow<&R::mfg, &MillBlock::FineDepth>(QT_TRANSLATE_NOOP("QObject", "~D~ FineDepth")),
+    realRow<&R::mfg, &MillBlock::Feedrate>(QT_TRANSLATE_NOOP("QObject", "~F~ Feedrate"), E::Feed),
+    realRow<&R::mfg, &MillBlock::ZDirFeed>(QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), E::Feed),
+    realRow<&R::mfg, &MillBlock::FineFeed>(QT_TRANSLATE_NOOP("QObject", "~E~ FineFeed"), E::Feed),
 }};
 
 template <class R>
 constexpr std::array<RowDesc, 8> drill1 = {{
-    {QT_TRANSLATE_NOOP("QObject", "ToolNumber"), PRALVEX_OFF(R, ToolNumber), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleRPM"), PRALVEX_OFF(R, SpindleRPM), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleDir"), PRALVEX_OFF(R, SpindleDir), E::Option, W::SpindleDir},
-    {QT_TRANSLATE_NOOP("QObject", "~H~ UpZ"), PRALVEX_OFF(R, UpZ), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~M~ HoleMode"), PRALVEX_OFF(R, HoleMode), E::Option, W::DrillMode},
-    {QT_TRANSLATE_NOOP("QObject", "~Q~ StepDepth"), PRALVEX_OFF(R, StepDepth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~N~ PauseSec"), PRALVEX_OFF(R, PauseSec), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), PRALVEX_OFF(R, ZDirFeed), E::Feed},
+    intRow<&R::ToolNumber>(QT_TRANSLATE_NOOP("QObject", "ToolNumber")),
+    intRow<&R::SpindleRPM>(QT_TRANSLATE_NOOP("QObject", "SpindleRPM")),
+    optionRow<&R::SpindleDir>(QT_TRANSLATE_NOOP("QObject", "SpindleDir"), W::SpindleDir),
+    realRow<&R::UpZ>(QT_TRANSLATE_NOOP("QObject", "~H~ UpZ")),
+    optionRow<&R::HoleMode>(QT_TRANSLATE_NOOP("QObject", "~M~ HoleMode"), W::DrillMode),
+    realRow<&R::StepDepth>(QT_TRANSLATE_NOOP("QObject", "~Q~ StepDepth")),
+    intRow<&R::PauseSec>(QT_TRANSLATE_NOOP("QObject", "~N~ PauseSec")),
+    realRow<&R::ZDirFeed>(QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), E::Feed),
 }};
 
 // Tapping feeds by the pitch and the spindle turns one way per mode, so the
 // page has neither a spindle direction nor a plunge feed row.
 template <class R>
 constexpr std::array<RowDesc, 7> tap1 = {{
-    {QT_TRANSLATE_NOOP("QObject", "ToolNumber"), PRALVEX_OFF(R, ToolNumber), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleRPM"), PRALVEX_OFF(R, SpindleRPM), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "~H~ UpZ"), PRALVEX_OFF(R, UpZ), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~M~ HoleMode"), PRALVEX_OFF(R, HoleMode), E::Option, W::TapMode},
-    {QT_TRANSLATE_NOOP("QObject", "~P~ Pitch"), PRALVEX_OFF(R, Pitch), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~Q~ StepDepth"), PRALVEX_OFF(R, StepDepth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~N~ PauseSec"), PRALVEX_OFF(R, PauseSec), E::Int},
+    intRow<&R::ToolNumber>(QT_TRANSLATE_NOOP("QObject", "ToolNumber")),
+    intRow<&R::SpindleRPM>(QT_TRANSLATE_NOOP("QObject", "SpindleRPM")),
+    realRow<&R::UpZ>(QT_TRANSLATE_NOOP("QObject", "~H~ UpZ")),
+    optionRow<&R::HoleMode>(QT_TRANSLATE_NOOP("QObject", "~M~ HoleMode"), W::TapMode),
+    realRow<&R::Pitch>(QT_TRANSLATE_NOOP("QObject", "~P~ Pitch")),
+    realRow<&R::StepDepth>(QT_TRANSLATE_NOOP("QObject", "~Q~ StepDepth")),
+    intRow<&R::PauseSec>(QT_TRANSLATE_NOOP("QObject", "~N~ PauseSec")),
 }};
 
 template <class R>
 constexpr std::array<RowDesc, 14> side1 = {{
-    {QT_TRANSLATE_NOOP("QObject", "ToolNumber"), PRALVEX_OFF(R, mfg.ToolNumber), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleRPM"), PRALVEX_OFF(R, mfg.SpindleRPM), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleDir"), PRALVEX_OFF(R, mfg.SpindleDir), E::Option, W::SpindleDir},
-    {QT_TRANSLATE_NOOP("QObject", "~H~ UpZ"), PRALVEX_OFF(R, mfg.UpZ), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~C~ CutDir"), PRALVEX_OFF(R, mfg.CutDir), E::Option, W::CutDir},
-    {QT_TRANSLATE_NOOP("QObject", "~M~ SideMode"), PRALVEX_OFF(R, mfg.SideMode), E::Option, W::SideMode},
-    {QT_TRANSLATE_NOOP("QObject", "~R~ RemovalW"), PRALVEX_OFF(R, mfg.RemovalW), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~K~ StepWid(%)"), PRALVEX_OFF(R, mfg.StepWid), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "~Q~ StepDepth"), PRALVEX_OFF(R, mfg.StepDepth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~W~ FineWidth"), PRALVEX_OFF(R, mfg.FineWidth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~D~ FineDepth"), PRALVEX_OFF(R, mfg.FineDepth), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~F~ Feedrate"), PRALVEX_OFF(R, mfg.Feedrate), E::Feed},
-    {QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), PRALVEX_OFF(R, mfg.ZDirFeed), E::Feed},
-    {QT_TRANSLATE_NOOP("QObject", "~E~ FineFeed"), PRALVEX_OFF(R, mfg.FineFeed), E::Feed},
+    intRow<&R::mfg, &SideBlock::ToolNumber>(QT_TRANSLATE_NOOP("QObject", "ToolNumber")),
+    intRow<&R::mfg, &SideBlock::SpindleRPM>(QT_TRANSLATE_NOOP("QObject", "SpindleRPM")),
+    optionRow<&R::mfg, &SideBlock::SpindleDir>(QT_TRANSLATE_NOOP("QObject", "SpindleDir"), W::SpindleDir),
+    realRow<&R::mfg, &SideBlock::UpZ>(QT_TRANSLATE_NOOP("QObject", "~H~ UpZ")),
+    optionRow<&R::mfg, &SideBlock::CutDir>(QT_TRANSLATE_NOOP("QObject", "~C~ CutDir"), W::CutDir),
+    optionRow<&R::mfg, &SideBlock::SideMode>(QT_TRANSLATE_NOOP("QObject", "~M~ SideMode"), W::SideMode),
+    realRow<&R::mfg, &SideBlock::RemovalW>(QT_TRANSLATE_NOOP("QObject", "~R~ RemovalW")),
+    intRow<&R::mfg, &SideBlock::StepWid>(QT_TRANSLATE_NOOP("QObject", "~K~ StepWid(%)")),
+    realRow<&R::mfg, &SideBlock::StepDepth>(QT_TRANSLATE_NOOP("QObject", "~Q~ StepDepth")),
+    realRow<&R::mfg, &SideBlock::FineWidth>(QT_TRANSLATE_NOOP("QObject", "~W~ FineWidth")),
+    realRow<&R::mfg, &SideBlock::FineDepth>(QT_TRANSLATE_NOOP("QObject", "~D~ FineDepth")),
+    realRow<&R::mfg, &SideBlock::Feedrate>(QT_TRANSLATE_NOOP("QObject", "~F~ Feedrate"), E::Feed),
+    realRow<&R::mfg, &SideBlock::ZDirFeed>(QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), E::Feed),
+    realRow<&R::mfg, &SideBlock::FineFeed>(QT_TRANSLATE_NOOP("QObject", "~E~ FineFeed"), E::Feed),
 }};
 
 constexpr std::array<RowDesc, 7> cc1 = {{
-    {QT_TRANSLATE_NOOP("QObject", "ToolNumber"), PRALVEX_OFF(CCRec, ToolNumber), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleRPM"), PRALVEX_OFF(CCRec, SpindleRPM), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleDir"), PRALVEX_OFF(CCRec, SpindleDir), E::Option, W::SpindleDir},
-    {QT_TRANSLATE_NOOP("QObject", "~H~ UpZ"), PRALVEX_OFF(CCRec, UpZ), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~C~ CompDir"), PRALVEX_OFF(CCRec, CompDir), E::Option, W::CompDir},
-    {QT_TRANSLATE_NOOP("QObject", "~F~ Feedrate"), PRALVEX_OFF(CCRec, Feedrate), E::Feed},
-    {QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), PRALVEX_OFF(CCRec, ZDirFeed), E::Feed},
+    intRow<&CCRec::ToolNumber>(QT_TRANSLATE_NOOP("QObject", "ToolNumber")),
+    intRow<&CCRec::SpindleRPM>(QT_TRANSLATE_NOOP("QObject", "SpindleRPM")),
+    optionRow<&CCRec::SpindleDir>(QT_TRANSLATE_NOOP("QObject", "SpindleDir"), W::SpindleDir),
+    realRow<&CCRec::UpZ>(QT_TRANSLATE_NOOP("QObject", "~H~ UpZ")),
+    optionRow<&CCRec::CompDir>(QT_TRANSLATE_NOOP("QObject", "~C~ CompDir"), W::CompDir),
+    realRow<&CCRec::Feedrate>(QT_TRANSLATE_NOOP("QObject", "~F~ Feedrate"), E::Feed),
+    realRow<&CCRec::ZDirFeed>(QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), E::Feed),
 }};
 
 constexpr std::array<RowDesc, 6> sc1 = {{
-    {QT_TRANSLATE_NOOP("QObject", "ToolNumber"), PRALVEX_OFF(SCRec, ToolNumber), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleRPM"), PRALVEX_OFF(SCRec, SpindleRPM), E::Int},
-    {QT_TRANSLATE_NOOP("QObject", "SpindleDir"), PRALVEX_OFF(SCRec, SpindleDir), E::Option, W::SpindleDir},
-    {QT_TRANSLATE_NOOP("QObject", "~H~ UpZ"), PRALVEX_OFF(SCRec, UpZ), E::Real},
-    {QT_TRANSLATE_NOOP("QObject", "~F~ Feedrate"), PRALVEX_OFF(SCRec, Feedrate), E::Feed},
-    {QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), PRALVEX_OFF(SCRec, ZDirFeed), E::Feed},
+    intRow<&SCRec::ToolNumber>(QT_TRANSLATE_NOOP("QObject", "ToolNumber")),
+    intRow<&SCRec::SpindleRPM>(QT_TRANSLATE_NOOP("QObject", "SpindleRPM")),
+    optionRow<&SCRec::SpindleDir>(QT_TRANSLATE_NOOP("QObject", "SpindleDir"), W::SpindleDir),
+    realRow<&SCRec::UpZ>(QT_TRANSLATE_NOOP("QObject", "~H~ UpZ")),
+    realRow<&SCRec::Feedrate>(QT_TRANSLATE_NOOP("QObject", "~F~ Feedrate"), E::Feed),
+    realRow<&SCRec::ZDirFeed>(QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), E::Feed),
 }};
-
-#undef PRALVEX_OFF
 
 template <std::size_t N>
 constexpr PageTable tableOf(const std::array<RowDesc, N>& rows) {
@@ -307,9 +303,9 @@ PageTable pageTable(InsKind kind, int page) {
     return kTables[kind].page[page];
 }
 
-std::uint16_t toolNumberOffset(InsKind kind) {
+const RowDesc* toolNumberRow(InsKind kind) {
     const PageTable t = pageTable(kind, 1);
-    return t.count > 0 ? t.rows[0].offset : 0;
+    return t.count > 0 ? &t.rows[0] : nullptr;
 }
 
 }  // namespace pralvex

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <stdexcept>
+
 #include "app/filereport.h"
 #include "app/vocabulary.h"
 #include "model/numfmt.h"
@@ -77,12 +79,20 @@ TableInsPara::TableInsPara(QWidget* parent, Workspace& w, InsKind k, int objNo)
 
 TableInsPara::~TableInsPara() { clearCells(); }
 
-double& TableInsPara::realAt(std::uint16_t offset) const {
-    return *reinterpret_cast<double*>(static_cast<char*>(recData) + offset);
+double& TableInsPara::realAt(const RowDesc& row) const {
+    if (!row.real) throw std::logic_error("row edits no real field");
+    return *row.real(kind, recData);
 }
 
-std::int32_t& TableInsPara::intAt(std::uint16_t offset) const {
-    return *reinterpret_cast<std::int32_t*>(static_cast<char*>(recData) + offset);
+std::int32_t& TableInsPara::intAt(const RowDesc& row) const {
+    if (!row.integer) throw std::logic_error("row edits no integer field");
+    return *row.integer(kind, recData);
+}
+
+std::int32_t& TableInsPara::toolNumber() const {
+    const RowDesc* row = toolNumberRow(kind);
+    if (!row) throw std::logic_error("kind without a tool row");
+    return intAt(*row);
 }
 
 // ---- side data ------------------------------------------------------------
@@ -179,12 +189,12 @@ void TableInsPara::copySideText(int n) {
 
 QWidget* TableInsPara::createEditor(const RowDesc& row) const {
     switch (row.editor) {
-    case RowEditor::SignedReal: return signedRealEdit(realAt(row.offset));
-    case RowEditor::Real: return realEdit(realAt(row.offset));
-    case RowEditor::Int: return intEdit(intAt(row.offset));
-    case RowEditor::Feed: return feedEdit(realAt(row.offset));
+    case RowEditor::SignedReal: return signedRealEdit(realAt(row));
+    case RowEditor::Real: return realEdit(realAt(row));
+    case RowEditor::Int: return intEdit(intAt(row));
+    case RowEditor::Feed: return feedEdit(realAt(row));
     case RowEditor::Option:
-        return optionBox(wordsOf(row.words), intAt(row.offset) - codeBase(row.words));
+        return optionBox(wordsOf(row.words), intAt(row) - codeBase(row.words));
     case RowEditor::Button: {
         QPushButton* btn = sideButton(QString());
         btn->setText(buttonText(row.side));
@@ -198,17 +208,17 @@ void TableInsPara::refreshEditor(QWidget* editor, const RowDesc& row) const {
     switch (row.editor) {
     case RowEditor::SignedReal:
     case RowEditor::Real:
-        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(realText(realAt(row.offset)));
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(realText(realAt(row)));
         break;
     case RowEditor::Int:
-        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(QString::number(intAt(row.offset)));
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(QString::number(intAt(row)));
         break;
     case RowEditor::Feed:
-        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(feedText(realAt(row.offset)));
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(feedText(realAt(row)));
         break;
     case RowEditor::Option:
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            const int index = intAt(row.offset) - codeBase(row.words);
+            const int index = intAt(row) - codeBase(row.words);
             box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
         }
         break;
@@ -219,7 +229,7 @@ void TableInsPara::refreshEditor(QWidget* editor, const RowDesc& row) const {
 
 void TableInsPara::buildPage(int n) {
     AbstrInsPara::buildPage(n);
-    showToolDiameter(intAt(toolNumberOffset(kind)));
+    showToolDiameter(toolNumber());
 
     const PageTable t = pageTable(kind, n);
     QTableWidget* tbl = table();
@@ -254,20 +264,20 @@ void TableInsPara::storePage() {
         switch (row.editor) {
         case RowEditor::SignedReal:
         case RowEditor::Real:
-            if (auto* e = qobject_cast<QLineEdit*>(editor)) realAt(row.offset) = lenientReal(e->text().toStdString());
+            if (auto* e = qobject_cast<QLineEdit*>(editor)) realAt(row) = lenientReal(e->text().toStdString());
             break;
         case RowEditor::Int:
-            if (auto* e = qobject_cast<QLineEdit*>(editor)) intAt(row.offset) = saturatingInt(e->text().toStdString());
+            if (auto* e = qobject_cast<QLineEdit*>(editor)) intAt(row) = saturatingInt(e->text().toStdString());
             break;
         case RowEditor::Feed:
             if (auto* e = qobject_cast<QLineEdit*>(editor))
-                realAt(row.offset) = wholeFeed(lenientReal(e->text().toStdString()));
+                realAt(row) = wholeFeed(lenientReal(e->text().toStdString()));
             break;
         case RowEditor::Option:
             // A box without a selection stores nothing: -1 (or -1 + 3 for
             // tapping) is no code of any list.
             if (auto* box = qobject_cast<QComboBox*>(editor); box && box->currentIndex() >= 0)
-                intAt(row.offset) = box->currentIndex() + codeBase(row.words);
+                intAt(row) = box->currentIndex() + codeBase(row.words);
             break;
         case RowEditor::Button:
             break;
@@ -288,7 +298,7 @@ void TableInsPara::sanitizeAndRefresh() {
 void TableInsPara::clearCells() { AbstrInsPara::clearCells(); }
 
 int TableInsPara::currentTool() {
-    std::int32_t& tool = intAt(toolNumberOffset(kind));
+    std::int32_t& tool = toolNumber();
     QLineEdit* toolEdit = page == 1 ? qobject_cast<QLineEdit*>(table()->cellWidget(0, 0)) : nullptr;
     if (toolEdit) tool = lenientInt(toolEdit->text().toStdString());
     if (tool < 1 || tool > kToolCount) {

@@ -51,8 +51,10 @@ private:
     void loadSideData();
     PntList* sideList(RowSide side, int objNo) const;
 
-    double& realAt(std::uint16_t offset) const;
-    std::int32_t& intAt(std::uint16_t offset) const;
+    // The row's field in the record being edited.
+    double& realAt(const RowDesc& row) const;
+    std::int32_t& intAt(const RowDesc& row) const;
+    std::int32_t& toolNumber() const;
 
     void* recData = nullptr;
 };

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "model/cntrpnt.h"
 #include "model/kinds.h"
+#include "model/recordaccess.h"
 #include "model/workspace.h"
 
 namespace pralvex {
@@ -131,10 +133,19 @@ struct PathJob {
     explicit PathJob(const Workspace& ws) : inch(ws.unitInch != 0 ? 1 : 0) {}
     PathJob(const Workspace& ws, InsKind k, const void* rec)
         : kind(static_cast<std::uint32_t>(k)), params(rec), inch(ws.unitInch != 0 ? 1 : 0) {}
-
-    // The record as its type: job.rec<RPRec>().
+    // A job on a typed record: the record must be the kind's (std::logic_error
+    // otherwise), so a typed record cannot be paired with another kind. A
+    // kind that names no record is left to the dispatch, which makes no path.
     template <class R>
-    const R& rec() const { return *static_cast<const R*>(params); }
+        requires(!std::is_void_v<R>)
+    PathJob(const Workspace& ws, InsKind k, const R* rec) : PathJob(ws, k, static_cast<const void*>(rec)) {
+        if (rec != nullptr && k >= 0 && k < kKindCount) recordAs<R>(k, params);
+    }
+
+    // The record as its type: job.rec<RPRec>(). Throws std::logic_error
+    // when R is not the record of the job's kind or there is no record.
+    template <class R>
+    const R& rec() const { return recordAs<R>(static_cast<InsKind>(kind), params); }
 };
 
 }  // namespace pralvex

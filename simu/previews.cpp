@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "model/stepwidth.h"
+#include "model/recordaccess.h"
 #include "path/face.h"
 #include "path/geometry.h"
 #include "path/holes.h"
@@ -884,64 +885,64 @@ void drawPreview(InsSimu& sim, InsKind kind, const void* rec, const Workspace& w
     const int n = std::clamp(objNo, 1, kObjectsPerKind);
     switch (kind) {
     case kMaterial: {
-        const auto& m = *static_cast<const MtrlRec*>(rec);
+        const auto& m = recordAs<MtrlRec>(kind, rec);
         drawMaterialPreview(sim, m, m.Shape == kCuboid);
         return;
     }
-    case kFaceMilling: previewFace(sim, *static_cast<const FMRec*>(rec), ws); return;
-    case kRectPocket: previewRectPocket(sim, *static_cast<const RPRec*>(rec)); return;
-    case kRoundPocket: previewRoundPocket(sim, *static_cast<const OPRec*>(rec)); return;
-    case kPolygonPocket: previewPolyPocket(sim, *static_cast<const PPRec*>(rec)); return;
+    case kFaceMilling: previewFace(sim, recordAs<FMRec>(kind, rec), ws); return;
+    case kRectPocket: previewRectPocket(sim, recordAs<RPRec>(kind, rec)); return;
+    case kRoundPocket: previewRoundPocket(sim, recordAs<OPRec>(kind, rec)); return;
+    case kPolygonPocket: previewPolyPocket(sim, recordAs<PPRec>(kind, rec)); return;
     case kContourPocket:
-        previewContourPocket(sim, *static_cast<const CPRec*>(rec), side.list(kind, n));
+        previewContourPocket(sim, recordAs<CPRec>(kind, rec), side.list(kind, n));
         return;
-    case kRectIsland: previewRectIsland(sim, *static_cast<const RDRec*>(rec)); return;
-    case kRoundIsland: previewRoundIsland(sim, *static_cast<const ODRec*>(rec)); return;
-    case kPolygonIsland: previewPolyIsland(sim, *static_cast<const PDRec*>(rec)); return;
+    case kRectIsland: previewRectIsland(sim, recordAs<RDRec>(kind, rec)); return;
+    case kRoundIsland: previewRoundIsland(sim, recordAs<ODRec>(kind, rec)); return;
+    case kPolygonIsland: previewPolyIsland(sim, recordAs<PDRec>(kind, rec)); return;
     case kContourIsland:
-        previewContourIsland(sim, *static_cast<const CDRec*>(rec), side.list(kind, n), side.inner(n));
+        previewContourIsland(sim, recordAs<CDRec>(kind, rec), side.list(kind, n), side.inner(n));
         return;
     case kLineDrilling:
     case kLineTapping: {
-        const auto& r = *static_cast<const LDrRec*>(rec);
+        const auto& r = recordAs<LDrRec>(kind, rec);
         previewHoles(sim, kind, r, ws, lineHoles(r));
         return;
     }
     case kArcDrilling:
     case kArcTapping: {
-        const auto& r = *static_cast<const ADrRec*>(rec);
+        const auto& r = recordAs<ADrRec>(kind, rec);
         previewHoles(sim, kind, r, ws, arcHoles(r));
         return;
     }
     case kMatrixDrilling:
     case kMatrixTapping: {
-        const auto& r = *static_cast<const MDrRec*>(rec);
+        const auto& r = recordAs<MDrRec>(kind, rec);
         previewHoles(sim, kind, r, ws, matrixHoles(r));
         return;
     }
     case kCircularDrilling:
     case kCircularTapping: {
-        const auto& r = *static_cast<const CDrRec*>(rec);
+        const auto& r = recordAs<CDrRec>(kind, rec);
         previewHoles(sim, kind, r, ws, circularHoles(r));
         return;
     }
     case kIrregularDrilling:
     case kIrregularTapping: {
-        const auto& r = *static_cast<const IDrRec*>(rec);
+        const auto& r = recordAs<IDrRec>(kind, rec);
         previewHoles(sim, kind, r, ws, irregularHoles(r, &side.list(kind, n)));
         return;
     }
-    case kRectSide: previewRectSide(sim, *static_cast<const RSRec*>(rec), ws); return;
-    case kRoundSide: previewRoundSide(sim, *static_cast<const OSRec*>(rec), ws); return;
-    case kPolygonSide: previewPolySide(sim, *static_cast<const PSRec*>(rec), ws); return;
+    case kRectSide: previewRectSide(sim, recordAs<RSRec>(kind, rec), ws); return;
+    case kRoundSide: previewRoundSide(sim, recordAs<OSRec>(kind, rec), ws); return;
+    case kPolygonSide: previewPolySide(sim, recordAs<PSRec>(kind, rec), ws); return;
     case kContourSide:
-        previewContourSide(sim, *static_cast<const CSRec*>(rec), ws, side.list(kind, n));
+        previewContourSide(sim, recordAs<CSRec>(kind, rec), ws, side.list(kind, n));
         return;
     case kContourEngraving:
-        previewContourEngraving(sim, *static_cast<const CCRec*>(rec), ws, side.list(kind, n));
+        previewContourEngraving(sim, recordAs<CCRec>(kind, rec), ws, side.list(kind, n));
         return;
     case kTextEngraving:
-        previewTextEngraving(sim, *static_cast<const SCRec*>(rec), ws, side.text(n));
+        previewTextEngraving(sim, recordAs<SCRec>(kind, rec), ws, side.text(n));
         return;
     default:
         return;

@@ -20,8 +20,12 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <stdexcept>
 
 #include "app/insparafactory.h"
 #include "app/simpralvex.h"
@@ -32,6 +36,7 @@
 #include "pages/abstrinspara.h"
 #include "pages/mtrlinspara.h"
 #include "pages/pagehost.h"
+#include "pages/paratables.h"
 #include "pages/tableinspara.h"
 #include "simu/inssimu.h"
 
@@ -118,6 +123,8 @@ private slots:
     void everyKindExportsThroughItsPage_data();
     void everyKindExportsThroughItsPage();
     void pagesShowThroughTheirHost();
+    void rowsWriteOnlyTheirOwnField();
+    void rowsRoundTripEveryFieldType();
 
 private:
     AbstrInsPara* open(int kind, int objNo = 1) {
@@ -723,6 +730,107 @@ void TestPages::pagesShowThroughTheirHost() {
     typeInto(page.get(), "~W~ Width", "42");
     page->storePage();
     QCOMPARE(ws().rec<kRectPocket>(3).Width, 42.0);
+// Every row of every kind's table writes exactly its own field: the bytes it
+// changes lie inside one field of the kind's record, no two rows of a page
+// share a field, and a row refuses a record of another kind.
+void TestPages::rowsWriteOnlyTheirOwnField() {
+    auto block = std::make_unique<Workspace>();
+    clearWorkspace(*block);
+    const auto* base = reinterpret_cast<const unsigned char*>(block.get());
+    for (InsKind kind = 1; kind < kKindCount; ++kind) {
+        void* rec = block->record(kind, 2);
+        const std::ptrdiff_t recBegin = static_cast<const unsigned char*>(rec) - base;
+        const std::ptrdiff_t recEnd = recBegin + static_cast<std::ptrdiff_t>(recordSize(kind));
+        for (int page = 0; page < 2; ++page) {
+            const PageTable t = pageTable(kind, page);
+            QVERIFY(t.count > 0);
+            std::set<std::ptrdiff_t> fields;
+            for (int i = 0; i < t.count; ++i) {
+                const RowDesc& row = t.rows[i];
+                const QByteArray what = QByteArray::number(kind) + "/" + QByteArray::number(page) + " " + row.label;
+                if (row.editor == RowEditor::Button) {
+                    QVERIFY2(!row.real && !row.integer, what);
+                    continue;
+                }
+                const QByteArray before(reinterpret_cast<const char*>(base), sizeof(Workspace));
+                void* field = nullptr;
+                std::size_t size = 0;
+                if (row.real) {
+                    double* d = row.real(kind, rec);
+                    *d = -1234.5;
+                    QCOMPARE(*d, -1234.5);
+                    field = d;
+                    size = sizeof *d;
+                } else {
+                    QVERIFY2(row.integer, what);
+                    std::int32_t* n = row.integer(kind, rec);
+                    *n = 0x5A5A5A5A;
+                    QCOMPARE(*n, 0x5A5A5A5A);
+                    field = n;
+                    size = sizeof *n;
+                }
+                const std::ptrdiff_t at = static_cast<const unsigned char*>(field) - base;
+                QVERIFY2(at >= recBegin && at + static_cast<std::ptrdiff_t>(size) <= recEnd, what);
+                QVERIFY2(fields.insert(at).second, QByteArray(what + QByteArray(" shares its field")).constData());
+                int changed = 0;
+                for (std::ptrdiff_t b = 0; b < static_cast<std::ptrdiff_t>(sizeof(Workspace)); ++b) {
+                    if (base[b] == static_cast<unsigned char>(before.at(b))) continue;
+                    ++changed;
+                    QVERIFY2(b >= at && b < at + static_cast<std::ptrdiff_t>(size), QByteArray(what + QByteArray(" wrote past its field")).constData());
+                }
+                QVERIFY2(changed > 0, what);
+                clearWorkspace(*block);
+            }
+        }
+    }
+    // A Rect Pocket row on a Round Pocket record is refused, not written.
+    const RowDesc& width = pageTable(kRectPocket, 0).rows[3];
+    QCOMPARE(QByteArray(width.label), QByteArray("~W~ Width"));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, width.real(kRoundPocket, block->record(kRoundPocket, 1)));
+}
+
+// Each editor type through the page: typed or chosen, stored in the field
+// the record names, shown again from it.
+void TestPages::rowsRoundTripEveryFieldType() {
+    struct Case {
+        InsKind kind;
+        int page;
+        const char* label;
+        const char* typed;   // nullptr: an option box, `option` is chosen
+        int option;
+        std::function<double(const Workspace&)> field;
+        double stored;
+        const char* shown;   // nullptr: the box shows `option` again
+    };
+    const Case cases[] = {
+        {kFaceMilling, 0, "~X~ CenterX", "-12.5", 0, [](const Workspace& w) { return w.rec<kFaceMilling>(1).CenterX; }, -12.5, "-12.500"},
+        {kFaceMilling, 0, "~W~ Width", "37.25", 0, [](const Workspace& w) { return w.rec<kFaceMilling>(1).Width; }, 37.25, "37.250"},
+        {kFaceMilling, 1, "SpindleRPM", "1800", 0, [](const Workspace& w) { return double(w.rec<kFaceMilling>(1).SpindleRPM); }, 1800, "1800"},
+        {kFaceMilling, 1, "~F~ Feedrate", "350.7", 0, [](const Workspace& w) { return w.rec<kFaceMilling>(1).Feedrate; }, 350, "350"},
+        {kFaceMilling, 1, "~M~ FaceMode", nullptr, 2, [](const Workspace& w) { return double(w.rec<kFaceMilling>(1).FaceMode); }, kSglDirX, nullptr},
+        {kRectPocket, 1, "~H~ UpZ", "7.5", 0, [](const Workspace& w) { return w.rec<kRectPocket>(1).mfg.UpZ; }, 7.5, "7.500"},
+        {kRectSide, 1, "~M~ SideMode", nullptr, 1, [](const Workspace& w) { return double(w.rec<kRectSide>(1).mfg.SideMode); }, kInsideOut, nullptr},
+        {kLineTapping, 1, "~P~ Pitch", "1.25", 0, [](const Workspace& w) { return w.rec<kLineTapping>(1).Pitch; }, 1.25, "1.250"},
+        {kLineTapping, 1, "~M~ HoleMode", nullptr, 0, [](const Workspace& w) { return double(w.rec<kLineTapping>(1).HoleMode); }, kTapSimpleL, nullptr},
+    };
+    for (const Case& c : cases) {
+        AbstrInsPara* page = open(c.kind);
+        page->buildPage(c.page);
+        if (c.typed) {
+            typeInto(page, c.label, c.typed);
+        } else {
+            auto* box = cell<QComboBox>(page, c.label);
+            QVERIFY2(box, c.label);
+            box->setCurrentIndex(c.option);
+        }
+        page->storePage();
+        QVERIFY2(c.field(ws()) == c.stored, c.label);
+        page->buildPage(c.page);
+        if (c.shown)
+            QCOMPARE(cell<QLineEdit>(page, c.label)->text(), QString(c.shown));
+        else
+            QCOMPARE(cell<QComboBox>(page, c.label)->currentIndex(), c.option);
+    }
 }
 
 #include "tst_pages.moc"
