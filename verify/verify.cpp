@@ -492,9 +492,14 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
                 rep.marks[k] = 2;
                 rep.gouge.area += cellArea;
                 rep.gouge.volume += gouge * cellArea;
-                if (gouge > rep.gouge.depth) {
-                    rep.gouge.depth = gouge;
+                // The deepest; of equally deep ones (a wall cut through its
+                // whole depth) the one farthest beyond the edge.
+                const double beyond = below ? 0 : std::sqrt(dAllowed[k]) * cell;
+                if (gouge > rep.gouge.depth + 1e-6 ||
+                    (gouge > rep.gouge.depth - 1e-6 && beyond > rep.gouge.beyond)) {
+                    rep.gouge.depth = std::max(gouge, rep.gouge.depth);
                     rep.gouge.belowFloor = below;
+                    rep.gouge.beyond = beyond;
                     gi = i;
                     gj = j;
                 }

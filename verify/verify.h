@@ -72,6 +72,7 @@ struct Leftover {
 
 struct Gouge {
     double depth = 0;   // deepest cut below the floor or into material outside the region
+    double beyond = 0;  // how far the worst cut outside the region lies beyond its edge
     double area = 0;
     double volume = 0;
     bool belowFloor = false;  // the worst point is under the floor (else: outside the region)
