@@ -104,33 +104,56 @@ void HeightField::sweepArc(const NcMove& m, double r, const CellBox& box, F&& f)
     const double rho = std::hypot(m.x0 - m.cx, m.y0 - m.cy);
     const double z = std::min(m.z0, m.z1);
     const double ro = rho + r, ri = rho - r;
-    constexpr double kTwoPi = 2 * std::numbers::pi;
-    double aStart = 0, span = kTwoPi;
-    if (!m.fullCircle) {
-        const double a0 = std::atan2(m.y0 - m.cy, m.x0 - m.cx);
-        const double a1 = std::atan2(m.y1 - m.cy, m.x1 - m.cx);
-        // Counter-clockwise from aStart by span.
-        aStart = m.kind == MoveKind::ArcCCW ? a0 : a1;
-        span = std::fmod((m.kind == MoveKind::ArcCCW ? a1 - a0 : a0 - a1) + 2 * kTwoPi, kTwoPi);
-        if (span < 1e-12) span = kTwoPi;  // an arc whose ends meet is a whole circle
+    // The sector, counter-clockwise from unit vector (ax, ay) to (bx, by).
+    double ax = 1, ay = 0, bx = 1, by = 0;
+    bool whole = m.fullCircle || !(rho > 0);
+    CellBox b = boxOf(m.cx, m.cy, m.cx, m.cy, ro);
+    if (!whole) {
+        const double sx = (m.x0 - m.cx) / rho, sy = (m.y0 - m.cy) / rho;
+        const double r1 = std::hypot(m.x1 - m.cx, m.y1 - m.cy);
+        const double ex = r1 > 0 ? (m.x1 - m.cx) / r1 : sx, ey = r1 > 0 ? (m.y1 - m.cy) / r1 : sy;
+        const bool ccw = m.kind == MoveKind::ArcCCW;
+        ax = ccw ? sx : ex, ay = ccw ? sy : ey;
+        bx = ccw ? ex : sx, by = ccw ? ey : sy;
+        if (std::fabs(ax - bx) < 1e-12 && std::fabs(ay - by) < 1e-12) whole = true;  // ends meet
+    }
+    // The sector test: cross products only. Spans of up to a half circle
+    // lie left of a and right of b; longer ones are the rest of the
+    // circle's complement.
+    const bool wide = ax * by - ay * bx < 0 || (ax * bx + ay * by < -1 + 1e-15);
+    auto inSector = [&](double vx, double vy) {
+        const bool afterA = ax * vy - ay * vx >= 0, beforeB = vx * by - vy * bx >= 0;
+        return wide ? (afterA || beforeB) : (afterA && beforeB);
+    };
+    if (!whole) {
         sweepDisc(m.x0, m.y0, z, r, box, f);
         sweepDisc(m.x1, m.y1, z, r, box, f);
+        // Rows and columns of the arc's own extent: its ends and the axis
+        // points it passes, grown by the tool.
+        double x0 = std::min(m.x0, m.x1), x1 = std::max(m.x0, m.x1);
+        double y0 = std::min(m.y0, m.y1), y1 = std::max(m.y0, m.y1);
+        if (inSector(1, 0)) x1 = m.cx + rho;
+        if (inSector(-1, 0)) x0 = m.cx - rho;
+        if (inSector(0, 1)) y1 = m.cy + rho;
+        if (inSector(0, -1)) y0 = m.cy - rho;
+        const CellBox e = boxOf(x0, y0, x1, y1, r);
+        b = {std::max(b.i0, e.i0), std::max(b.j0, e.j0), std::min(b.i1, e.i1), std::min(b.j1, e.j1)};
     }
-    const bool whole = span >= kTwoPi - 1e-12;
-    const CellBox b = boxOf(m.cx, m.cy, m.cx, m.cy, ro);
-    const int j0 = std::max(b.j0, box.j0), j1 = std::min(b.j1, box.j1);
+    const CellBox clip{std::max(b.i0, box.i0), std::max(b.j0, box.j0), std::min(b.i1, box.i1),
+                       std::min(b.j1, box.j1)};
+    if (clip.empty()) return;
     auto span1 = [&](int j, double y, double xl, double xr) {
         int i0, i1;
-        sweepdetail::columns(x0_, cell_, xl, xr, box, i0, i1);
+        sweepdetail::columns(x0_, cell_, xl, xr, clip, i0, i1);
         if (i0 >= i1) return;
         if (whole) {
             f(j, i0, i1, z);
             return;
         }
         int run = -1;
+        const double vy = y - m.cy;
         for (int i = i0; i < i1; ++i) {
-            const double a = std::atan2(y - m.cy, cellX(i) - m.cx);
-            const bool in = std::fmod(a - aStart + 2 * kTwoPi, kTwoPi) <= span;
+            const bool in = inSector(cellX(i) - m.cx, vy);
             if (in && run < 0) run = i;
             if (!in && run >= 0) {
                 f(j, run, i, z);
@@ -139,7 +162,7 @@ void HeightField::sweepArc(const NcMove& m, double r, const CellBox& box, F&& f)
         }
         if (run >= 0) f(j, run, i1, z);
     };
-    for (int j = j0; j < j1; ++j) {
+    for (int j = clip.j0; j < clip.j1; ++j) {
         const double y = cellY(j);
         double ol, orr;
         if (!sweepdetail::discSpan(m.cx, m.cy, ro, y, ol, orr)) continue;

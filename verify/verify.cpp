@@ -222,24 +222,34 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
             }
         }
     } else if (in.shape != S::None && in.toolRadius > 0) {
-        auto mark = [&](int j, int i0, int i1, double) {
-            for (int i = i0; i < i1; ++i) at(i, j) = kRegion | kAllowed;
+        // Holes and strokes are made of the tool's own disc: all of them is
+        // reachable, and what is compared lies the lateral tolerance inside.
+        auto marker = [&](std::uint8_t v) {
+            return [&bits, &win, w, v](int j, int i0, int i1, double) {
+                for (int i = i0; i < i1; ++i) bits[std::size_t(j - win.j0) * w + (i - win.i0)] |= v;
+            };
         };
-        if (in.shape == S::Holes) {
-            for (const HolePos& p : in.holes) {
-                NcMove m;
-                m.x0 = m.x1 = p.x;
-                m.y0 = m.y1 = p.y;
-                field.sweep(m, in.toolRadius, win, mark);
+        const double inner = in.toolRadius - latCells * cell;
+        for (int pass = 0; pass < 2; ++pass) {
+            const double r = pass == 0 ? in.toolRadius : inner;
+            if (!(r > 0)) break;
+            const auto mark = marker(pass == 0 ? (kRegion | kAllowed) : kMust);
+            if (in.shape == S::Holes) {
+                for (const HolePos& p : in.holes) {
+                    NcMove m;
+                    m.x0 = m.x1 = p.x;
+                    m.y0 = m.y1 = p.y;
+                    field.sweep(m, r, win, mark);
+                }
+            } else {
+                for (const NcMove& m : strokeMoves(in.strokes, in.floorZ)) field.sweep(m, r, win, mark);
             }
-        } else {
-            for (const NcMove& m : strokeMoves(in.strokes, in.floorZ)) field.sweep(m, in.toolRadius, win, mark);
         }
+        return bits;
     }
 
     // What the tool can reach: the opening of the space it may move in by
     // its disc (a region with holes in the middle keeps its inner corners).
-    // Holes and strokes are made of the tool's own disc: all reachable.
     std::vector<std::uint8_t> reach(bits.size());
     if (in.shape == S::Region && rc > 0) {
         std::vector<std::uint8_t> blocked(bits.size());
@@ -253,8 +263,12 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
             const double lim = std::max(0.0, rc - 0.5);
             for (std::size_t k = 0; k < bits.size(); ++k) centres[k] = d[k] >= lim * lim;
         }
-        const std::vector<float> dc = distance2(centres, w, h);
-        for (std::size_t k = 0; k < bits.size(); ++k) reach[k] = (bits[k] & kRegion) && dc[k] <= rc * rc;
+        if (any) {
+            const std::vector<float> dc = distance2(centres, w, h);
+            for (std::size_t k = 0; k < bits.size(); ++k) reach[k] = (bits[k] & kRegion) && dc[k] <= rc * rc;
+        } else {
+            for (std::size_t k = 0; k < bits.size(); ++k) reach[k] = (bits[k] & kRegion) != 0;
+        }
     } else {
         for (std::size_t k = 0; k < bits.size(); ++k) reach[k] = (bits[k] & kRegion) != 0;
     }
