@@ -46,8 +46,8 @@ HeightField::HeightField(const Stock& stock, bool inch, double cell) : stock_(st
     y0_ = stock.cy - 0.5 * ny_ * cell_;
     const std::size_t n = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
     h_.assign(n, static_cast<float>(stock.top));
-    mask_.assign(n, 1);
     if (!stock.cuboid) {
+        mask_.assign(n, 1);
         for (int j = 0; j < ny_; ++j)
             for (int i = 0; i < nx_; ++i)
                 if (!stock.contains(cellX(i), cellY(j))) {
@@ -90,10 +90,10 @@ HeightField::Hit HeightField::rapidHit(const NcMove& m, double r) const {
     if (m.x0 == m.x1 && m.y0 == m.y1 && m.z1 >= m.z0) return hit;
     sweep(m, r, all(), [&](int j, int i0, int i1, double z) {
         const float* row = h_.data() + idx(0, j);
-        const std::uint8_t* in = mask_.data() + idx(0, j);
+        const std::uint8_t* in = mask_.empty() ? nullptr : mask_.data() + idx(0, j);
         for (int i = i0; i < i1; ++i) {
             const double d = row[i] - z;
-            if (in[i] && d > hit.depth) {
+            if ((!in || in[i]) && d > hit.depth) {
                 hit.depth = d;
                 hit.x = cellX(i);
                 hit.y = cellY(j);

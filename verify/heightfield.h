@@ -73,7 +73,7 @@ public:
     // Column / row whose cell holds x / y (may lie outside the field).
     int colOf(double x) const;
     int rowOf(double y) const;
-    bool inStock(int i, int j) const { return mask_[idx(i, j)] != 0; }
+    bool inStock(int i, int j) const { return mask_.empty() || mask_[idx(i, j)] != 0; }
     float height(int i, int j) const { return h_[idx(i, j)]; }
     void setHeight(int i, int j, float z) { h_[idx(i, j)] = z; }
     const std::vector<float>& heights() const { return h_; }
@@ -108,7 +108,7 @@ private:
     double x0_ = 0, y0_ = 0;
     int nx_ = 0, ny_ = 0;
     std::vector<float> h_;
-    std::vector<std::uint8_t> mask_;
+    std::vector<std::uint8_t> mask_;  // cells of a cylinder's disc; empty for a cuboid (all of it)
 
     template <class F>
     void sweepLine(double ax, double ay, double bx, double by, double za, double zb, double r,

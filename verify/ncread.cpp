@@ -109,7 +109,8 @@ private:
         prog_.objects.push_back(o);
     }
 
-    void push(NcMove m) {
+    // `namesXY`: the move's own words give its X Y end point.
+    void push(NcMove m, bool namesXY) {
         if (prog_.objects.empty()) {
             NcObject o;
             o.line = 1;
@@ -118,6 +119,7 @@ private:
         if (!xyKnown_) {
             m.x0 = m.x1;
             m.y0 = m.y1;
+            m.xyKnown = namesXY;
         }
         m.feed = feed_;
         m.perRev = perRev_;
@@ -150,7 +152,7 @@ private:
         m.z1 = z;
         m.inCycle = inCycle;
         m.dwell = dwell;
-        push(m);
+        push(m, true);
         xyKnown_ = true;
     }
 
@@ -343,7 +345,7 @@ private:
         m.kind = k;
         m.z1 = z;
         m.machineZ = machineZ;
-        push(m);
+        push(m, false);
     }
 
     bool linear(const Words& w, std::string& why) {
@@ -365,7 +367,7 @@ private:
         if (w.any('Y')) m.y1 = len(w.at('Y'));
         if (w.any('Z')) m.z1 = len(w.at('Z'));
         const bool xy = w.any('X') || w.any('Y');
-        push(m);
+        push(m, xy);
         if (xy) xyKnown_ = true;
         return true;
     }
@@ -433,7 +435,7 @@ private:
             why = "arc without R or I J";
             return false;
         }
-        push(m);
+        push(m, true);
         return true;
     }
 

@@ -38,6 +38,8 @@ struct NcMove {
     bool fullCircle = false;        // a whole circle (start == end)
     bool machineZ = false;          // the retract to the machine's Z limit
     bool inCycle = false;           // a leg of a drilling or tapping cycle
+    bool xyKnown = true;            // false for a Z move before the program's first X Y: where
+                                    // it happens is not known, it is neither cut nor checked
     double feed = 0;                // F: per minute, or per revolution when perRev
     bool perRev = false;            // G95
     double rpm = 0;                 // S in force

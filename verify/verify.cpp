@@ -19,10 +19,13 @@ constexpr float kFar = 1e20f;
 // Squared Euclidean distance (in cells) from every cell of a w × h grid to
 // the nearest cell where `feature` is set; kFar where there is none. Exact
 // (lower envelope of parabolas, row by row then column by column).
-std::vector<float> distance2(const std::vector<std::uint8_t>& feature, int w, int h) {
-    std::vector<float> d(feature.size(), kFar);
-    for (std::size_t k = 0; k < feature.size(); ++k)
-        if (feature[k]) d[k] = 0;
+// `feature(k)` tells whether cell k (row-major) is a feature; the result is
+// written to `d`, which keeps its memory from one call to the next.
+template <class Feature>
+void distance2(Feature feature, int w, int h, std::vector<float>& d) {
+    const std::size_t cells = std::size_t(w) * h;
+    d.resize(cells);
+    for (std::size_t k = 0; k < cells; ++k) d[k] = feature(k) ? 0.0f : kFar;
     const int n = std::max(w, h);
     std::vector<float> f(n), out(n), zb(n + 1);
     std::vector<int> v(n);
@@ -72,13 +75,6 @@ std::vector<float> distance2(const std::vector<std::uint8_t>& feature, int w, in
         pass(h);
         for (int j = 0; j < h; ++j) d[std::size_t(j) * w + i] = std::min(out[j], kFar);
     }
-    return d;
-}
-
-std::vector<std::uint8_t> inverted(const std::vector<std::uint8_t>& m) {
-    std::vector<std::uint8_t> r(m.size());
-    for (std::size_t k = 0; k < m.size(); ++k) r[k] = m[k] ? 0 : 1;
-    return r;
 }
 
 // ---------------------------------------------------------------- the intended region
@@ -160,9 +156,12 @@ void addMove(Bbox& b, const NcMove& m, double r) {
 // Region (1), allowed (2) and reachable-and-compared (4) bits of the cells
 // of `win`.
 constexpr std::uint8_t kRegion = 1, kAllowed = 2, kMust = 4;
+constexpr std::uint8_t kOutlines = 0x78;  // bit 3 + k: inside outline k (k < 4)
+constexpr std::uint8_t kReach = 0x80;
 
 std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& win,
                                       const ObjectIntent& in, double latCells) {
+    std::vector<float> d, d2;
     const int w = win.w(), h = win.h();
     std::vector<std::uint8_t> bits(std::size_t(w) * h, 0);
     auto at = [&](int i, int j) -> std::uint8_t& { return bits[std::size_t(j - win.j0) * w + (i - win.i0)]; };
@@ -170,7 +169,6 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
     const double cell = field.cell();
     const double rc = in.toolRadius / cell;
     if (in.shape == S::Region) {
-        std::vector<std::uint8_t> outl(bits.size());  // bit k: inside outline k
         std::vector<Poly> polys;
         for (const PntList& l : in.outlines) polys.push_back(flatten(l, 0.1 * cell));
         std::vector<double> xs;
@@ -201,23 +199,21 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
                 bool allowed = parity;
                 if (in.openOutline == 0) allowed = allowed || !(outl_ & 1);
                 if (in.openOutline > 0) allowed = allowed || ((outl_ >> in.openOutline) & 1);
-                outl[std::size_t(j - win.j0) * w + (i - win.i0)] = outl_;
-                b = static_cast<std::uint8_t>((parity ? kRegion : 0) | (allowed ? kAllowed : 0));
+                b = static_cast<std::uint8_t>((b & kOutlines) | (parity ? kRegion : 0) | (allowed ? kAllowed : 0));
             }
         }
         if (in.bandWidth > 0 && in.outlines.size() == 2 && in.openOutline >= 0) {
             // A side's band: on the far side of the wall, within bandWidth of it.
             const int wall = in.openOutline == 0 ? 1 : 0;
             const bool outward = in.openOutline == 0;
-            std::vector<std::uint8_t> near(bits.size());
-            for (std::size_t k = 0; k < bits.size(); ++k) {
-                const bool insideWall = (outl[k] >> wall) & 1;
-                near[k] = outward ? insideWall : !insideWall;
-            }
-            const std::vector<float> d = distance2(near, w, h);
+            auto near = [&](std::size_t k) {
+                const bool insideWall = (bits[k] >> (3 + wall)) & 1;
+                return outward ? insideWall : !insideWall;
+            };
+            distance2(near, w, h, d);
             const double bw = in.bandWidth / cell;
             for (std::size_t k = 0; k < bits.size(); ++k) {
-                const bool band = !near[k] && d[k] <= bw * bw;
+                const bool band = !near(k) && d[k] <= bw * bw;
                 bits[k] = static_cast<std::uint8_t>((bits[k] & ~kRegion) | (band ? kRegion : 0));
             }
         }
@@ -250,33 +246,30 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
 
     // What the tool can reach: the opening of the space it may move in by
     // its disc (a region with holes in the middle keeps its inner corners).
-    std::vector<std::uint8_t> reach(bits.size());
     if (in.shape == S::Region && rc > 0) {
-        std::vector<std::uint8_t> blocked(bits.size());
         bool any = false;
-        for (std::size_t k = 0; k < bits.size(); ++k) any |= (blocked[k] = !(bits[k] & kAllowed)) != 0;
-        std::vector<std::uint8_t> centres(bits.size(), 1);
+        for (std::size_t k = 0; k < bits.size() && !any; ++k) any = !(bits[k] & kAllowed);
         if (any) {
             // Centres at least r from everything blocked, with half a cell
             // of slack so a slot exactly one tool wide keeps its centre line.
-            const std::vector<float> d = distance2(blocked, w, h);
-            const double lim = std::max(0.0, rc - 0.5);
-            for (std::size_t k = 0; k < bits.size(); ++k) centres[k] = d[k] >= lim * lim;
-        }
-        if (any) {
-            const std::vector<float> dc = distance2(centres, w, h);
-            for (std::size_t k = 0; k < bits.size(); ++k) reach[k] = (bits[k] & kRegion) && dc[k] <= rc * rc;
+            distance2([&](std::size_t k) { return !(bits[k] & kAllowed); }, w, h, d);
+            const float lim = static_cast<float>(std::max(0.0, rc - 0.5));
+            distance2([&](std::size_t k) { return d[k] >= lim * lim; }, w, h, d2);
+            for (std::size_t k = 0; k < bits.size(); ++k)
+                if ((bits[k] & kRegion) && d2[k] <= rc * rc) bits[k] |= kReach;
         } else {
-            for (std::size_t k = 0; k < bits.size(); ++k) reach[k] = (bits[k] & kRegion) != 0;
+            for (std::size_t k = 0; k < bits.size(); ++k)
+                if (bits[k] & kRegion) bits[k] |= kReach;
         }
     } else {
-        for (std::size_t k = 0; k < bits.size(); ++k) reach[k] = (bits[k] & kRegion) != 0;
+        for (std::size_t k = 0; k < bits.size(); ++k)
+            if (bits[k] & kRegion) bits[k] |= kReach;
     }
     // Compared for leftover only farther than the lateral tolerance from the
     // edge of what is reachable.
-    const std::vector<float> de = distance2(inverted(reach), w, h);
+    distance2([&](std::size_t k) { return !(bits[k] & kReach); }, w, h, d);
     for (std::size_t k = 0; k < bits.size(); ++k)
-        if (reach[k] && de[k] > latCells * latCells) bits[k] |= kMust;
+        if ((bits[k] & kReach) && d[k] > latCells * latCells) bits[k] |= kMust;
     return bits;
 }
 
@@ -444,6 +437,7 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
     // The moves in order: rapids are checked against what is there, feeds cut.
     for (std::size_t k = first; k < end; ++k) {
         const NcMove& m = prog.moves[k];
+        if (!m.xyKnown) continue;
         const double r = radiusOf(m);
         if (m.kind == MoveKind::Rapid) {
             const HeightField::Hit hit = field.rapidHit(m, r);
@@ -478,9 +472,7 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
         }
     std::vector<float> dAllowed;
     if (outsideCuts) {
-        std::vector<std::uint8_t> allowed(bits.size());
-        for (std::size_t k = 0; k < bits.size(); ++k) allowed[k] = (bits[k] & kAllowed) != 0;
-        dAllowed = distance2(allowed, w, h);
+        distance2([&](std::size_t k) { return (bits[k] & kAllowed) != 0; }, w, h, dAllowed);
     }
 
     int gi = -1, gj = -1, li = -1, lj = -1;
