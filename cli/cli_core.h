@@ -14,6 +14,8 @@ enum CliExit : int {
     kCliRefused = 1,   // the schedule has errors: nothing written
     kCliFailure = 2,   // bad usage, unreadable or (without --lenient) damaged input, or an
                        // output that cannot be written
+    kCliVerifyFault = 3,  // --verify / --verify-program: a gouge, a rapid into material
+                          // or material left beyond the tolerance
 };
 
 // Runs the tool on its arguments (without the program name). Messages go to

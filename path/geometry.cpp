@@ -934,7 +934,7 @@ ChordHull chordHull(const Seg& s) {
         const double w = std::fabs(s.sweep);
         // radius (1 − cos(w/2)) without the cancellation of 1 − cos.
         const double q = std::sin(w / 4);
-        h.slack = w <= kPi ? 2 * s.radius * q * q : 2 * s.radius;
+        h.slack = w <= std::numbers::pi ? 2 * s.radius * q * q : 2 * s.radius;
     }
     return h;
 }

@@ -682,6 +682,40 @@ std::vector<P3> circlePoints(const P3& centre, double radius, const P3& normal, 
 
 namespace {
 
+// The openings of the side walls of pockets and islands (wall layer 3):
+// even-odd over every wall's edge at the workpiece top, and, where a region
+// runs past the workpiece's edge, the notch it cuts into a side face turned
+// to the viewer. Such an edge lies on the workpiece outline and has no wall
+// of its own (edge-only); its face is turned to the viewer when the opening
+// lies above it on the screen and not below it. Through the notch the floor
+// and the region's far walls show from the top edge down to the floor.
+std::vector<Run> pocketOpenings(const Camera& cam, const std::vector<WallShot>& walls) {
+    const auto xs = crossings(cam, walls, [](const WallShot&) { return true; },
+                              [](const WallShot&) { return 0; });
+    std::vector<Run> runs = unionRuns(evenOddRuns(xs));
+    auto inside = [&](int col, double row) {
+        const auto at = std::lower_bound(runs.begin(), runs.end(), col,
+                                         [](const Run& r, int c) { return r.col < c; });
+        for (auto it = at; it != runs.end() && it->col == col; ++it)
+            if (row >= it->a && row <= it->b) return true;
+        return false;
+    };
+    std::vector<Run> notches;
+    for (const Cross& x : xs) {
+        const WallShot& s = walls[x.wall];
+        if (s.side != -1 || !(s.ph > 0)) continue;
+        if (inside(x.col, x.row - 0.75) && !inside(x.col, x.row + 0.75))
+            // One column more on each side: the side faces beside the notch
+            // stop a column short of their end, which would leave a black
+            // seam; where they do reach, pass 7 paints over it.
+            for (int d = -1; d <= 1; ++d) notches.push_back({x.col + d, x.row, x.row + s.ph, x.wall});
+    }
+    if (notches.empty()) return runs;
+    runs.insert(runs.end(), notches.begin(), notches.end());
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.col < b.col; });
+    return unionRuns(std::move(runs));
+}
+
 // Pass 1: floors of the outer regions (wall layer 1, pass 0). Where the
 // region has side walls (wall layer 3), the floor is drawn only inside their
 // opening at the top: the rest of it lies under material and must not show
@@ -691,9 +725,7 @@ void floorPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls
     const auto xs = crossings(cam, walls, [](const WallShot& s) { return s.pass == 0; },
                               [](const WallShot&) { return 0; });
     std::vector<Run> openings;
-    if (!sideWalls.empty())
-        openings = unionRuns(evenOddRuns(crossings(cam, sideWalls, [](const WallShot&) { return true; },
-                                                   [](const WallShot&) { return 0; })));
+    if (!sideWalls.empty()) openings = pocketOpenings(cam, sideWalls);
     std::size_t o = 0;
     for (const Run& r : evenOddRuns(xs)) {
         const WallShot& s = walls[r.wall];
@@ -717,10 +749,7 @@ void floorPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls
 // it in their shade, clipped to the opening.
 void pocketWallsPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
     if (walls.empty()) return;
-    const auto xs = crossings(cam, walls, [](const WallShot&) { return true; },
-                              [](const WallShot&) { return 0; });
-    const auto openings = unionRuns(evenOddRuns(xs));
-    paintOpenings(c, cam, openings, openingFaces(cam, walls), simcolor::kMarker, -1, -1);
+    paintOpenings(c, cam, pocketOpenings(cam, walls), openingFaces(cam, walls), simcolor::kMarker, -1, -1);
 }
 
 // Pass 3: the workpiece top (wall layer 2), blended: the marker green of an

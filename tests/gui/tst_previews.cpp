@@ -148,6 +148,24 @@ private slots:
         QVERIFY(lowered);
     }
 
+    void pocketPastTheSideEdgeGolden() {
+        // Rect Pocket 2 at X 45, 30 wide on the 100 mm block: it runs 10 mm
+        // past the high-X side. That side is lowered to the floor over the
+        // pocket's width; no hole opens in it and the floor is whole.
+        Fixture f;
+        auto r = zero<RPRec>();
+        r.CenterX = 45, r.Width = 30, r.Length = 40, r.Depth = 10;
+        drawPreview(f.sim, kRectPocket, &r, f.ws, *f.side, 2);
+        f.sim.setViewMode(kViewIso);
+        const QImage img = f.sim.renderImage(240, 180).convertToFormat(QImage::Format_RGB32);
+        const QString path = goldenDir() + "/rect_pocket_past_edge.png";
+        if (qEnvironmentVariableIsSet("PRALVEX_UPDATE_GOLDEN")) QVERIFY(img.save(path));
+        QImage want(path);
+        QVERIFY2(!want.isNull(), qPrintable("no golden image " + path));
+        QVERIFY2(differing(img, want.convertToFormat(QImage::Format_RGB32), 8) <= 40,
+                 "the picture differs from its golden image");
+    }
+
     void viewExtents() {
         Fixture f;
         auto l = zero<LDrRec>();
