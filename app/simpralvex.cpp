@@ -117,6 +117,7 @@ void SimPralvex::initMainWindow() {
     ftpDlg->installEventFilter(filter.get());
 
     curPage = nullptr;
+    initVerify();
 }
 
 // ---------------------------------------------------------------- state file
@@ -235,6 +236,7 @@ void SimPralvex::on_escBtn_clicked() {
     ui->sketchStack->setCurrentIndex(kSketch);
     ui->barStack->setCurrentIndex(kObjectBar);
     curPage->ParaEnable(true);
+    verifyLbl->clear();
 }
 
 void SimPralvex::closePage() {

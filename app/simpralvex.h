@@ -11,6 +11,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/insparafactory.h"
 #include "model/workspace.h"
@@ -29,6 +31,8 @@ class FtpDlg;
 class ObjSchDlg;
 class OthersDlg;
 class ToolTableDlg;
+class VerifyRunner;
+struct VerifyOutcome;
 
 class SimPralvex : public QWidget {
     Q_OBJECT
@@ -84,6 +88,16 @@ public:
     void applyScheduleResult(int pos, int code);
     // After unitInch has flipped: converts the tool table and shows the unit.
     void applyUnitChange();
+
+    // "Verify": checks the open object as "Shape" does, then reads its
+    // program back, simulates it on the workpiece on a worker thread and
+    // shows the result in the simulation view, its estimated time and
+    // findings in verifyLbl. Nothing happens while a verification runs.
+    void verifyOpenObject();
+    // The schedule's estimated time from the items of a schedule program,
+    // estimated on a worker thread and shown in schTimeLbl.
+    void showScheduleTime(const std::vector<std::string>& items);
+    VerifyRunner* verifier() const { return verifyRunner; }
 
     void loadStateFile();
     // Writes "insFile.bin"; a failure is shown with the system's reason.
@@ -174,6 +188,16 @@ private:
     int firstKind = 1;          // kind in the first object item, 1..21
     int curKind = 0;            // kind of the open page; 0 material or none
     std::array<QPushButton*, kSchedSize> schBtn{};
+
+private:
+    // "Verify" beside "Shape", its findings in the simulation bar, the
+    // schedule's time on the list bar.
+    void initVerify();
+    void showVerification(const VerifyOutcome& out);
+    VerifyRunner* verifyRunner = nullptr;
+    QPushButton* verifyBtn = nullptr;
+    QLabel* verifyLbl = nullptr;
+    QLabel* schTimeLbl = nullptr;
 };
 
 // The one main window, set when it is created.

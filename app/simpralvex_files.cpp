@@ -142,7 +142,11 @@ void SimPralvex::on_schExpCncBtn_clicked() {
     const QString file = fileChooser(true, kCncFilter);
     if (file.isEmpty()) return;
     std::error_code ec;
-    if (!writeCncFile(localPath(file), result.items, ec)) showWriteError(this, localPath(file), ec);
+    if (!writeCncFile(localPath(file), result.items, ec)) {
+        showWriteError(this, localPath(file), ec);
+        return;
+    }
+    showScheduleTime(result.items);
 }
 
 }  // namespace pralvex
