@@ -353,7 +353,10 @@ void addMarks(InsSimu& sim, const Display& d) {
 void drawVerification(InsSimu& sim, const MtrlRec& mtrl, const HeightField& field, const ObjectIntent& in,
                       const verify::ObjectReport& rep, const verify::VerifyTolerances& tol,
                       const verify::NcProgram& prog, std::size_t first, std::size_t end) {
-    sim.setStock(mtrl);  // clears the layers the workpiece and the previews use
+    // The workpiece's edges (line layer 1); its solids are drawn as the
+    // previews draw them, from empty wall layers.
+    sim.setStock(mtrl);
+    sim.clearWallLayers();
     for (int n = 2; n <= 5; ++n) sim.clearLayer(n);
     sim.clearOverlay();
     sim.setPassCount(1);

@@ -27,7 +27,7 @@
 namespace pralvex {
 
 namespace verifycolor {
-constexpr QRgb kFeed = 0xff14c814;      // (20, 200, 20)
+constexpr QRgb kFeed = 0xffffffff;      // white: the floors are green
 constexpr QRgb kRapid = 0xffff8c00;     // (255, 140, 0), dashed
 constexpr QRgb kLeftover = 0xffffe600;  // (255, 230, 0)
 constexpr QRgb kGouge = 0xfff00028;     // (240, 0, 40): not the X axis' red

@@ -431,6 +431,7 @@ void TestVerify::ratesInTheStationUnit() {
     SideData side;
     const std::vector<unsigned char> rec = caseOf("line_drilling").make(side);
     std::memcpy(ws.record(kLineDrilling, 1), rec.data(), rec.size());
+    storeRecord(ws, kLineDrilling, 1);
     const std::string prog = cncFileText(exportObject(kLineDrilling, 1, ws, side).items);
     const auto fast = programTime(prog, false, machineRates({20000, 2000}, false), nullptr);
     const auto slow = programTime(prog, false, machineRates({2000, 200}, false), nullptr);
