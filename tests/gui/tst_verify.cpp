@@ -223,7 +223,9 @@ void TestVerify::verifiesOpenObject() {
         const QImage img = view->renderImage(700, 500);
         // Drilling feeds run straight down: points from the top.
         QVERIFY(countColour(img, verifycolor::kFeed) > (mode == kViewIso ? 100 : 0));
-        QVERIFY(countColour(img, verifycolor::kRapid) > 0);
+        // The rapids run up and down at the start and the end: seen from
+        // the side only.
+        if (mode == kViewIso) QVERIFY(countColour(img, verifycolor::kRapid) > 0);
         QCOMPARE(countColour(img, verifycolor::kGouge), 0);
         QCOMPARE(countColour(img, verifycolor::kLeftover), 0);
     }
