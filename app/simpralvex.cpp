@@ -140,6 +140,7 @@ void SimPralvex::initMainWindow() {
     ftpDlg->installEventFilter(filter.get());
 
     curPage = nullptr;
+    initVerify();
 }
 
 // ---------------------------------------------------------------- page host
@@ -312,6 +313,7 @@ void SimPralvex::on_escBtn_clicked() {
     ui->sketchStack->setCurrentIndex(kSketch);
     ui->barStack->setCurrentIndex(kObjectBar);
     curPage->ParaEnable(true);
+    verifyLbl->clear();
 }
 
 void SimPralvex::closePage() {

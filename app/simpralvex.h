@@ -35,6 +35,8 @@ class FtpDlg;
 class ObjSchDlg;
 class OthersDlg;
 class ToolTableDlg;
+class VerifyRunner;
+struct VerifyOutcome;
 
 class SimPralvex : public QWidget, public PageHost {
     Q_OBJECT
@@ -116,6 +118,16 @@ public:
     // After unitInch has flipped: converts the tool table and shows the unit.
     void applyUnitChange();
 
+    // "Verify": checks the open object as "Shape" does, then reads its
+    // program back, simulates it on the workpiece on a worker thread and
+    // shows the result in the simulation view, its estimated time and
+    // findings in verifyLbl. Nothing happens while a verification runs.
+    void verifyOpenObject();
+    // The schedule's estimated time from the items of a schedule program,
+    // estimated on a worker thread and shown in schTimeLbl.
+    void showScheduleTime(const std::vector<std::string>& items);
+    VerifyRunner* verifier() const { return verifyRunner; }
+
     void loadStateFile();
     // Writes "insFile.bin"; a failure is shown with the system's reason.
     bool saveStateFile();
@@ -196,8 +208,9 @@ private:
     // on: no error, and any warnings accepted. `program`, when given, gets
     // the object's program items.
     bool checkOpenObject(std::vector<std::string>* program);
-    // Writes a program file, reporting a failure with the system's reason.
-    void writeProgramFile(const QString& file, const std::vector<std::string>& items);
+    // Writes a program file, reporting a failure with the system's reason;
+    // true when it was written.
+    bool writeProgramFile(const QString& file, const std::vector<std::string>& items);
     // Position 1..15 of a schedule button, 0 for any other object.
     int schedulePositionOf(const QObject* obj) const;
     bool scheduleButtonEvent(int pos, QEvent* event);
@@ -227,6 +240,16 @@ private:
     UndoStep undo;
     int dragFrom = 0;           // schedule position pressed, 0 none
     QPoint dragStart;           // where it was pressed, in the button
+
+private:
+    // "Verify" beside "Shape", its findings in the simulation bar, the
+    // schedule's time on the list bar.
+    void initVerify();
+    void showVerification(const VerifyOutcome& out);
+    VerifyRunner* verifyRunner = nullptr;
+    QPushButton* verifyBtn = nullptr;
+    QLabel* verifyLbl = nullptr;
+    QLabel* schTimeLbl = nullptr;
 };
 
 // The one main window, set when it is created.

@@ -121,10 +121,12 @@ void SimPralvex::on_impInsBtn_clicked() {
 }
 
 // The file of a large program (a few MB) is written on a worker thread too.
-void SimPralvex::writeProgramFile(const QString& file, const std::vector<std::string>& items) {
+bool SimPralvex::writeProgramFile(const QString& file, const std::vector<std::string>& items) {
     std::error_code ec;
     const std::filesystem::path path = localPath(file);
-    if (!runBusy(this, [&] { return writeCncFile(path, items, ec); })) showWriteError(this, path, ec);
+    if (runBusy(this, [&] { return writeCncFile(path, items, ec); })) return true;
+    showWriteError(this, path, ec);
+    return false;
 }
 
 void SimPralvex::on_objExpCncBtn_clicked() {
@@ -153,7 +155,7 @@ void SimPralvex::on_schExpCncBtn_clicked() {
     if (!result.mayWrite()) return;
     const QString file = chooseFile(true, kCncFilter);
     if (file.isEmpty()) return;
-    writeProgramFile(file, result.items);
+    if (writeProgramFile(file, result.items)) showScheduleTime(result.items);
 }
 
 }  // namespace pralvex

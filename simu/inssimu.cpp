@@ -93,6 +93,11 @@ void InsSimu::setStock(int shape, double width, double length, double height, do
     drawStock();
 }
 
+void InsSimu::addOverlayLine(const P3& a, const P3& b, QRgb colour, bool dashed) {
+    if (!finite3(a) || !finite3(b)) return;
+    overlay_.push_back({a, b, colour, dashed});
+}
+
 void InsSimu::setStock(const MtrlRec& m) {
     setStock(m.Shape, m.Width, m.Length, m.Height, m.Radius, m.OffsetX, m.OffsetY, m.OffsetZ);
 }
@@ -242,6 +247,24 @@ QImage InsSimu::renderImage(int w, int h) {
                                       layerColor(3),      layerColor(4),     layerColor(5),
                                       simcolor::kMagenta};
     paintScene(c, cam, lineShots_.data(), colours, wallShots_.data(), passCount_);
+    // Over the scene: the overlay lines, clipped to the drawing area.
+    const ClipBox box = clipBox(w, h);
+    for (const OverlaySeg& o : overlay_) {
+        double x1, y1, x2, y2;
+        project(o.a.x, o.a.y, o.a.z, x1, y1);
+        project(o.b.x, o.b.y, o.b.z, x2, y2);
+        if (!clipLine(box, x1, y1, x2, y2)) continue;
+        int c0, r0, c1, r1;
+        screenToPixel(cam, x1, y1, c0, r0);
+        screenToPixel(cam, x2, y2, c1, r1);
+        // The rasterizer's stepping; a dash is 7 pixels on, 7 off.
+        const int n = std::max(std::abs(c1 - c0), std::abs(r1 - r0));
+        for (int i = 0; i <= n; ++i) {
+            if (o.dashed && (i / 7) % 2 == 1) continue;
+            const double t = n ? double(i) / n : 0.0;
+            c.set(roundAway(c0 + t * (c1 - c0)), roundAway(r0 + t * (r1 - r0)), o.colour);
+        }
+    }
     // 8: scale bar and axis symbol.
     drawScaleBar(c, zoomStep_);
     drawAxisSymbol(c, cam);

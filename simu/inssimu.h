@@ -55,6 +55,19 @@ public:
     void setStock(const MtrlRec& m);
     const SimStock& stock() const { return stock_; }
 
+    // Lines drawn over the whole scene, the solids of the isometric view
+    // included, in every view: the tool path and the marks of a
+    // verification. Each has its own colour; a dashed one leaves its gaps
+    // unpainted, so what lies under it shows through.
+    struct OverlaySeg {
+        P3 a, b;
+        QRgb colour = simcolor::kBlack;
+        bool dashed = false;
+    };
+    void addOverlayLine(const P3& a, const P3& b, QRgb colour, bool dashed);
+    void clearOverlay() { overlay_.clear(); }
+    const std::vector<OverlaySeg>& overlay() const { return overlay_; }
+
     // ---- camera
     void setViewCenter(double x, double y, double z);
     void setViewExtent(double width, double height);
@@ -121,6 +134,7 @@ private:
     int passCount_ = 0;
     std::array<std::vector<LineShot>, kSimLayers> lineShots_;
     std::array<std::vector<WallShot>, kSimLayers> wallShots_;
+    std::vector<OverlaySeg> overlay_;
 };
 
 }  // namespace pralvex

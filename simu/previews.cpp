@@ -882,6 +882,7 @@ void drawMaterialPreview(InsSimu& sim, const MtrlRec& m, bool cuboid) {
 void drawPreview(InsSimu& sim, InsKind kind, const void* rec, const Workspace& ws,
                  const SideData& side, int objNo) {
     if (rec == nullptr) return;
+    sim.clearOverlay();  // a verification's path and marks are not the shape
     const int n = std::clamp(objNo, 1, kObjectsPerKind);
     switch (kind) {
     case kMaterial: {

@@ -396,7 +396,8 @@ double cycleTime(const NcProgram& prog, std::size_t first, std::size_t end, cons
 
 ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t first,
                           std::size_t end, const ObjectIntent& in, const Workspace& ws,
-                          const VerifyTolerances& tol, const MachineRates& rates) {
+                          const VerifyTolerances& tol, const MachineRates& rates,
+                          const VerifyProgress& progress) {
     ObjectReport rep;
     rep.kind = in.kind;
     rep.objNo = in.objNo;
@@ -435,7 +436,11 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
     }
 
     // The moves in order: rapids are checked against what is there, feeds cut.
+    constexpr std::size_t kProgressMoves = 256;
     for (std::size_t k = first; k < end; ++k) {
+        if (progress && (k - first) % kProgressMoves == kProgressMoves - 1 &&
+            !progress(static_cast<double>(k - first) / static_cast<double>(end - first)))
+            return rep;
         const NcMove& m = prog.moves[k];
         if (!m.xyKnown) continue;
         const double r = radiusOf(m);
@@ -586,7 +591,18 @@ ScheduleReport verifyProgram(const NcProgram& prog, const Workspace& ws, const S
             ref = {schedKind(code), schedObjNo(code)};
         }
         const ObjectIntent in = objectIntent(ref.kind, ref.objNo, ws, side);
-        ObjectReport r = verifyObject(field, prog, o.firstMove, o.endMove, in, ws, tol, rates);
+        bool stopped = false;
+        VerifyProgress within;
+        if (progress) {
+            const double from = static_cast<double>(o.firstMove) / total;
+            const double share = static_cast<double>(o.endMove - o.firstMove) / total;
+            within = [&](double done) { return !(stopped = !progress(from + done * share)); };
+        }
+        ObjectReport r = verifyObject(field, prog, o.firstMove, o.endMove, in, ws, tol, rates, within);
+        if (stopped) {
+            rep.cancelled = true;
+            return rep;
+        }
         r.position = o.position;
         if (r.firstLine == 0) r.firstLine = o.line;
         rep.totalTime += r.cycleTime;

@@ -110,12 +110,19 @@ struct ObjectReport {
 };
 constexpr std::size_t kMaxRapidHits = 50;
 
+// Called every few hundred moves with the share of them done (0..1);
+// returning false cancels the verification.
+using VerifyProgress = std::function<bool(double done)>;
+
 // Cuts moves [first, end) of the program into `field` (rapids are checked,
 // not cut) and compares the result with `intent`. `field` holds what earlier
 // objects left; the report blames this object only for what it removed.
+// When `progress` cancels, the cutting stops there and the report is
+// incomplete: the caller that cancelled discards it.
 ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t first,
                           std::size_t end, const ObjectIntent& intent, const Workspace& ws,
-                          const VerifyTolerances& tol, const MachineRates& rates);
+                          const VerifyTolerances& tol, const MachineRates& rates,
+                          const VerifyProgress& progress = nullptr);
 
 // The estimated time of moves [first, end): feed moves at their feed (per
 // revolution times the spindle speed under G95), rapids at the rapid rate,
@@ -133,10 +140,6 @@ struct ScheduleReport {
     bool faulty(const VerifyTolerances& tol) const;
 };
 
-// Called between objects and every few thousand moves with the share done
-// (0..1); returning false cancels the verification.
-using VerifyProgress = std::function<bool(double done)>;
-
 // The object a program without separators was written for.
 struct ObjectRef {
     InsKind kind = 0;
@@ -147,6 +150,8 @@ struct ObjectRef {
 // after a separator ";// Obj-N" are the schedule's object at position N; a
 // program without separators is `single`. Records are used as they stand
 // (the caller has stored and sanitised them, as an export does).
+// `progress` hears the share of the program's moves done, between objects
+// and within them; a cancel leaves `cancelled` set and the objects before.
 ScheduleReport verifyProgram(const NcProgram& prog, const Workspace& ws, const SideData& side,
                              const VerifyTolerances& tol, const MachineRates& rates,
                              std::optional<ObjectRef> single = std::nullopt,

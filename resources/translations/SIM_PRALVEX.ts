@@ -509,6 +509,22 @@ Mode</source>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Rapid Rate (mm/min)</source>
+        <translation>快速移動速率 (mm/min)</translation>
+    </message>
+    <message>
+        <source>Rapid Rate (inch/min)</source>
+        <translation>快速移動速率 (inch/min)</translation>
+    </message>
+    <message>
+        <source>Acceleration (mm/s²)</source>
+        <translation>加速度 (mm/s²)</translation>
+    </message>
+    <message>
+        <source>Acceleration (inch/s²)</source>
+        <translation>加速度 (inch/s²)</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1622,6 +1638,56 @@ Import it?</source>
 Remove position 15 or move it up first.</source>
         <translation>位置 15 已排定 %1：插入位置會將它擠出排程。
 請先移除位置 15 或將它上移。</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>驗證</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Verifying %1 ...</source>
+        <translation>正在驗證 %1 ...</translation>
+    </message>
+    <message>
+        <source>Estimating the schedule&apos;s time ...</source>
+        <translation>正在估算排程時間 ...</translation>
+    </message>
+    <message>
+        <source>Schedule time %1</source>
+        <translation>排程時間 %1</translation>
+    </message>
+    <message>
+        <source>Time %1</source>
+        <translation>時間 %1</translation>
+    </message>
+    <message>
+        <source>Gouge %1 %2 at X%3 Y%4</source>
+        <translation>過切 %1 %2 於 X%3 Y%4</translation>
+    </message>
+    <message>
+        <source>Material left %1 %2 high at X%3 Y%4</source>
+        <translation>殘料 高 %1 %2 於 X%3 Y%4</translation>
+    </message>
+    <message>
+        <source>Rapid into material at line %1</source>
+        <translation>第 %1 行快速移動撞入材料</translation>
+    </message>
+    <message>
+        <source>Ends below its safe height</source>
+        <translation>結束時低於安全高度</translation>
+    </message>
+    <message>
+        <source>Cuts as intended</source>
+        <translation>切削符合預期</translation>
+    </message>
+    <message>
+        <source>The program cannot be verified:
+%1</source>
+        <translation>程式無法驗證:
+%1</translation>
     </message>
 </context>
 <context>
