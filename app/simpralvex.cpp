@@ -280,6 +280,7 @@ bool SimPralvex::checkOpenObject(std::vector<std::string>* program) {
         hasErrors = r.hasErrors;
         for (const std::string& m : r.messages) messages << QString::fromStdString(m);
         for (const std::string& h : r.hints) hints << QString::fromStdString(h);
+        curPage->setLastCheckHints(hints);
         // One item holding every line: the file bytes are those of one item
         // per line.
         if (program && !r.hasErrors && !r.ncText.empty()) program->push_back(std::move(r.ncText));

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <new>
 
+#include "app/filefolders.h"
+
 namespace pralvex {
 
 // ---------------------------------------------------------------- station rates
@@ -21,7 +23,9 @@ constexpr double kMmPerInch = 25.4;
 const char* const kRapidKey = "verify/rapidRate";     // mm/min
 const char* const kAccelKey = "verify/acceleration";  // mm/s²
 
-QSettings stationSettings() { return QSettings(QStringLiteral("Pralvex"), QStringLiteral("Pralvex")); }
+// The station's own settings file, beside its state file, as the folders
+// last used.
+QSettings stationSettings() { return QSettings(stationSettingsFile(), QSettings::IniFormat); }
 
 double positiveOr(const QVariant& v, double fallback) {
     bool ok = false;

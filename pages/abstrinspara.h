@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "model/cntrpnt.h"
 #include "model/kinds.h"
@@ -105,6 +106,8 @@ public:
     // The hint line under each message of the last checkParams (empty for
     // none): what would pass, shown by the parameter error dialog.
     const QStringList& lastCheckHints() const { return checkHints; }
+    // The hints of a check run through prepareCheck, off the page.
+    void setLastCheckHints(QStringList hints) { checkHints = std::move(hints); }
     QTableWidget* table() const;
     InsSimu* preview() const { return previewView; }
 

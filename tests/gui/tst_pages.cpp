@@ -730,6 +730,8 @@ void TestPages::pagesShowThroughTheirHost() {
     typeInto(page.get(), "~W~ Width", "42");
     page->storePage();
     QCOMPARE(ws().rec<kRectPocket>(3).Width, 42.0);
+}
+
 // Every row of every kind's table writes exactly its own field: the bytes it
 // changes lie inside one field of the kind's record, no two rows of a page
 // share a field, and a row refuses a record of another kind.

@@ -111,7 +111,7 @@ private:
 };
 
 void TestVerify::initTestCase() {
-    // The station's rates live in QSettings: keep the tests' own.
+    // Whatever settings Qt keeps for the user stay the tests' own.
     QVERIFY(config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
 }
