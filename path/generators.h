@@ -45,4 +45,4 @@ Path genTextEngraving(PathJob& job, const Workspace& ws);
 // check = false here.
 Path generatePath(PathJob& job, const Workspace& ws, bool contourFlag);
 
-}  // namespace pralvex
+} // namespace pralvex

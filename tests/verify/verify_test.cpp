@@ -12,8 +12,7 @@ namespace pralvex::verify::test {
 namespace {
 
 // Calls f with the record of kind k at p as its own type.
-template <InsKind K = 1, class F>
-void visitRecord(InsKind k, void* p, F&& f) {
+template <InsKind K = 1, class F> void visitRecord(InsKind k, void* p, F&& f) {
     if constexpr (K <= 25) {
         if (k == K)
             f(*static_cast<Rec<K>*>(p));
@@ -28,8 +27,9 @@ void visitRecord(InsKind k, void* p, F&& f) {
 void expectClean(Station& st, InsKind kind) {
     const std::string text = st.programText(kind);
     if (const char* dir = std::getenv("PRALVEX_VERIFY_DUMP"))
-        testutil::spit(std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                           "_" + std::to_string(kind) + ".CNC",
+        testutil::spit(std::string(dir) + "/" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                           std::to_string(kind) + ".CNC",
                        text);
     ASSERT_FALSE(text.empty());
     const ScheduleReport r = st.verifyText(text, kind);
@@ -61,7 +61,7 @@ TEST(VerifyClean, EveryKindOffOriginTurnedInLevels) {
     for (const auto& c : pralvex::test::cases()) {
         SCOPED_TRACE(c.name);
         Station st;
-        st.ws->mtrl.OffsetX = -12;  // the block's centre at (12, -7)
+        st.ws->mtrl.OffsetX = -12; // the block's centre at (12, -7)
         st.ws->mtrl.OffsetY = 7;
         auto b = c.make(*st.side);
         visitRecord(c.kind, b.data(), [&](auto& r) {
@@ -86,7 +86,8 @@ TEST(VerifyClean, EveryKindOffOriginTurnedInLevels) {
         });
         // Irregular holes are placed by their list alone.
         if (c.kind == kIrregularDrilling || c.kind == kIrregularTapping)
-            for (CntrPnt& p : st.side->list(c.kind, 1)) p.posX += 12, p.posY -= 7;
+            for (CntrPnt& p : st.side->list(c.kind, 1))
+                p.posX += 12, p.posY -= 7;
         st.place(c.kind, b);
         if (c.kind == kContourSide) {
             expectHalfCircleGouge(st);
@@ -116,7 +117,8 @@ void expectHalfCircleGouge(Station& st) {
     EXPECT_FALSE(o.leftoverBeyond(st.tolerances())) << describe(r);
     // The line that cut it is a half circle in the R form.
     std::size_t at = 0;
-    for (int line = 1; line < o.gouge.worst.line; ++line) at = text.find('\n', at) + 1;
+    for (int line = 1; line < o.gouge.worst.line; ++line)
+        at = text.find('\n', at) + 1;
     const std::string src = text.substr(at, text.find('\r', at) - at);
     EXPECT_EQ(src.rfind("G02 X", 0), 0u) << src;
     EXPECT_NE(src.find(" R18.000"), std::string::npos) << src;
@@ -158,11 +160,12 @@ TEST(VerifyClean, InchStation) {
 
     auto text = pralvex::test::blank<SCRec>();
     text.UpZ = 0.2;
-    text.FntHeight = 0.5, text.Depth = 0.04, text.Alignment = 3, text.ToolNumber = 2, text.Rotate = 20;
+    text.FntHeight = 0.5, text.Depth = 0.04, text.Alignment = 3, text.ToolNumber = 2,
+    text.Rotate = 20;
     st.side->text(1) = "INCH 7";
     st.place(kTextEngraving, pralvex::test::bytes(text));
     expectClean(st, kTextEngraving);
 }
 
-}  // namespace
-}  // namespace pralvex::verify::test
+} // namespace
+} // namespace pralvex::verify::test
