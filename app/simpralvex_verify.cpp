@@ -54,6 +54,10 @@ QString summary(const verify::ObjectReport& r, const verify::VerifyTolerances& t
                      .arg(r.rapidsIntoMaterial.front().line);
     if (!r.endsAtSafeHeight)
         parts << QCoreApplication::translate("SimPralvex", "Ends below its safe height");
+    // Nothing removed and nothing wrong: the object lies off the workpiece
+    // (or the material has no size), which is not "as intended".
+    if (parts.size() == 1 && !(r.removedVolume > 0))
+        parts << QCoreApplication::translate("SimPralvex", "Cuts no material");
     if (parts.size() == 1) parts << QCoreApplication::translate("SimPralvex", "Cuts as intended");
     return parts.join(QStringLiteral("   "));
 }

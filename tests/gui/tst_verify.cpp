@@ -101,6 +101,7 @@ class TestVerify : public QObject {
     void verifiesOpenObject_data();
     void verifiesOpenObject();
     void brokenProgramShowsItsFaults();
+    void noMaterialIsNotAsIntended();
     void cancelStopsTheWork();
     void eventLoopRunsWhileVerifying();
     void scheduleTimeAfterExport();
@@ -485,4 +486,24 @@ void TestVerify::screenshots() {
 }
 
 QTEST_MAIN(TestVerify)
+// A material of no size leaves nothing to cut: the label says so rather than
+// reporting the object as cut as intended.
+void TestVerify::noMaterialIsNotAsIntended() {
+    const Case& c = caseOf("rect_pocket");
+    SimPralvex w;
+    station(w.workspace());
+    place(w, c);
+    w.workspace().mtrl.Width = 0;
+    w.workspace().mtrl.Length = 0;
+    w.workspace().mtrl.Radius = 0;
+    w.resize(982, 600);
+    w.show();
+    w.openObjectPage(c.kind, 1);
+    QVERIFY(w.currentPage());
+    w.findChild<QPushButton*>("verifyBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.verifier()->busy(), 60000);
+    const QString text = w.findChild<QLabel*>("verifyLbl")->text();
+    QVERIFY2(text.endsWith(QStringLiteral("   Cuts no material")), qPrintable(text));
+}
+
 #include "tst_verify.moc"
