@@ -1048,24 +1048,6 @@ std::vector<std::pair<std::int32_t, std::int32_t>> contourCrossPairs(const PntLi
     return meetingSegmentPairs(inner, outer);
 }
 
-double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& ws,
-                     const SideData& side) {
-    if (rec == nullptr || objNo < 1 || objNo > kObjectsPerKind || !isMachiningKind(kind)) return 0;
-    return visitMachiningRecord(kind, rec, [&](const auto& p) -> double {
-        using R = std::remove_cvref_t<decltype(p)>;
-        if constexpr (std::is_same_v<R, FMRec>) {
-            const double s = stepWidth(ws.toolRadius(p.ToolNumber), p.StepWid);
-            if (noStep(s) || noStep(p.StepDepth)) return 0;
-            return ((p.FaceMode % 2 != 0) ? p.Width : p.Length) / s * (p.Depth / p.StepDepth);
-        } else if constexpr (requires { p.mfg; }) {
-            return estimateOf(kind, objNo, p, ws, side);
-        } else {
-            // Holes and engravings have no estimate.
-            return 0;
-        }
-    });
-}
-
 namespace {
 
 template <class R>
@@ -1129,6 +1111,25 @@ double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws, cons
 }
 
 } // namespace
+
+// After the definition of estimateOf: the visitor's lambda instantiates it.
+double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& ws,
+                     const SideData& side) {
+    if (rec == nullptr || objNo < 1 || objNo > kObjectsPerKind || !isMachiningKind(kind)) return 0;
+    return visitMachiningRecord(kind, rec, [&](const auto& p) -> double {
+        using R = std::remove_cvref_t<decltype(p)>;
+        if constexpr (std::is_same_v<R, FMRec>) {
+            const double s = stepWidth(ws.toolRadius(p.ToolNumber), p.StepWid);
+            if (noStep(s) || noStep(p.StepDepth)) return 0;
+            return ((p.FaceMode % 2 != 0) ? p.Width : p.Length) / s * (p.Depth / p.StepDepth);
+        } else if constexpr (requires { p.mfg; }) {
+            return estimateOf(kind, objNo, p, ws, side);
+        } else {
+            // Holes and engravings have no estimate.
+            return 0;
+        }
+    });
+}
 
 CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspace& ws,
                         SideData& side, CheckMode mode, MsgLookup tr, std::optional<double> enterZ,
