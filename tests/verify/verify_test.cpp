@@ -122,9 +122,10 @@ TEST(VerifyClean, NoArcOfAProgramIsAHalfCircle) {
             if (xp == std::string::npos || line.find('Y') == std::string::npos) continue;
             const double nx = std::strtod(line.c_str() + xp + 1, nullptr), ny = word('Y');
             const double r = word('R');
-            if (std::isfinite(r) && line.find('I') == std::string::npos)
+            if (std::isfinite(r) && line.find('I') == std::string::npos) {
                 EXPECT_LT(std::hypot(nx - x, ny - y), 2 * r * std::sin(81 * std::numbers::pi / 180))
                     << line;
+            }
             x = nx, y = ny;
         }
     }
