@@ -16,4 +16,4 @@ namespace pralvex {
 bool askYesNo(QWidget* parent, const QString& title, const QString& question,
               const QString& detail = QString());
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -21,8 +21,8 @@ std::unique_ptr<QProgressDialog> workingDialog(QWidget* parent) {
     auto dlg = std::make_unique<QProgressDialog>(parent);
     dlg->setWindowTitle(QStringLiteral("Pralvex"));
     dlg->setLabelText(QCoreApplication::translate("SimPralvex", "Working..."));
-    dlg->setCancelButton(nullptr);   // a check or an export runs to its end
-    dlg->setRange(0, 0);             // no measure of the work: the bar only moves
+    dlg->setCancelButton(nullptr); // a check or an export runs to its end
+    dlg->setRange(0, 0);           // no measure of the work: the bar only moves
     dlg->setMinimumDuration(0);
     dlg->setWindowModality(Qt::ApplicationModal);
     dlg->setAutoReset(false);
@@ -30,9 +30,11 @@ std::unique_ptr<QProgressDialog> workingDialog(QWidget* parent) {
     return dlg;
 }
 
-}  // namespace
+} // namespace
 
-bool busyRunning() { return busyDepth > 0; }
+bool busyRunning() {
+    return busyDepth > 0;
+}
 
 void runBusy(QWidget* parent, const std::function<void()>& work) {
     std::exception_ptr failure;
@@ -67,4 +69,4 @@ void runBusy(QWidget* parent, const std::function<void()>& work) {
     if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace pralvex
+} // namespace pralvex

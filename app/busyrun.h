@@ -32,8 +32,8 @@ void runBusy(QWidget* parent, const std::function<void()>& work);
 
 // The same for work with a result, which is handed back on the GUI thread.
 template <class F>
-    requires(!std::is_void_v<std::invoke_result_t<F&>>)
-std::invoke_result_t<F&> runBusy(QWidget* parent, F&& work) {
+requires(!std::is_void_v<std::invoke_result_t<F&>>) std::invoke_result_t<F&> runBusy(
+    QWidget* parent, F&& work) {
     std::optional<std::invoke_result_t<F&>> result;
     runBusy(parent, std::function<void()>([&] { result.emplace(work()); }));
     return std::move(*result);
@@ -42,4 +42,4 @@ std::invoke_result_t<F&> runBusy(QWidget* parent, F&& work) {
 // True while runBusy waits for work: the window then refuses to close.
 bool busyRunning();
 
-}  // namespace pralvex
+} // namespace pralvex

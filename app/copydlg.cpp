@@ -12,7 +12,9 @@ CopyDlg::CopyDlg(QWidget* parent) : QDialog(parent), ui(new Ui::CopyDlg) {
     setWindowFlags(kTitleOnlyDialogFlags);
 }
 
-CopyDlg::~CopyDlg() { delete ui; }
+CopyDlg::~CopyDlg() {
+    delete ui;
+}
 
 void CopyDlg::prepareCopy(int objNo) {
     if (objNo < 1 || objNo > 4) return;
@@ -22,7 +24,8 @@ void CopyDlg::prepareCopy(int objNo) {
     ui->fromNoLbl->setText(QString::number(objNo));
     ui->selBox->clear();
     for (int n = 1; n <= 4; ++n)
-        if (n != objNo) ui->selBox->addItem(QCoreApplication::translate("CopyDlg", kNumbers[n - 1]), n);
+        if (n != objNo)
+            ui->selBox->addItem(QCoreApplication::translate("CopyDlg", kNumbers[n - 1]), n);
 }
 
 // The item data holds the number itself, so a translated digit cannot turn
@@ -32,6 +35,8 @@ void CopyDlg::on_okBtn_clicked() {
     done(target.isValid() ? target.toInt() : ui->selBox->currentText().toInt());
 }
 
-void CopyDlg::on_cancelBtn_clicked() { reject(); }
+void CopyDlg::on_cancelBtn_clicked() {
+    reject();
+}
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -4,13 +4,15 @@
 
 #include <QDialog>
 
-namespace Ui { class CopyDlg; }
+namespace Ui {
+class CopyDlg;
+}
 
 namespace pralvex {
 
 class CopyDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit CopyDlg(QWidget* parent = nullptr);
     ~CopyDlg() override;
 
@@ -18,12 +20,12 @@ public:
     // in ascending order. Any other number leaves the dialog as it was.
     void prepareCopy(int objNo);
 
-private slots:
+  private slots:
     void on_okBtn_clicked();
     void on_cancelBtn_clicked();
 
-private:
+  private:
     Ui::CopyDlg* ui;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -10,4 +10,4 @@ namespace pralvex {
 constexpr Qt::WindowFlags kTitleOnlyDialogFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-}  // namespace pralvex
+} // namespace pralvex

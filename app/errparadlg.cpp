@@ -11,11 +11,14 @@ ErrParaDlg::ErrParaDlg(bool hasErrors, QWidget* parent) : QDialog(parent), ui(ne
     ui->setupUi(this);
     setWindowFlags(kTitleOnlyDialogFlags);
     setWindowTitle(QCoreApplication::translate("ErrParaDlg", "Warning"));
-    ui->errTitle->setText(hasErrors ? QCoreApplication::translate("ErrParaDlg", "Parameter Error")
-                                    : QCoreApplication::translate("ErrParaDlg", "Parameter Warning"));
+    ui->errTitle->setText(hasErrors
+                              ? QCoreApplication::translate("ErrParaDlg", "Parameter Error")
+                              : QCoreApplication::translate("ErrParaDlg", "Parameter Warning"));
 }
 
-ErrParaDlg::~ErrParaDlg() { delete ui; }
+ErrParaDlg::~ErrParaDlg() {
+    delete ui;
+}
 
 void ErrParaDlg::setMessages(const QStringList& lines) {
     QString text;
@@ -40,7 +43,8 @@ QStringList ErrParaDlg::withHints(const QStringList& messages, const QStringList
 QString ErrParaDlg::objectHeading(InsKind kind, int objNo) {
     QString name;
     if (kind >= 0 && kind < kKindCount)
-        name = QCoreApplication::translate("QObject", vocab::kindNames[static_cast<std::size_t>(kind)].c_str());
+        name = QCoreApplication::translate(
+            "QObject", vocab::kindNames[static_cast<std::size_t>(kind)].c_str());
     return QStringLiteral("%1 %2 :").arg(name).arg(objNo);
 }
 
@@ -54,8 +58,12 @@ bool ErrParaDlg::showMessages(bool hasErrors, const QStringList& lines, QWidget*
     return dlg.exec() == QDialog::Accepted;
 }
 
-void ErrParaDlg::on_okBtn_clicked() { accept(); }
+void ErrParaDlg::on_okBtn_clicked() {
+    accept();
+}
 
-void ErrParaDlg::on_cancelBrn_clicked() { reject(); }
+void ErrParaDlg::on_cancelBrn_clicked() {
+    reject();
+}
 
-}  // namespace pralvex
+} // namespace pralvex

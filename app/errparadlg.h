@@ -8,13 +8,15 @@
 
 #include "model/kinds.h"
 
-namespace Ui { class ErrParaDlg; }
+namespace Ui {
+class ErrParaDlg;
+}
 
 namespace pralvex {
 
 class ErrParaDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit ErrParaDlg(bool hasErrors, QWidget* parent = nullptr);
     ~ErrParaDlg() override;
 
@@ -35,12 +37,12 @@ public:
     // pressed "OK". Callers still stop after errors.
     static bool showMessages(bool hasErrors, const QStringList& lines, QWidget* parent = nullptr);
 
-private slots:
+  private slots:
     void on_okBtn_clicked();
     void on_cancelBrn_clicked();
 
-private:
+  private:
     Ui::ErrParaDlg* ui;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -11,10 +11,10 @@ namespace {
 
 // Owned by the widget it watches, so it goes with it.
 class FieldInputFilter : public QObject {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::FocusIn:
@@ -26,8 +26,11 @@ protected:
                 case Qt::TabFocusReason:
                 case Qt::BacktabFocusReason:
                 case Qt::ShortcutFocusReason:
-                case Qt::OtherFocusReason: edit->selectAll(); break;
-                default: break;
+                case Qt::OtherFocusReason:
+                    edit->selectAll();
+                    break;
+                default:
+                    break;
                 }
             }
             break;
@@ -39,13 +42,14 @@ protected:
                 return true;
             }
             break;
-        default: break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }
 };
 
-}  // namespace
+} // namespace
 
 void selectTextOnKeyboardEntry(QLineEdit* edit) {
     if (edit) edit->installEventFilter(new FieldInputFilter(edit));
@@ -58,4 +62,4 @@ void wheelOnlyWhenFocused(QComboBox* box) {
     box->installEventFilter(new FieldInputFilter(box));
 }
 
-}  // namespace pralvex
+} // namespace pralvex

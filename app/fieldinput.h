@@ -18,4 +18,4 @@ namespace pralvex {
 void selectTextOnKeyboardEntry(QLineEdit* edit);
 void wheelOnlyWhenFocused(QComboBox* box);
 
-}  // namespace pralvex
+} // namespace pralvex

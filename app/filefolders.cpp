@@ -9,12 +9,15 @@ namespace pralvex {
 namespace {
 
 QString settingsKey(FileFolder kind) {
-    return kind == FileFolder::Projects ? QStringLiteral("Folders/Projects") : QStringLiteral("Folders/Programs");
+    return kind == FileFolder::Projects ? QStringLiteral("Folders/Projects")
+                                        : QStringLiteral("Folders/Programs");
 }
 
-}  // namespace
+} // namespace
 
-QString stationSettingsFile() { return QDir::current().filePath(QStringLiteral("Pralvex.ini")); }
+QString stationSettingsFile() {
+    return QDir::current().filePath(QStringLiteral("Pralvex.ini"));
+}
 
 QString lastFolder(FileFolder kind) {
     const QSettings settings(stationSettingsFile(), QSettings::IniFormat);
@@ -29,4 +32,4 @@ void rememberFolder(FileFolder kind, const QString& file) {
     settings.sync();
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -8,7 +8,7 @@
 
 namespace pralvex {
 
-enum class FileFolder { Projects, Programs };   // ".INS" and ".CNC" files
+enum class FileFolder { Projects, Programs }; // ".INS" and ".CNC" files
 
 // "Pralvex.ini" in the working directory.
 QString stationSettingsFile();
@@ -19,4 +19,4 @@ QString lastFolder(FileFolder kind);
 // Remembers the folder of `file` (a path as the file dialog returned it).
 void rememberFolder(FileFolder kind, const QString& file);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -12,7 +12,9 @@ namespace pralvex {
 
 namespace {
 
-QString tr(const char* source) { return QCoreApplication::translate("FileReport", source); }
+QString tr(const char* source) {
+    return QCoreApplication::translate("FileReport", source);
+}
 
 // The reasons a file operation commonly fails, worded as the system words
 // them, so that they can be translated.
@@ -43,17 +45,20 @@ const Reason kReasons[] = {
 [[maybe_unused]] const char* const kImportTexts[] = {
     QT_TRANSLATE_NOOP("FileReport", "%1 line is not a value line and was ignored."),
     QT_TRANSLATE_NOOP("FileReport", "%1 lines are not a value line and was ignored."),
-    QT_TRANSLATE_NOOP("FileReport",
-                      "%1 number appears more than once with different values; the last one counts."),
-    QT_TRANSLATE_NOOP("FileReport",
-                      "%1 numbers appear more than once with different values; the last one counts."),
+    QT_TRANSLATE_NOOP(
+        "FileReport",
+        "%1 number appears more than once with different values; the last one counts."),
+    QT_TRANSLATE_NOOP(
+        "FileReport",
+        "%1 numbers appear more than once with different values; the last one counts."),
     QT_TRANSLATE_NOOP("FileReport", "Schedule position %1 names no object and is taken as empty."),
     QT_TRANSLATE_NOOP("FileReport", "%1 value is missing from the project file and read as 0."),
     QT_TRANSLATE_NOOP("FileReport", "%1 values are missing from the project file and read as 0."),
     QT_TRANSLATE_NOOP("FileReport", "%1 value is not a plain number; read as far as a number goes "
                                     "(0 when none does)."),
-    QT_TRANSLATE_NOOP("FileReport", "%1 values are not a plain number; read as far as a number goes "
-                                    "(0 when none does)."),
+    QT_TRANSLATE_NOOP("FileReport",
+                      "%1 values are not a plain number; read as far as a number goes "
+                      "(0 when none does)."),
     QT_TRANSLATE_NOOP("FileReport", "The line \"%1\" is no section header (CNTR_ or STR_ and a "
                                     "number); it and the lines under it were skipped."),
     QT_TRANSLATE_NOOP("FileReport", "A section %1 names no side file and was skipped."),
@@ -65,13 +70,15 @@ constexpr int kMaxWarningsShown = 20;
 void showBox(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("fileReportBox"));
-    box.setTextFormat(Qt::PlainText);   // a file name may hold '<'
+    box.setTextFormat(Qt::PlainText); // a file name may hold '<'
     box.exec();
 }
 
-QString reasonLine(const std::error_code& ec) { return tr("Reason: %1").arg(systemReason(ec)); }
+QString reasonLine(const std::error_code& ec) {
+    return tr("Reason: %1").arg(systemReason(ec));
+}
 
-}  // namespace
+} // namespace
 
 QString systemReason(const std::error_code& ec) {
     if (ec.category() == std::generic_category() || ec.category() == std::system_category())
@@ -107,7 +114,7 @@ void showImportWarnings(QWidget* parent, const QString& project, const InsResult
                         QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')),
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("importWarningsBox"));
-    box.setTextFormat(Qt::PlainText);   // the lines quote the file
+    box.setTextFormat(Qt::PlainText); // the lines quote the file
     box.exec();
 }
 
@@ -144,8 +151,9 @@ void showImportFailure(QWidget* parent, const QString& project, const InsResult&
                 tr("The project file %1 is too large; it is not a project file.").arg(project));
         return;
     case InsStatus::Binary:
-        showBox(parent, tr("Project Import"),
-                tr("The project file %1 holds binary data; it is not a project file.").arg(project));
+        showBox(
+            parent, tr("Project Import"),
+            tr("The project file %1 holds binary data; it is not a project file.").arg(project));
         return;
     case InsStatus::NoValues:
         showBox(parent, tr("Project Import"),
@@ -155,4 +163,4 @@ void showImportFailure(QWidget* parent, const QString& project, const InsResult&
     }
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -42,4 +42,4 @@ bool askCloseUnsaved(QWidget* parent);
 // Shows why the import of `project` failed: the file that could not be
 // read or written and the reason, or why the file is no project file.
 void showImportFailure(QWidget* parent, const QString& project, const InsResult& res);
-}  // namespace pralvex
+} // namespace pralvex

@@ -9,11 +9,11 @@ namespace pralvex {
 
 class FilterObj : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -21,14 +21,14 @@ constexpr const char* kAddressKey = "Connection/Address";
 constexpr const char* kUserKey = "Connection/UserName";
 constexpr const char* kPasswordKey = "Defaults/Password";
 
-}  // namespace
+} // namespace
 
 FtpDlg::FtpDlg(QWidget* parent, const QString& settingsFile)
     : QDialog(parent), ui(new Ui::FtpDlg), settingsPath(settingsFile) {
     ui->setupUi(this);
     ui->ipEdt->clear();
-    ui->ipEdt->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9.]+$")), ui->ipEdt));
+    ui->ipEdt->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^[0-9.]+$")), ui->ipEdt));
     opener = [this](const QString& program, const QStringList& arguments) {
         explorer.setProgram(program);
         explorer.setArguments(arguments);
@@ -37,13 +37,21 @@ FtpDlg::FtpDlg(QWidget* parent, const QString& settingsFile)
     loadSettings();
 }
 
-FtpDlg::~FtpDlg() { delete ui; }
+FtpDlg::~FtpDlg() {
+    delete ui;
+}
 
-QString FtpDlg::defaultSettingsFile() { return QStringLiteral("PralvexFtp.ini"); }
+QString FtpDlg::defaultSettingsFile() {
+    return QStringLiteral("PralvexFtp.ini");
+}
 
-QString FtpDlg::explorerProgram() { return QStringLiteral("xdg-open"); }
+QString FtpDlg::explorerProgram() {
+    return QStringLiteral("xdg-open");
+}
 
-void FtpDlg::setOpener(Opener o) { opener = std::move(o); }
+void FtpDlg::setOpener(Opener o) {
+    opener = std::move(o);
+}
 
 bool FtpDlg::checkAddress(const QString& address) {
     if (address.count(QLatin1Char('.')) != 3) return false;
@@ -61,8 +69,9 @@ bool FtpDlg::checkAddress(const QString& address) {
 QString FtpDlg::ftpUrl(const QString& user, const QString& password, const QString& address) {
     // Everything but the unreserved characters is percent-encoded, so "@",
     // ":" and "/" in a name cannot move the host or the password boundary.
-    return QStringLiteral("ftp://") + QString::fromLatin1(QUrl::toPercentEncoding(user)) + QLatin1Char(':') +
-           QString::fromLatin1(QUrl::toPercentEncoding(password)) + QLatin1Char('@') + address;
+    return QStringLiteral("ftp://") + QString::fromLatin1(QUrl::toPercentEncoding(user)) +
+           QLatin1Char(':') + QString::fromLatin1(QUrl::toPercentEncoding(password)) +
+           QLatin1Char('@') + address;
 }
 
 void FtpDlg::loadSettings() {
@@ -71,8 +80,9 @@ void FtpDlg::loadSettings() {
         QFile shipped(QString::fromLatin1(kShippedSettings));
         if (shipped.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = shipped.readAll();
-            writeFileAtomic(QFile::encodeName(settingsPath).toStdString(),
-                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            writeFileAtomic(
+                QFile::encodeName(settingsPath).toStdString(),
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         }
     }
     const QSettings settings(settingsPath, QSettings::IniFormat);
@@ -97,7 +107,8 @@ void FtpDlg::on_connBtn_clicked() {
     const QString address = ui->ipEdt->text();
     if (!checkAddress(address)) {
         QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("FtpDlg", "IP err"),
-                        QCoreApplication::translate("FtpDlg", "Please check IP"), QMessageBox::Ok, this);
+                        QCoreApplication::translate("FtpDlg", "Please check IP"), QMessageBox::Ok,
+                        this);
         box.exec();
         return;
     }
@@ -108,6 +119,8 @@ void FtpDlg::on_connBtn_clicked() {
     accept();
 }
 
-void FtpDlg::on_cancelBtn_clicked() { reject(); }
+void FtpDlg::on_cancelBtn_clicked() {
+    reject();
+}
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -11,13 +11,15 @@
 
 #include <functional>
 
-namespace Ui { class FtpDlg; }
+namespace Ui {
+class FtpDlg;
+}
 
 namespace pralvex {
 
 class FtpDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Starts `program` with `arguments` as a detached process; returns
     // whether it started. Replaced in tests to see the exact argument list.
     using Opener = std::function<bool(const QString& program, const QStringList& arguments)>;
@@ -27,8 +29,8 @@ public:
     explicit FtpDlg(QWidget* parent = nullptr, const QString& settingsFile = defaultSettingsFile());
     ~FtpDlg() override;
 
-    static QString defaultSettingsFile();   // "PralvexFtp.ini" in the working directory
-    static QString explorerProgram();       // the desktop's URL opener
+    static QString defaultSettingsFile(); // "PralvexFtp.ini" in the working directory
+    static QString explorerProgram();     // the desktop's URL opener
 
     void setOpener(Opener opener);
 
@@ -38,18 +40,18 @@ public:
     // percent-encoded as URL user information.
     static QString ftpUrl(const QString& user, const QString& password, const QString& address);
 
-private slots:
+  private slots:
     void on_connBtn_clicked();
     void on_cancelBtn_clicked();
 
-private:
+  private:
     void loadSettings();
     void rememberConnection(const QString& address, const QString& user);
 
     Ui::FtpDlg* ui;
-    QProcess explorer;      // program and argument of the explorer start
+    QProcess explorer; // program and argument of the explorer start
     Opener opener;
     QString settingsPath;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -13,4 +13,4 @@ AbstrInsPara* createInsPara(InsKind kind, QWidget* parent, Workspace& ws, int ob
     return createKindPage(kind, parent, ws, objNo);
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -19,4 +19,4 @@ AbstrInsPara* createInsPara(InsKind kind, QWidget* parent, Workspace& ws, int ob
 // The factory the main window calls; tests put a factory of their own here.
 using InsParaFactory = AbstrInsPara* (*)(InsKind kind, QWidget* parent, Workspace& ws, int objNo);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -21,16 +21,18 @@ void addTraditionalFallback(const QString& family) {
     subs.removeDuplicates();
     QFont::insertSubstitutions(family, subs);
 }
-}  // namespace
+} // namespace
 
 void useTraditionalChineseFonts() {
-    for (const char* family : {"Consolas", "Courier", "Arial"}) addTraditionalFallback(QLatin1String(family));
+    for (const char* family : {"Consolas", "Courier", "Arial"})
+        addTraditionalFallback(QLatin1String(family));
 }
 
 bool loadQtChineseTexts(QTranslator& qtTranslator) {
-    return qtTranslator.load(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan),
-                             QStringLiteral("qtbase"), QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    return qtTranslator.load(
+        QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan),
+        QStringLiteral("qtbase"), QStringLiteral("_"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -20,4 +20,4 @@ void useTraditionalChineseFonts();
 // Returns whether they were found.
 bool loadQtChineseTexts(QTranslator& qtTranslator);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -11,8 +11,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
 
-    QTranslator translator;     // the program's texts
-    QTranslator qtTranslator;   // Qt's own standard button texts
+    QTranslator translator;   // the program's texts
+    QTranslator qtTranslator; // Qt's own standard button texts
     pralvex::startLanguage(app, translator, qtTranslator);
 
     // The window sets theMainWindow itself while it is being built.

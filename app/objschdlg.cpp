@@ -16,7 +16,8 @@ QString KindItemDelegate::shownText(const QModelIndex& index) const {
     return name.isEmpty() ? letter : letter + QStringLiteral("  ") + name;
 }
 
-void KindItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+void KindItemDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                       const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     option->text = shownText(index);
 }
@@ -29,12 +30,14 @@ ObjSchDlg::ObjSchDlg(QWidget* parent) : QDialog(parent), ui(new Ui::ObjSchDlg) {
     ui->selBox1->view()->setMinimumWidth(ui->selBox1->view()->sizeHintForColumn(0) + 24);
 }
 
-ObjSchDlg::~ObjSchDlg() { delete ui; }
+ObjSchDlg::~ObjSchDlg() {
+    delete ui;
+}
 
 void ObjSchDlg::prepareSchedule(int pos, SchedEntry code) {
     ui->numLbl->setText(QString::asprintf("%02d", pos));
     int kind = schedKind(code);
-    if (kind < 0 || kind >= ui->selBox1->count()) kind = 0;   // a code no form can show
+    if (kind < 0 || kind >= ui->selBox1->count()) kind = 0; // a code no form can show
     {
         const QSignalBlocker block(ui->selBox1);
         ui->selBox1->setCurrentIndex(kind);
@@ -48,7 +51,9 @@ void ObjSchDlg::prepareSchedule(int pos, SchedEntry code) {
     ui->downBtn->setEnabled(pos < kSchedSize);
 }
 
-void ObjSchDlg::showKindName(int kindIndex) { ui->kindNameLbl->setText(kindIndex > 0 ? kindName(kindIndex) : QString()); }
+void ObjSchDlg::showKindName(int kindIndex) {
+    ui->kindNameLbl->setText(kindIndex > 0 ? kindName(kindIndex) : QString());
+}
 
 void ObjSchDlg::fillObjectBox(int kindIndex) {
     ui->selBox2->clear();
@@ -75,15 +80,29 @@ int ObjSchDlg::chosenCode(int goToOffset) const {
     return goToOffset + k * 10 + i + 1;
 }
 
-void ObjSchDlg::on_okBtn_clicked() { done(chosenCode(0)); }
+void ObjSchDlg::on_okBtn_clicked() {
+    done(chosenCode(0));
+}
 
-void ObjSchDlg::on_gotoBtn_clicked() { done(chosenCode(kGoToOffset)); }
+void ObjSchDlg::on_gotoBtn_clicked() {
+    done(chosenCode(kGoToOffset));
+}
 
-void ObjSchDlg::on_cancelBtn_clicked() { reject(); }
+void ObjSchDlg::on_cancelBtn_clicked() {
+    reject();
+}
 
-void ObjSchDlg::on_insBtn_clicked() { done(kInsertHere); }
-void ObjSchDlg::on_delBtn_clicked() { done(kRemoveHere); }
-void ObjSchDlg::on_upBtn_clicked() { done(kMoveUp); }
-void ObjSchDlg::on_downBtn_clicked() { done(kMoveDown); }
+void ObjSchDlg::on_insBtn_clicked() {
+    done(kInsertHere);
+}
+void ObjSchDlg::on_delBtn_clicked() {
+    done(kRemoveHere);
+}
+void ObjSchDlg::on_upBtn_clicked() {
+    done(kMoveUp);
+}
+void ObjSchDlg::on_downBtn_clicked() {
+    done(kMoveDown);
+}
 
-}  // namespace pralvex
+} // namespace pralvex

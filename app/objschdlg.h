@@ -13,7 +13,9 @@
 
 #include "model/workspace.h"
 
-namespace Ui { class ObjSchDlg; }
+namespace Ui {
+class ObjSchDlg;
+}
 
 namespace pralvex {
 
@@ -21,18 +23,18 @@ namespace pralvex {
 // ("B  Rect Pocket"), while the box itself keeps showing the bare letter.
 class KindItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
     // The text drawn for the item: row k is kind k, row 0 "N/A" stays as it is.
     QString shownText(const QModelIndex& index) const;
 
-protected:
+  protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 class ObjSchDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     static constexpr int kClearThis = -1;
     static constexpr int kClearAll = -2;
     static constexpr int kInsertHere = -3;
@@ -48,7 +50,7 @@ public:
     // nothing of an earlier use shows through.
     void prepareSchedule(int pos, SchedEntry code);
 
-private slots:
+  private slots:
     void on_selBox1_currentIndexChanged(int index);
     void on_okBtn_clicked();
     void on_gotoBtn_clicked();
@@ -58,7 +60,7 @@ private slots:
     void on_upBtn_clicked();
     void on_downBtn_clicked();
 
-private:
+  private:
     void fillObjectBox(int kindIndex);
     void showKindName(int kindIndex);
     int chosenCode(int goToOffset) const;
@@ -66,4 +68,4 @@ private:
     Ui::ObjSchDlg* ui;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -17,15 +17,16 @@ namespace pralvex {
 namespace {
 constexpr const char* kSoftwareVersion = "1.2";
 constexpr double kMmPerInch = 25.4;
-}  // namespace
+} // namespace
 
 OthersDlg::OthersDlg(QWidget* parent) : QDialog(parent), ui(new Ui::OthersDlg) {
     ui->setupUi(this);
     setWindowFlags(kTitleOnlyDialogFlags);
-    ui->swVerLbl->setText(
-        QCoreApplication::translate("QObject", "Pralvex, SW Ver %1").arg(QLatin1String(kSoftwareVersion)));
+    ui->swVerLbl->setText(QCoreApplication::translate("QObject", "Pralvex, SW Ver %1")
+                              .arg(QLatin1String(kSoftwareVersion)));
     for (QLineEdit* e : {ui->rapidEdit, ui->accelEdit})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]+\\.?[0-9]*$")), e));
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("^[0-9]+\\.?[0-9]*$")), e));
 }
 
 void OthersDlg::setRates(const StationRates& r, bool inch) {
@@ -49,7 +50,9 @@ StationRates OthersDlg::rates(const StationRates& old, bool inch) const {
     return {read(ui->rapidEdit, old.rapidMmPerMin), read(ui->accelEdit, old.accelMmPerS2)};
 }
 
-OthersDlg::~OthersDlg() { delete ui; }
+OthersDlg::~OthersDlg() {
+    delete ui;
+}
 
 void OthersDlg::setSettings(std::int32_t initialHeight, std::int32_t language) {
     // A state file from elsewhere may hold anything; show the first entry
@@ -58,9 +61,13 @@ void OthersDlg::setSettings(std::int32_t initialHeight, std::int32_t language) {
     ui->LangBox->setCurrentIndex(language == 1 ? 1 : 0);
 }
 
-std::int32_t OthersDlg::initialHeightIndex() const { return ui->initHBox->currentIndex(); }
+std::int32_t OthersDlg::initialHeightIndex() const {
+    return ui->initHBox->currentIndex();
+}
 
-std::int32_t OthersDlg::languageIndex() const { return ui->LangBox->currentIndex(); }
+std::int32_t OthersDlg::languageIndex() const {
+    return ui->LangBox->currentIndex();
+}
 
 bool OthersDlg::runSettings(Workspace& ws, QWidget* msgParent, const QString& stateDir) {
     const std::int32_t oldLanguage = ws.language;
@@ -81,17 +88,24 @@ bool OthersDlg::runSettings(Workspace& ws, QWidget* msgParent, const QString& st
     }
     if (ws.language == oldLanguage) return false;
 
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("SimPralvex", "Warning"),
-                    QCoreApplication::translate(
-                        "SimPralvex", "System language change.\n\nSystem has to be restarted for correct operation!"),
-                    QMessageBox::Ok, msgParent);
-    box.setStyleSheet(QStringLiteral("QMessageBox{font:bld; font-family: 'Consolas'; font-size: 12pt}"));
+    QMessageBox box(
+        QMessageBox::Warning, QCoreApplication::translate("SimPralvex", "Warning"),
+        QCoreApplication::translate(
+            "SimPralvex",
+            "System language change.\n\nSystem has to be restarted for correct operation!"),
+        QMessageBox::Ok, msgParent);
+    box.setStyleSheet(
+        QStringLiteral("QMessageBox{font:bld; font-family: 'Consolas'; font-size: 12pt}"));
     box.exec();
     return true;
 }
 
-void OthersDlg::on_okBtn_clicked() { accept(); }
+void OthersDlg::on_okBtn_clicked() {
+    accept();
+}
 
-void OthersDlg::on_cancelBtn_clicked() { reject(); }
+void OthersDlg::on_cancelBtn_clicked() {
+    reject();
+}
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -7,7 +7,9 @@
 
 #include "model/workspace.h"
 
-namespace Ui { class OthersDlg; }
+namespace Ui {
+class OthersDlg;
+}
 
 namespace pralvex {
 
@@ -15,7 +17,7 @@ struct StationRates;
 
 class OthersDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit OthersDlg(QWidget* parent = nullptr);
     ~OthersDlg() override;
 
@@ -36,14 +38,15 @@ public:
     // the restart warning (parent `msgParent`) and return true: the caller
     // must then end the application. Rejected or unchanged language: false.
     // The rates are kept with the station's settings (QSettings) on accept.
-    bool runSettings(Workspace& ws, QWidget* msgParent, const QString& stateDir = QStringLiteral("."));
+    bool runSettings(Workspace& ws, QWidget* msgParent,
+                     const QString& stateDir = QStringLiteral("."));
 
-private slots:
+  private slots:
     void on_okBtn_clicked();
     void on_cancelBtn_clicked();
 
-private:
+  private:
     Ui::OthersDlg* ui;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -41,8 +41,8 @@ namespace {
 
 InsParaFactory pageFactory = &createInsPara;
 
-constexpr int kFirstKindMax = 21;   // the list shows five kinds: 21..25 at most
-constexpr int kPageStep = 4;        // the last item of a page becomes the first of the next
+constexpr int kFirstKindMax = 21; // the list shows five kinds: 21..25 at most
+constexpr int kPageStep = 4;      // the last item of a page becomes the first of the next
 
 // majorStack, barStack and sketchStack pages.
 constexpr int kListView = 0;
@@ -61,10 +61,11 @@ constexpr int kPictureObjNo = 1;
 // object the operator has worked on holds a nonzero byte.
 bool objectHoldsValues(const Workspace& ws, InsKind kind, int objNo) {
     const auto* bytes = static_cast<const unsigned char*>(ws.record(kind, objNo));
-    return bytes && std::any_of(bytes, bytes + recordSize(kind), [](unsigned char b) { return b != 0; });
+    return bytes &&
+           std::any_of(bytes, bytes + recordSize(kind), [](unsigned char b) { return b != 0; });
 }
 
-}  // namespace
+} // namespace
 
 void SimPralvex::setPageFactory(InsParaFactory factory) {
     pageFactory = factory ? factory : &createInsPara;
@@ -90,13 +91,18 @@ void SimPralvex::initMainWindow() {
     ui->majorStack->setCurrentIndex(kListView);
     ui->barStack->setCurrentIndex(kListView);
 
-    objItemLbl = {ui->objItemLbl1, ui->objItemLbl2, ui->objItemLbl3, ui->objItemLbl4, ui->objItemLbl5};
-    objItemFig = {ui->objItemFig1, ui->objItemFig2, ui->objItemFig3, ui->objItemFig4, ui->objItemFig5};
-    objItemIdx = {ui->objItemIdx1, ui->objItemIdx2, ui->objItemIdx3, ui->objItemIdx4, ui->objItemIdx5};
-    for (QLabel* lbl : objItemLbl) lbl->setStyleSheet(QStringLiteral("color: rgb(0, 0, 127);"));
+    objItemLbl = {ui->objItemLbl1, ui->objItemLbl2, ui->objItemLbl3, ui->objItemLbl4,
+                  ui->objItemLbl5};
+    objItemFig = {ui->objItemFig1, ui->objItemFig2, ui->objItemFig3, ui->objItemFig4,
+                  ui->objItemFig5};
+    objItemIdx = {ui->objItemIdx1, ui->objItemIdx2, ui->objItemIdx3, ui->objItemIdx4,
+                  ui->objItemIdx5};
+    for (QLabel* lbl : objItemLbl)
+        lbl->setStyleSheet(QStringLiteral("color: rgb(0, 0, 127);"));
     for (QComboBox* box : objItemIdx) {
-        box->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 127);"));
-        wheelOnlyWhenFocused(box);   // a change opens an object
+        box->setStyleSheet(
+            QStringLiteral("background-color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 127);"));
+        wheelOnlyWhenFocused(box); // a change opens an object
     }
     for (QLabel* fig : objItemFig) {
         fig->setCursor(Qt::PointingHandCursor);
@@ -108,13 +114,14 @@ void SimPralvex::initMainWindow() {
               ui->schBtn11, ui->schBtn12, ui->schBtn13, ui->schBtn14, ui->schBtn15};
     for (int pos = 1; pos <= kSchedSize; ++pos) {
         QPushButton* btn = schBtn[pos - 1];
-        btn->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 127);\ncolor: rgb(255, 255, 255);"));
+        btn->setStyleSheet(
+            QStringLiteral("background-color: rgb(0, 0, 127);\ncolor: rgb(255, 255, 255);"));
         btn->setAcceptDrops(true);
         btn->installEventFilter(this);
         btn->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(btn, &QWidget::customContextMenuRequested, this, [this, pos, btn](const QPoint& at) {
-            scheduleMenu(pos)->exec(btn->mapToGlobal(at));
-        });
+        connect(
+            btn, &QWidget::customContextMenuRequested, this,
+            [this, pos, btn](const QPoint& at) { scheduleMenu(pos)->exec(btn->mapToGlobal(at)); });
     }
     auto* undoKey = new QShortcut(QKeySequence::Undo, this);
     undoKey->setObjectName(QStringLiteral("undoShortcut"));
@@ -145,14 +152,30 @@ void SimPralvex::initMainWindow() {
 
 // ---------------------------------------------------------------- page host
 
-QLabel* SimPralvex::objectNameLabel() const { return ui->objNameLbl; }
-QLabel* SimPralvex::objectCodeLabel() const { return ui->objCodeLbl; }
-QLabel* SimPralvex::pageNameLabel() const { return ui->objPageLbl; }
-QLabel* SimPralvex::toolLabel() const { return ui->objToolLbl; }
-QLabel* SimPralvex::sketchLabel() const { return ui->objSketch; }
-QStackedWidget* SimPralvex::sketchStack() const { return ui->sketchStack; }
-QVBoxLayout* SimPralvex::previewLayout() const { return ui->simLayout; }
-void SimPralvex::installEscapeFilter(QObject* target) const { target->installEventFilter(filter.get()); }
+QLabel* SimPralvex::objectNameLabel() const {
+    return ui->objNameLbl;
+}
+QLabel* SimPralvex::objectCodeLabel() const {
+    return ui->objCodeLbl;
+}
+QLabel* SimPralvex::pageNameLabel() const {
+    return ui->objPageLbl;
+}
+QLabel* SimPralvex::toolLabel() const {
+    return ui->objToolLbl;
+}
+QLabel* SimPralvex::sketchLabel() const {
+    return ui->objSketch;
+}
+QStackedWidget* SimPralvex::sketchStack() const {
+    return ui->sketchStack;
+}
+QVBoxLayout* SimPralvex::previewLayout() const {
+    return ui->simLayout;
+}
+void SimPralvex::installEscapeFilter(QObject* target) const {
+    target->installEventFilter(filter.get());
+}
 
 // ---------------------------------------------------------------- state file
 
@@ -162,7 +185,9 @@ void SimPralvex::loadStateFile() {
     *savedWs = ws;
 }
 
-bool SimPralvex::hasUnsavedWork() const { return std::memcmp(&ws, savedWs.get(), sizeof ws) != 0; }
+bool SimPralvex::hasUnsavedWork() const {
+    return std::memcmp(&ws, savedWs.get(), sizeof ws) != 0;
+}
 
 // A state file that cannot be written is reported; the Workspace keeps the
 // operator's work for the next save.
@@ -198,7 +223,8 @@ bool SimPralvex::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 5; ++i) {
         if (watched != objItemFig[i]) continue;
         // Released over the picture it was pressed on, as a button's click.
-        if (mouse->button() != Qt::LeftButton || !objItemFig[i]->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() != Qt::LeftButton ||
+            !objItemFig[i]->rect().contains(mouse->position().toPoint()))
             return false;
         openObjectPage(firstKind + i, kPictureObjNo);
         return true;
@@ -206,18 +232,36 @@ bool SimPralvex::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void SimPralvex::on_homeBtn_clicked() { showObjectList(1); }
-void SimPralvex::on_endBtn_clicked() { showObjectList(kFirstKindMax); }
-void SimPralvex::on_pgRgtBtn_clicked() { showObjectList(firstKind + kPageStep); }
-void SimPralvex::on_pgLftBtn_clicked() { showObjectList(firstKind - kPageStep); }
+void SimPralvex::on_homeBtn_clicked() {
+    showObjectList(1);
+}
+void SimPralvex::on_endBtn_clicked() {
+    showObjectList(kFirstKindMax);
+}
+void SimPralvex::on_pgRgtBtn_clicked() {
+    showObjectList(firstKind + kPageStep);
+}
+void SimPralvex::on_pgLftBtn_clicked() {
+    showObjectList(firstKind - kPageStep);
+}
 
 // Choosing the item that is already selected opens that object again:
 // activated() is emitted for every choice, changed or not.
-void SimPralvex::on_objItemIdx1_activated(int index) { openObjectPage(firstKind + 0, index + 1); }
-void SimPralvex::on_objItemIdx2_activated(int index) { openObjectPage(firstKind + 1, index + 1); }
-void SimPralvex::on_objItemIdx3_activated(int index) { openObjectPage(firstKind + 2, index + 1); }
-void SimPralvex::on_objItemIdx4_activated(int index) { openObjectPage(firstKind + 3, index + 1); }
-void SimPralvex::on_objItemIdx5_activated(int index) { openObjectPage(firstKind + 4, index + 1); }
+void SimPralvex::on_objItemIdx1_activated(int index) {
+    openObjectPage(firstKind + 0, index + 1);
+}
+void SimPralvex::on_objItemIdx2_activated(int index) {
+    openObjectPage(firstKind + 1, index + 1);
+}
+void SimPralvex::on_objItemIdx3_activated(int index) {
+    openObjectPage(firstKind + 2, index + 1);
+}
+void SimPralvex::on_objItemIdx4_activated(int index) {
+    openObjectPage(firstKind + 3, index + 1);
+}
+void SimPralvex::on_objItemIdx5_activated(int index) {
+    openObjectPage(firstKind + 4, index + 1);
+}
 
 // ---------------------------------------------------------------- object view
 
@@ -237,7 +281,7 @@ bool SimPralvex::placePage(AbstrInsPara* page, int barPage) {
 }
 
 void SimPralvex::openObjectPage(int kind, int objNo) {
-    if (curPage) closePage();   // only reachable from the list; never keep two pages
+    if (curPage) closePage(); // only reachable from the list; never keep two pages
     if (!isMachiningKind(kind) || objNo < 1 || objNo > 4) {
         curPage = nullptr;
         return;
@@ -266,8 +310,12 @@ void SimPralvex::switchPage() {
     if (curKind == kMaterial) curPage->drawPreview();
 }
 
-void SimPralvex::on_swGeoMfacBtn_clicked() { switchPage(); }
-void SimPralvex::on_swMtrlBtn_clicked() { switchPage(); }
+void SimPralvex::on_swGeoMfacBtn_clicked() {
+    switchPage();
+}
+void SimPralvex::on_swMtrlBtn_clicked() {
+    switchPage();
+}
 
 bool SimPralvex::checkOpenObject(std::vector<std::string>* program) {
     bool hasErrors = false;
@@ -278,8 +326,10 @@ bool SimPralvex::checkOpenObject(std::vector<std::string>* program) {
     if (AbstrInsPara::CheckWork work = curPage->prepareCheck(0, form)) {
         CheckResult r = runBusy(this, work);
         hasErrors = r.hasErrors;
-        for (const std::string& m : r.messages) messages << QString::fromStdString(m);
-        for (const std::string& h : r.hints) hints << QString::fromStdString(h);
+        for (const std::string& m : r.messages)
+            messages << QString::fromStdString(m);
+        for (const std::string& h : r.hints)
+            hints << QString::fromStdString(h);
         curPage->setLastCheckHints(hints);
         // One item holding every line: the file bytes are those of one item
         // per line.
@@ -289,7 +339,8 @@ bool SimPralvex::checkOpenObject(std::vector<std::string>* program) {
         messages = curPage->checkParams(hasErrors, lines, 0);
         hints = curPage->lastCheckHints();
         if (program)
-            for (const QString& line : lines) program->push_back(line.toStdString());
+            for (const QString& line : lines)
+                program->push_back(line.toStdString());
     }
     if (!messages.isEmpty()) {
         messages = ErrParaDlg::withHints(messages, hints);
@@ -336,8 +387,12 @@ void SimPralvex::returnToList() {
     saveStateFile();
 }
 
-void SimPralvex::on_retBtn_clicked() { returnToList(); }
-void SimPralvex::on_retBtn2_clicked() { returnToList(); }
+void SimPralvex::on_retBtn_clicked() {
+    returnToList();
+}
+void SimPralvex::on_retBtn2_clicked() {
+    returnToList();
+}
 
 void SimPralvex::closeEvent(QCloseEvent* event) {
     // A check or export is running on the open page's record.
@@ -346,7 +401,7 @@ void SimPralvex::closeEvent(QCloseEvent* event) {
         return;
     }
     if (curPage)
-        returnToList();   // stores the page and saves
+        returnToList(); // stores the page and saves
     else if (hasUnsavedWork())
         saveStateFile();
     if (hasUnsavedWork() && !askCloseUnsaved(this)) {
@@ -364,7 +419,8 @@ void SimPralvex::on_cpyBtn_clicked() {
     if (target < 1 || target > 4 || target == source || !curPage) return;
     if (objectHoldsValues(ws, curKind, target) &&
         !askYesNo(this, QCoreApplication::translate("SimPralvex", "Copy"),
-                  QCoreApplication::translate("SimPralvex", "%1 already holds values.\nReplace them with a copy of %2?")
+                  QCoreApplication::translate(
+                      "SimPralvex", "%1 already holds values.\nReplace them with a copy of %2?")
                       .arg(QString::fromStdString(objectCode(curKind, target)),
                            QString::fromStdString(objectCode(curKind, source)))))
         return;
@@ -391,8 +447,9 @@ void SimPralvex::refreshScheduleButtons(int pos) {
     if (from < 1 || to > kSchedSize) return;
     for (int p = from; p <= to; ++p) {
         const SchedEntry code = ws.sched[p - 1];
-        schBtn[p - 1]->setText(code != 0 ? QString::asprintf("%c-%d", 64 + schedKind(code), schedObjNo(code))
-                                         : QStringLiteral("0"));
+        schBtn[p - 1]->setText(
+            code != 0 ? QString::asprintf("%c-%d", 64 + schedKind(code), schedObjNo(code))
+                      : QStringLiteral("0"));
     }
 }
 
@@ -404,23 +461,34 @@ void SimPralvex::editScheduleEntry(int pos) {
         std::all_of(std::begin(ws.sched), std::end(ws.sched), [](SchedEntry e) { return e == 0; });
     if (code == ObjSchDlg::kClearAll && !scheduleEmpty &&
         !askYesNo(this, QCoreApplication::translate("SimPralvex", "Object Schedule"),
-                  QCoreApplication::translate("SimPralvex", "Clear all 15 positions of the object schedule?")))
-        return;   // as a cancel: nothing changes, nothing is saved
+                  QCoreApplication::translate("SimPralvex",
+                                              "Clear all 15 positions of the object schedule?")))
+        return; // as a cancel: nothing changes, nothing is saved
     applyScheduleResult(pos, code);
 }
 
 void SimPralvex::applyScheduleResult(int pos, int code) {
-    if (pos < 1 || pos > kSchedSize || code == 0) return;   // cancel writes nothing
+    if (pos < 1 || pos > kSchedSize || code == 0) return; // cancel writes nothing
     switch (code) {
-    case ObjSchDlg::kInsertHere: insertScheduleEntry(pos); return;
-    case ObjSchDlg::kRemoveHere: removeScheduleEntry(pos); return;
-    case ObjSchDlg::kMoveUp: moveScheduleEntry(pos, pos - 1); return;
-    case ObjSchDlg::kMoveDown: moveScheduleEntry(pos, pos + 1); return;
-    default: break;
+    case ObjSchDlg::kInsertHere:
+        insertScheduleEntry(pos);
+        return;
+    case ObjSchDlg::kRemoveHere:
+        removeScheduleEntry(pos);
+        return;
+    case ObjSchDlg::kMoveUp:
+        moveScheduleEntry(pos, pos - 1);
+        return;
+    case ObjSchDlg::kMoveDown:
+        moveScheduleEntry(pos, pos + 1);
+        return;
+    default:
+        break;
     }
     if (code == ObjSchDlg::kClearAll) {
         undo.keepSchedule(ws);
-        for (SchedEntry& e : ws.sched) e = 0;
+        for (SchedEntry& e : ws.sched)
+            e = 0;
         refreshScheduleButtons(0);
         saveStateFile();
         return;
@@ -440,7 +508,7 @@ void SimPralvex::applyScheduleResult(int pos, int code) {
         openObjectPage(schedKind(entry), schedObjNo(entry));
         return;
     } else {
-        return;   // no dialog answers with another negative code
+        return; // no dialog answers with another negative code
     }
     refreshScheduleButtons(pos);
     saveStateFile();
@@ -455,12 +523,13 @@ void SimPralvex::insertScheduleEntry(int pos) {
     if (pos < 1 || pos > kSchedSize) return;
     if (lastPositionUsed(ws)) {
         const SchedEntry last = ws.sched[kSchedSize - 1];
-        QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("SimPralvex", "Object Schedule"),
-                        QCoreApplication::translate("SimPralvex",
-                                                    "Position 15 holds %1: an inserted position would push it "
-                                                    "off the schedule.\nRemove position 15 or move it up first.")
-                            .arg(QString::fromStdString(objectCode(schedKind(last), schedObjNo(last)))),
-                        QMessageBox::Ok, this);
+        QMessageBox box(
+            QMessageBox::Warning, QCoreApplication::translate("SimPralvex", "Object Schedule"),
+            QCoreApplication::translate(
+                "SimPralvex", "Position 15 holds %1: an inserted position would push it "
+                              "off the schedule.\nRemove position 15 or move it up first.")
+                .arg(QString::fromStdString(objectCode(schedKind(last), schedObjNo(last)))),
+            QMessageBox::Ok, this);
         box.exec();
         return;
     }
@@ -492,18 +561,24 @@ std::unique_ptr<QMenu> SimPralvex::scheduleMenu(int pos) {
         connect(act, &QAction::triggered, this, action);
         return act;
     };
-    add("insPosAct", QT_TRANSLATE_NOOP("SimPralvex", "Insert Position"), true, [this, pos] { insertScheduleEntry(pos); });
-    add("delPosAct", QT_TRANSLATE_NOOP("SimPralvex", "Remove Position"), true, [this, pos] { removeScheduleEntry(pos); });
-    add("upPosAct", QT_TRANSLATE_NOOP("SimPralvex", "Move Up"), pos > 1, [this, pos] { moveScheduleEntry(pos, pos - 1); });
+    add("insPosAct", QT_TRANSLATE_NOOP("SimPralvex", "Insert Position"), true,
+        [this, pos] { insertScheduleEntry(pos); });
+    add("delPosAct", QT_TRANSLATE_NOOP("SimPralvex", "Remove Position"), true,
+        [this, pos] { removeScheduleEntry(pos); });
+    add("upPosAct", QT_TRANSLATE_NOOP("SimPralvex", "Move Up"), pos > 1,
+        [this, pos] { moveScheduleEntry(pos, pos - 1); });
     add("downPosAct", QT_TRANSLATE_NOOP("SimPralvex", "Move Down"), pos < kSchedSize,
         [this, pos] { moveScheduleEntry(pos, pos + 1); });
     menu->addSeparator();
-    add("undoAct", QT_TRANSLATE_NOOP("SimPralvex", "Undo"), undo.available(), [this] { undoLastChange(); })
-        ->setShortcut(QKeySequence::Undo);
+    add("undoAct", QT_TRANSLATE_NOOP("SimPralvex", "Undo"), undo.available(), [this] {
+        undoLastChange();
+    })->setShortcut(QKeySequence::Undo);
     return menu;
 }
 
-QString SimPralvex::scheduleDragType() { return QStringLiteral("application/x-pralvex-schedule-position"); }
+QString SimPralvex::scheduleDragType() {
+    return QStringLiteral("application/x-pralvex-schedule-position");
+}
 
 int SimPralvex::schedulePositionOf(const QObject* obj) const {
     for (int pos = 1; pos <= kSchedSize; ++pos)
@@ -527,7 +602,8 @@ bool SimPralvex::scheduleButtonEvent(int pos, QEvent* event) {
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (dragFrom != pos || !(mouse->buttons() & Qt::LeftButton) ||
-            (mouse->position().toPoint() - dragStart).manhattanLength() < QApplication::startDragDistance())
+            (mouse->position().toPoint() - dragStart).manhattanLength() <
+                QApplication::startDragDistance())
             return false;
         dragFrom = 0;
         QPushButton* btn = schBtn[pos - 1];
@@ -548,8 +624,10 @@ bool SimPralvex::scheduleButtonEvent(int pos, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (drag->mimeData()->hasFormat(scheduleDragType())) drag->acceptProposedAction();
-        else drag->ignore();
+        if (drag->mimeData()->hasFormat(scheduleDragType()))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
         return true;
     }
     case QEvent::Drop: {
@@ -561,7 +639,8 @@ bool SimPralvex::scheduleButtonEvent(int pos, QEvent* event) {
         if (ok) moveScheduleEntry(from, pos);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -580,26 +659,57 @@ bool SimPralvex::undoLastChange() {
     return true;
 }
 
-void SimPralvex::on_schBtn01_clicked() { editScheduleEntry(1); }
-void SimPralvex::on_schBtn02_clicked() { editScheduleEntry(2); }
-void SimPralvex::on_schBtn03_clicked() { editScheduleEntry(3); }
-void SimPralvex::on_schBtn04_clicked() { editScheduleEntry(4); }
-void SimPralvex::on_schBtn05_clicked() { editScheduleEntry(5); }
-void SimPralvex::on_schBtn06_clicked() { editScheduleEntry(6); }
-void SimPralvex::on_schBtn07_clicked() { editScheduleEntry(7); }
-void SimPralvex::on_schBtn08_clicked() { editScheduleEntry(8); }
-void SimPralvex::on_schBtn09_clicked() { editScheduleEntry(9); }
-void SimPralvex::on_schBtn10_clicked() { editScheduleEntry(10); }
-void SimPralvex::on_schBtn11_clicked() { editScheduleEntry(11); }
-void SimPralvex::on_schBtn12_clicked() { editScheduleEntry(12); }
-void SimPralvex::on_schBtn13_clicked() { editScheduleEntry(13); }
-void SimPralvex::on_schBtn14_clicked() { editScheduleEntry(14); }
-void SimPralvex::on_schBtn15_clicked() { editScheduleEntry(15); }
+void SimPralvex::on_schBtn01_clicked() {
+    editScheduleEntry(1);
+}
+void SimPralvex::on_schBtn02_clicked() {
+    editScheduleEntry(2);
+}
+void SimPralvex::on_schBtn03_clicked() {
+    editScheduleEntry(3);
+}
+void SimPralvex::on_schBtn04_clicked() {
+    editScheduleEntry(4);
+}
+void SimPralvex::on_schBtn05_clicked() {
+    editScheduleEntry(5);
+}
+void SimPralvex::on_schBtn06_clicked() {
+    editScheduleEntry(6);
+}
+void SimPralvex::on_schBtn07_clicked() {
+    editScheduleEntry(7);
+}
+void SimPralvex::on_schBtn08_clicked() {
+    editScheduleEntry(8);
+}
+void SimPralvex::on_schBtn09_clicked() {
+    editScheduleEntry(9);
+}
+void SimPralvex::on_schBtn10_clicked() {
+    editScheduleEntry(10);
+}
+void SimPralvex::on_schBtn11_clicked() {
+    editScheduleEntry(11);
+}
+void SimPralvex::on_schBtn12_clicked() {
+    editScheduleEntry(12);
+}
+void SimPralvex::on_schBtn13_clicked() {
+    editScheduleEntry(13);
+}
+void SimPralvex::on_schBtn14_clicked() {
+    editScheduleEntry(14);
+}
+void SimPralvex::on_schBtn15_clicked() {
+    editScheduleEntry(15);
+}
 
 // ---------------------------------------------------------------- units, tools, settings
 
 void SimPralvex::showUnit() {
-    const QString unit = ws.isInch() ? QCoreApplication::translate("SimPralvex", "inch") : QCoreApplication::translate("SimPralvex", "mm");
+    const QString unit = ws.isInch() ? QCoreApplication::translate("SimPralvex", "inch")
+                                     : QCoreApplication::translate("SimPralvex", "mm");
     ui->unitBtn->setText(unit);
     ui->unitLbl->setText(unit);
     ui->unitLbl2->setText(unit);
@@ -615,10 +725,11 @@ void SimPralvex::on_unitBtn_clicked() {
     if (!askYesNo(this, QCoreApplication::translate("SimPralvex", "Unit"),
                   ws.isInch() ? QCoreApplication::translate("SimPralvex", "Imperial to Metric")
                               : QCoreApplication::translate("SimPralvex", "Metric to Imperial"),
-                  QCoreApplication::translate("SimPralvex",
-                                              "Only the tool table is converted. The values of the objects, the "
-                                              "material and the point lists keep their numbers and are read in "
-                                              "the new unit.")))
+                  QCoreApplication::translate(
+                      "SimPralvex",
+                      "Only the tool table is converted. The values of the objects, the "
+                      "material and the point lists keep their numbers and are read in "
+                      "the new unit.")))
         return;
     ws.unitInch = ws.unitInch ? 0 : 1;
     applyUnitChange();
@@ -636,6 +747,8 @@ void SimPralvex::on_othrBtn_clicked() {
     if (othrDlg->runSettings(ws, this)) emit endApp();
 }
 
-void SimPralvex::on_ftpBtn_clicked() { ftpDlg->exec(); }
+void SimPralvex::on_ftpBtn_clicked() {
+    ftpDlg->exec();
+}
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -24,7 +24,9 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-namespace Ui { class SimPralvex; }
+namespace Ui {
+class SimPralvex;
+}
 
 namespace pralvex {
 
@@ -40,7 +42,7 @@ struct VerifyOutcome;
 
 class SimPralvex : public QWidget, public PageHost {
     Q_OBJECT
-public:
+  public:
     // Builds the form, loads "insFile.bin" from the working directory and
     // shows the object list. Sets theMainWindow to the new window.
     explicit SimPralvex(QWidget* parent = nullptr);
@@ -134,11 +136,11 @@ public:
     // Whether the Workspace holds anything the state file does not.
     bool hasUnsavedWork() const;
 
-signals:
+  signals:
     // Ends the application (after a language change).
     void endApp();
 
-protected:
+  protected:
     // Closing the window stores the open page and saves the state file
     // whenever the Workspace holds anything unsaved, so no edit and no
     // import is lost. When the save fails the operator may keep the window.
@@ -147,7 +149,7 @@ protected:
     // are dragged onto each other to move a position.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private slots:
+  private slots:
     void on_objItemIdx1_activated(int index);
     void on_objItemIdx2_activated(int index);
     void on_objItemIdx3_activated(int index);
@@ -193,7 +195,7 @@ private slots:
     void on_retBtn_clicked();
     void on_retBtn2_clicked();
 
-private:
+  private:
     void initMainWindow();
     void showUnit();
     void switchPage();
@@ -234,14 +236,14 @@ private:
     std::array<QLabel*, 5> objItemLbl{};
     std::array<QLabel*, 5> objItemFig{};
     std::array<QComboBox*, 5> objItemIdx{};
-    int firstKind = 1;          // kind in the first object item, 1..21
-    int curKind = 0;            // kind of the open page; 0 material or none
+    int firstKind = 1; // kind in the first object item, 1..21
+    int curKind = 0;   // kind of the open page; 0 material or none
     std::array<QPushButton*, kSchedSize> schBtn{};
     UndoStep undo;
-    int dragFrom = 0;           // schedule position pressed, 0 none
-    QPoint dragStart;           // where it was pressed, in the button
+    int dragFrom = 0; // schedule position pressed, 0 none
+    QPoint dragStart; // where it was pressed, in the button
 
-private:
+  private:
     // "Verify" beside "Shape", its findings in the simulation bar, the
     // schedule's time on the list bar.
     void initVerify();
@@ -257,4 +259,4 @@ extern SimPralvex* theMainWindow;
 // Object number of the page last built (set by the page framework).
 extern int curObjNo;
 
-}  // namespace pralvex
+} // namespace pralvex

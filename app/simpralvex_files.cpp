@@ -40,7 +40,8 @@ QString askForFile(bool save, const QString& filter) {
     if (!save) return QFileDialog::getOpenFileName(nullptr, QString(), folder, filter);
     QFileDialog dlg(nullptr, QString(), folder, filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(folderOf(filter) == FileFolder::Projects ? QStringLiteral("INS") : QStringLiteral("CNC"));
+    dlg.setDefaultSuffix(folderOf(filter) == FileFolder::Projects ? QStringLiteral("INS")
+                                                                  : QStringLiteral("CNC"));
     return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
 }
 
@@ -56,7 +57,9 @@ QString chooseFile(bool save, const QString& filter) {
 const QString kInsFilter = QStringLiteral("PRALVEX Files (*.INS)");
 const QString kCncFilter = QStringLiteral("CNC Files(*.CNC)");
 
-std::filesystem::path localPath(const QString& file) { return QFile::encodeName(file).toStdString(); }
+std::filesystem::path localPath(const QString& file) {
+    return QFile::encodeName(file).toStdString();
+}
 
 // Validation messages are looked up in the vocabulary's context.
 std::string translateMessage(const char* source) {
@@ -66,7 +69,8 @@ std::string translateMessage(const char* source) {
 QStringList toQt(const std::vector<std::string>& lines) {
     QStringList out;
     out.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) out << QString::fromStdString(line);
+    for (const std::string& line : lines)
+        out << QString::fromStdString(line);
     return out;
 }
 
@@ -83,9 +87,11 @@ bool stationInUse(const Workspace& ws) {
            anySet(offsetof(Workspace, mtrl), sizeof(Workspace));
 }
 
-}  // namespace
+} // namespace
 
-void SimPralvex::setFileChooser(FileChooser chooser) { fileChooser = chooser ? chooser : &askForFile; }
+void SimPralvex::setFileChooser(FileChooser chooser) {
+    fileChooser = chooser ? chooser : &askForFile;
+}
 
 // Export: the side files of the scheduled objects come from the working
 // directory. Nothing in the Workspace changes; a file that cannot be written
@@ -105,9 +111,10 @@ void SimPralvex::on_impInsBtn_clicked() {
     if (file.isEmpty()) return;
     if (stationInUse(ws) &&
         !askYesNo(this, QCoreApplication::translate("SimPralvex", "Import INS"),
-                  QCoreApplication::translate("SimPralvex",
-                                              "The project replaces the material, the schedule and the objects "
-                                              "it schedules, with their point lists and texts.\nImport it?")))
+                  QCoreApplication::translate(
+                      "SimPralvex",
+                      "The project replaces the material, the schedule and the objects "
+                      "it schedules, with their point lists and texts.\nImport it?")))
         return;
     const InsResult res = importInsFile(localPath(file), ws, ".", &translateImportText);
     if (!res.ok()) {
@@ -115,7 +122,7 @@ void SimPralvex::on_impInsBtn_clicked() {
         return;
     }
     *savedWs = ws;
-    undo.forget();   // the project replaced what the step would put back
+    undo.forget(); // the project replaced what the step would put back
     refreshScheduleButtons(0);
     showImportWarnings(this, file, res);
 }
@@ -141,15 +148,15 @@ void SimPralvex::on_objExpCncBtn_clicked() {
 // Every filled position in order, validated on its record with the side
 // files of the working directory, as opening its page would read them.
 void SimPralvex::on_schExpCncBtn_clicked() {
-    if (curPage) return;   // the list view's command
+    if (curPage) return; // the list view's command
     auto side = std::make_unique<SideData>();
     const ScheduleExport result = runBusy(this, [&] {
         loadStationSideData(".", *side);
         return exportSchedule(ws, *side, &translateMessage);
     });
     if (result.showDialog()) {
-        const bool accepted = ErrParaDlg::showMessages(result.anyError,
-                                                         toQt(withHints(result.dialogLines(), result.dialogHints())));
+        const bool accepted = ErrParaDlg::showMessages(
+            result.anyError, toQt(withHints(result.dialogLines(), result.dialogHints())));
         if (!accepted || result.anyError) return;
     }
     if (!result.mayWrite()) return;
@@ -158,4 +165,4 @@ void SimPralvex::on_schExpCncBtn_clicked() {
     if (writeProgramFile(file, result.items)) showScheduleTime(result.items);
 }
 
-}  // namespace pralvex
+} // namespace pralvex

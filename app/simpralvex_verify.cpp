@@ -30,24 +30,34 @@ constexpr int kObjectBarPage = 1;
 constexpr int kSimulationBarPage = 3;
 constexpr int kPreviewPage = 1;
 
-QString num(double v, bool inch) { return QString::number(v, 'f', inch ? 4 : 3); }
+QString num(double v, bool inch) {
+    return QString::number(v, 'f', inch ? 4 : 3);
+}
 
 // The findings of one object in a line: its time first, then each fault
 // with where it is worst, or that the object cuts as intended.
 QString summary(const verify::ObjectReport& r, const verify::VerifyTolerances& tol, bool inch) {
-    const QString unit = inch ? QCoreApplication::translate("SimPralvex", "inch") : QCoreApplication::translate("SimPralvex", "mm");
+    const QString unit = inch ? QCoreApplication::translate("SimPralvex", "inch")
+                              : QCoreApplication::translate("SimPralvex", "mm");
     QStringList parts;
     parts << QCoreApplication::translate("SimPralvex", "Time %1").arg(clockText(r.cycleTime));
     if (r.hasGouge())
         parts << QCoreApplication::translate("SimPralvex", "Gouge %1 %2 at X%3 Y%4")
-                     .arg(num(r.gouge.depth, inch), unit, num(r.gouge.worst.x, inch), num(r.gouge.worst.y, inch));
+                     .arg(num(r.gouge.depth, inch), unit, num(r.gouge.worst.x, inch),
+                          num(r.gouge.worst.y, inch));
     if (r.leftoverBeyond(tol))
         parts << QCoreApplication::translate("SimPralvex", "Material left %1 %2 high at X%3 Y%4")
                      .arg(num(r.leftover.height, inch), unit, num(r.leftover.worst.x, inch),
                           num(r.leftover.worst.y, inch));
     if (!r.rapidsIntoMaterial.empty())
-        parts << QCoreApplication::translate("SimPralvex", "Rapid into material at line %1").arg(r.rapidsIntoMaterial.front().line);
-    if (!r.endsAtSafeHeight) parts << QCoreApplication::translate("SimPralvex", "Ends below its safe height");
+        parts << QCoreApplication::translate("SimPralvex", "Rapid into material at line %1")
+                     .arg(r.rapidsIntoMaterial.front().line);
+    if (!r.endsAtSafeHeight)
+        parts << QCoreApplication::translate("SimPralvex", "Ends below its safe height");
+    // Nothing removed and nothing wrong: the object lies off the workpiece
+    // (or the material has no size), which is not "as intended".
+    if (parts.size() == 1 && !(r.removedVolume > 0))
+        parts << QCoreApplication::translate("SimPralvex", "Cuts no material");
     if (parts.size() == 1) parts << QCoreApplication::translate("SimPralvex", "Cuts as intended");
     return parts.join(QStringLiteral("   "));
 }
@@ -55,11 +65,12 @@ QString summary(const verify::ObjectReport& r, const verify::VerifyTolerances& t
 std::vector<std::string> toItems(const QStringList& lines) {
     std::vector<std::string> items;
     items.reserve(static_cast<std::size_t>(lines.size()));
-    for (const QString& l : lines) items.push_back(l.toStdString());
+    for (const QString& l : lines)
+        items.push_back(l.toStdString());
     return items;
 }
 
-}  // namespace
+} // namespace
 
 void SimPralvex::initVerify() {
     verifyRunner = new VerifyRunner(this);
@@ -108,7 +119,8 @@ void SimPralvex::verifyOpenObject() {
     auto out = std::make_shared<VerifyOutcome>();
     const AbstrInsPara* page = curPage;
     verifyRunner->start(
-        QCoreApplication::translate("SimPralvex", "Verifying %1 ...").arg(QString::fromStdString(objectCode(curKind, curObjNo))),
+        QCoreApplication::translate("SimPralvex", "Verifying %1 ...")
+            .arg(QString::fromStdString(objectCode(curKind, curObjNo))),
         [job, out](const verify::VerifyProgress& progress) { *out = verifyJob(*job, progress); },
         [this, page, out](bool cancelled) {
             // A page closed meanwhile (or replaced) is not shown a result.
@@ -119,8 +131,10 @@ void SimPralvex::verifyOpenObject() {
 void SimPralvex::showVerification(const VerifyOutcome& out) {
     if (!curPage) return;
     if (!out.error.empty() || !out.field) {
-        QMessageBox::warning(this, QCoreApplication::translate("SimPralvex", "Verify"),
-                             QCoreApplication::translate("SimPralvex", "The program cannot be verified:\n%1").arg(QString::fromStdString(out.error)));
+        QMessageBox::warning(
+            this, QCoreApplication::translate("SimPralvex", "Verify"),
+            QCoreApplication::translate("SimPralvex", "The program cannot be verified:\n%1")
+                .arg(QString::fromStdString(out.error)));
         return;
     }
     InsSimu* view = curPage->preview();
@@ -128,11 +142,12 @@ void SimPralvex::showVerification(const VerifyOutcome& out) {
     ui->sketchStack->setCurrentIndex(kPreviewPage);
     ui->barStack->setCurrentIndex(kSimulationBarPage);
     const verify::NcObject& o = out.program.objects.front();
-    drawVerification(*view, ws.mtrl, *out.field, out.intent, out.report, out.tol, out.program, o.firstMove,
-                     o.endMove);
+    drawVerification(*view, ws.mtrl, *out.field, out.intent, out.report, out.tol, out.program,
+                     o.firstMove, o.endMove);
     curPage->ParaEnable(false);
     const bool faulty = out.report.faulty(out.tol) || !out.report.endsAtSafeHeight;
-    verifyLbl->setStyleSheet(faulty ? QStringLiteral("color: rgb(170, 0, 0);") : QStringLiteral("color: rgb(0, 110, 0);"));
+    verifyLbl->setStyleSheet(faulty ? QStringLiteral("color: rgb(170, 0, 0);")
+                                    : QStringLiteral("color: rgb(0, 110, 0);"));
     verifyLbl->setText(summary(out.report, out.tol, ws.isInch()));
 }
 
@@ -151,8 +166,9 @@ void SimPralvex::showScheduleTime(const std::vector<std::string>& items) {
                 schTimeLbl->clear();
                 return;
             }
-            schTimeLbl->setText(QCoreApplication::translate("SimPralvex", "Schedule time %1").arg(clockText(**time)));
+            schTimeLbl->setText(QCoreApplication::translate("SimPralvex", "Schedule time %1")
+                                    .arg(clockText(**time)));
         });
 }
 
-}  // namespace pralvex
+} // namespace pralvex

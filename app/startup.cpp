@@ -21,7 +21,8 @@ bool installLanguage(QApplication& app, QTranslator& translator, QTranslator& qt
         // The requested family first; where it is not installed, a font with
         // Traditional Chinese glyph shapes rather than the system's default
         // CJK fallback (which may draw Japanese shapes).
-        font.setFamilies({QString::fromLatin1(kChineseFontFamily), QStringLiteral("Noto Sans CJK TC")});
+        font.setFamilies(
+            {QString::fromLatin1(kChineseFontFamily), QStringLiteral("Noto Sans CJK TC")});
         QApplication::setFont(font);
     }
     app.installTranslator(&qtTranslator);
@@ -36,4 +37,4 @@ std::int32_t startLanguage(QApplication& app, QTranslator& translator, QTranslat
     return language;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -29,4 +29,4 @@ bool installLanguage(QApplication& app, QTranslator& translator, QTranslator& qt
 // lists (so they come out translated). Returns the language word.
 std::int32_t startLanguage(QApplication& app, QTranslator& translator, QTranslator& qtTranslator);
 
-}  // namespace pralvex
+} // namespace pralvex

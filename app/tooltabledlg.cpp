@@ -18,17 +18,21 @@ ToolTableDlg::ToolTableDlg(QWidget* parent) : QDialog(parent), ui(new Ui::ToolTa
             ui->tRIn06, ui->tRIn07, ui->tRIn08, ui->tRIn09, ui->tRIn10};
     // Radii are never negative: digits, one optional point, digits.
     const QRegularExpression radiusPattern(QStringLiteral("^[0-9]+\\.?[0-9]*$"));
-    for (QLineEdit* edit : tRIn) edit->setValidator(new QRegularExpressionValidator(radiusPattern, edit));
+    for (QLineEdit* edit : tRIn)
+        edit->setValidator(new QRegularExpressionValidator(radiusPattern, edit));
 }
 
-ToolTableDlg::~ToolTableDlg() { delete ui; }
+ToolTableDlg::~ToolTableDlg() {
+    delete ui;
+}
 
 void ToolTableDlg::loadTools(std::int32_t unit, const std::int32_t (&toolRadii)[kToolCount]) {
     unitInch = unit;
     const bool inch = unitInch != 0;
     ui->unitLbl->setText(inch ? QStringLiteral("inch") : QStringLiteral("mm"));
     for (int i = 0; i < kToolCount; ++i)
-        tRIn[static_cast<std::size_t>(i)]->setText(QString::fromStdString(toolRadiusText(toolRadii[i], inch)));
+        tRIn[static_cast<std::size_t>(i)]->setText(
+            QString::fromStdString(toolRadiusText(toolRadii[i], inch)));
 }
 
 void ToolTableDlg::storeTools(std::int32_t (&toolRadii)[kToolCount]) {
@@ -41,8 +45,12 @@ void ToolTableDlg::storeTools(std::int32_t (&toolRadii)[kToolCount]) {
     }
 }
 
-void ToolTableDlg::on_okBtn_clicked() { accept(); }
+void ToolTableDlg::on_okBtn_clicked() {
+    accept();
+}
 
-void ToolTableDlg::on_cancelBtn_clicked() { reject(); }
+void ToolTableDlg::on_cancelBtn_clicked() {
+    reject();
+}
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -12,13 +12,15 @@
 #include "model/workspace.h"
 
 class QLineEdit;
-namespace Ui { class ToolTableDlg; }
+namespace Ui {
+class ToolTableDlg;
+}
 
 namespace pralvex {
 
 class ToolTableDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit ToolTableDlg(QWidget* parent = nullptr);
     ~ToolTableDlg() override;
 
@@ -30,14 +32,14 @@ public:
 
     QLineEdit* radiusEdit(int toolNo) const { return tRIn[static_cast<std::size_t>(toolNo - 1)]; }
 
-private slots:
+  private slots:
     void on_okBtn_clicked();
     void on_cancelBtn_clicked();
 
-private:
+  private:
     Ui::ToolTableDlg* ui;
-    std::array<QLineEdit*, kToolCount> tRIn{};   // tRIn01 ... tRIn10 in tool order
-    std::int32_t unitInch = 0;                    // unit in force while the dialog is open
+    std::array<QLineEdit*, kToolCount> tRIn{}; // tRIn01 ... tRIn10 in tool order
+    std::int32_t unitInch = 0;                 // unit in force while the dialog is open
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -20,12 +20,14 @@ namespace pralvex {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-const char* const kRapidKey = "verify/rapidRate";     // mm/min
-const char* const kAccelKey = "verify/acceleration";  // mm/s²
+const char* const kRapidKey = "verify/rapidRate";    // mm/min
+const char* const kAccelKey = "verify/acceleration"; // mm/s²
 
 // The station's own settings file, beside its state file, as the folders
 // last used.
-QSettings stationSettings() { return QSettings(stationSettingsFile(), QSettings::IniFormat); }
+QSettings stationSettings() {
+    return QSettings(stationSettingsFile(), QSettings::IniFormat);
+}
 
 double positiveOr(const QVariant& v, double fallback) {
     bool ok = false;
@@ -33,7 +35,7 @@ double positiveOr(const QVariant& v, double fallback) {
     return ok && std::isfinite(d) && d > 0 ? d : fallback;
 }
 
-}  // namespace
+} // namespace
 
 StationRates loadStationRates() {
     const verify::MachineRates def = verify::MachineRates::defaults(false);
@@ -68,7 +70,7 @@ verify::ReadOptions readOptions(bool inch) {
     return ro;
 }
 
-}  // namespace
+} // namespace
 
 VerifyOutcome verifyJob(const VerifyJob& job, const verify::VerifyProgress& progress) {
     VerifyOutcome out;
@@ -76,7 +78,8 @@ VerifyOutcome verifyJob(const VerifyJob& job, const verify::VerifyProgress& prog
     try {
         verify::ReadResult rr = verify::readProgram(job.program, readOptions(inch));
         if (!rr.ok()) {
-            out.error = "line " + std::to_string(rr.error->line) + ": " + rr.error->message + ": " + rr.error->text;
+            out.error = "line " + std::to_string(rr.error->line) + ": " + rr.error->message + ": " +
+                        rr.error->text;
             return out;
         }
         out.program = std::move(rr.program);
@@ -92,8 +95,8 @@ VerifyOutcome verifyJob(const VerifyJob& job, const verify::VerifyProgress& prog
         bool stopped = false;
         verify::VerifyProgress step;
         if (progress) step = [&](double done) { return !(stopped = !progress(done)); };
-        out.report = verify::verifyObject(*out.field, out.program, o.firstMove, o.endMove, out.intent, job.ws,
-                                          out.tol, job.rates, step);
+        out.report = verify::verifyObject(*out.field, out.program, o.firstMove, o.endMove,
+                                          out.intent, job.ws, out.tol, job.rates, step);
         out.report.kind = job.kind;
         out.report.objNo = job.objNo;
         out.cancelled = stopped;
@@ -105,7 +108,8 @@ VerifyOutcome verifyJob(const VerifyJob& job, const verify::VerifyProgress& prog
     return out;
 }
 
-std::optional<double> programTime(const std::string& program, bool inch, const verify::MachineRates& rates,
+std::optional<double> programTime(const std::string& program, bool inch,
+                                  const verify::MachineRates& rates,
                                   const verify::VerifyProgress& progress) {
     const verify::ReadResult rr = verify::readProgram(program, readOptions(inch));
     if (!rr.ok()) return std::nullopt;
@@ -137,7 +141,8 @@ bool VerifyRunner::start(const QString& label, Work work, Done done) {
     progress_ = 0;
     done_ = std::move(done);
 
-    dialog_ = new QProgressDialog(label, QCoreApplication::translate("SimPralvex", "Cancel"), 0, 1000, parentWidget_);
+    dialog_ = new QProgressDialog(label, QCoreApplication::translate("SimPralvex", "Cancel"), 0,
+                                  1000, parentWidget_);
     dialog_->setWindowTitle(QStringLiteral("Pralvex"));
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setAutoClose(false);
@@ -181,8 +186,9 @@ void VerifyRunner::ended() {
 
 QString clockText(double seconds) {
     const long long tenths = std::llround(std::max(0.0, seconds) * 10);
-    const long long h = tenths / 36000, m = tenths / 600 % 60, s = tenths / 10 % 60, t = tenths % 10;
+    const long long h = tenths / 36000, m = tenths / 600 % 60, s = tenths / 10 % 60,
+                    t = tenths % 10;
     return QString::asprintf("%lld:%02lld:%02lld.%lld", h, m, s, t);
 }
 
-}  // namespace pralvex
+} // namespace pralvex

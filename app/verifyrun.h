@@ -43,14 +43,14 @@ verify::MachineRates machineRates(const StationRates& r, bool inch);
 struct VerifyJob {
     InsKind kind = 0;
     int objNo = 0;
-    std::string program;  // the bytes of the program file (CR LF line ends)
+    std::string program; // the bytes of the program file (CR LF line ends)
     Workspace ws;
     SideData side;
     verify::MachineRates rates;
 };
 
 struct VerifyOutcome {
-    std::string error;  // the program did not read: line and reason
+    std::string error; // the program did not read: line and reason
     verify::NcProgram program;
     verify::ObjectIntent intent;
     verify::VerifyTolerances tol;
@@ -65,7 +65,8 @@ VerifyOutcome verifyJob(const VerifyJob& job, const verify::VerifyProgress& prog
 
 // The estimated time of every object of a program and their sum, seconds;
 // nullopt when the program does not read or the work was cancelled.
-std::optional<double> programTime(const std::string& program, bool inch, const verify::MachineRates& rates,
+std::optional<double> programTime(const std::string& program, bool inch,
+                                  const verify::MachineRates& rates,
                                   const verify::VerifyProgress& progress);
 
 // Runs one piece of work at a time on a worker thread. The progress dialog
@@ -75,7 +76,7 @@ std::optional<double> programTime(const std::string& program, bool inch, const v
 // it was cancelled; it does not run once the runner is gone.
 class VerifyRunner : public QObject {
     Q_OBJECT
-public:
+  public:
     using Work = std::function<void(const verify::VerifyProgress&)>;
     using Done = std::function<void(bool cancelled)>;
 
@@ -91,10 +92,10 @@ public:
     double progress() const { return progress_.load(); }
     QProgressDialog* dialog() const { return dialog_; }
 
-signals:
+  signals:
     void finished(bool cancelled);
 
-private:
+  private:
     void ended();
 
     QWidget* parentWidget_;
@@ -112,4 +113,4 @@ constexpr int kVerifyDialogDelayMs = 300;
 // "0:01:23.4": hours, minutes and seconds to a tenth.
 QString clockText(double seconds);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -34,7 +34,7 @@ Vocabulary& instance() {
     return v;
 }
 
-}  // namespace
+} // namespace
 
 QStringList translateList(const std::vector<std::string>& source) {
     QStringList out;
@@ -44,13 +44,17 @@ QStringList translateList(const std::vector<std::string>& source) {
     return out;
 }
 
-void buildVocabulary() { instance() = translated(); }
+void buildVocabulary() {
+    instance() = translated();
+}
 
-const Vocabulary& vocabulary() { return instance(); }
+const Vocabulary& vocabulary() {
+    return instance();
+}
 
 QString kindName(int kind) {
     const QStringList& names = vocabulary().kindNames;
     return kind >= 0 && kind < names.size() ? names[kind] : QString();
 }
 
-}  // namespace pralvex
+} // namespace pralvex

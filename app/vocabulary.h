@@ -43,4 +43,4 @@ QStringList translateList(const std::vector<std::string>& source);
 // Display name of a kind, "" for a kind outside 0..25.
 QString kindName(int kind);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -142,4 +142,4 @@ namespace pralvex {
     QT_TRANSLATE_NOOP("QObject", "   at most %1 holes, now %2"),
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -42,7 +42,11 @@ PntList wavyRing(int n, double r0) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+    b->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Complexity(benchmark::oNLogN)
+        ->Unit(benchmark::kMillisecond);
 }
 
 void BM_ClosureSelfCrossing(benchmark::State& state) {
@@ -72,7 +76,8 @@ void BM_IslandInOut(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const PntList outer = wavyRing(n, 100), inside = wavyRing(n, 60);
     PntList across = inside;
-    for (CntrPnt& p : across) p.posX += 50;
+    for (CntrPnt& p : across)
+        p.posX += 50;
     for (auto _ : state) {
         if (!contourCrossPairs(inside, outer).empty()) state.SkipWithError("no pair expected");
         if (!pointsOutside(outer, inside).empty()) state.SkipWithError("no point outside expected");
@@ -113,17 +118,19 @@ struct EditorCheck {
 // elements than a path may, so there the answer is the path-count message,
 // which comes after every test of the contour and the wall has run.
 void checked(benchmark::State& state, const ContourCheckResult& r) {
-    const bool overLimit = state.range(0) >= static_cast<std::int64_t>(kPathElemLimit) && r.messages.size() == 1 &&
-                           r.messages.front() == msg::PathCount;
+    const bool overLimit = state.range(0) >= static_cast<std::int64_t>(kPathElemLimit) &&
+                           r.messages.size() == 1 && r.messages.front() == msg::PathCount;
     if (r.hasErrors && !overLimit)
-        state.SkipWithError(r.messages.empty() ? "the check must pass" : r.messages.front().c_str());
+        state.SkipWithError(r.messages.empty() ? "the check must pass"
+                                               : r.messages.front().c_str());
     benchmark::DoNotOptimize(r.chkPath.data());
 }
 
 void BM_EditorCheckPocket(benchmark::State& state) {
     const PntList ring = wavyRing(static_cast<int>(state.range(0)), 100);
     const EditorCheck e;
-    for (auto _ : state) checked(state, runContourCheck(kContourPocket, &e.cp, ring, e.none, e.none, *e.ws));
+    for (auto _ : state)
+        checked(state, runContourCheck(kContourPocket, &e.cp, ring, e.none, e.none, *e.ws));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_EditorCheckPocket)->Apply(sizes);
@@ -132,9 +139,10 @@ void BM_EditorCheckIsland(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const PntList outer = wavyRing(n, 100), inner = wavyRing(n, 60);
     const EditorCheck e;
-    for (auto _ : state) checked(state, runContourCheck(kContourIsland, &e.cd, e.none, outer, inner, *e.ws));
+    for (auto _ : state)
+        checked(state, runContourCheck(kContourIsland, &e.cd, e.none, outer, inner, *e.ws));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_EditorCheckIsland)->Apply(sizes);
 
-}  // namespace
+} // namespace

@@ -51,8 +51,7 @@ struct Station {
     fs::path root, station, project, output;
 
     Station() {
-        root = fs::temp_directory_path() /
-               ("pralvex_bench_export_" + std::to_string(::getpid()));
+        root = fs::temp_directory_path() / ("pralvex_bench_export_" + std::to_string(::getpid()));
         fs::remove_all(root);
         station = root / "station";
         fs::create_directories(station);
@@ -107,15 +106,15 @@ void addPoints(PntList& l, std::initializer_list<std::pair<double, double>> pts)
 // Makes (kind, 1) the largest admitted object of its shape: with one level
 // per millimetre of depth, the deepest whose path-count estimate stays
 // under the limit. False when the record has no estimate to fill.
-template <InsKind K>
-bool deepestAdmitted(Station& st) {
+template <InsKind K> bool deepestAdmitted(Station& st) {
     auto& rec = st.ws->rec<K>(1);
     rec.Depth = 1;
     sanitize(rec, *st.ws);
     const double perLevel = estimatePaths(K, 1, &rec, *st.ws, *st.side);
     if (!(perLevel > 0)) return false;
     double levels = std::floor(kPathCountLimit / perLevel);
-    while (levels * perLevel >= kPathCountLimit) levels -= 1;
+    while (levels * perLevel >= kPathCountLimit)
+        levels -= 1;
     rec.Depth = levels;
     return true;
 }
@@ -123,8 +122,7 @@ bool deepestAdmitted(Station& st) {
 // The generators stop at the element limit whatever the estimate says, and
 // the estimate can count fewer elements than the path holds: levels come off
 // until the real path fits. False when not even one level does.
-template <InsKind K>
-bool fitsTheLimit(Station& st) {
+template <InsKind K> bool fitsTheLimit(Station& st) {
     auto& rec = st.ws->rec<K>(1);
     sanitize(rec, *st.ws);
     for (;;) {
@@ -182,7 +180,8 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              OPRec& p = st.ws->rec<kRoundPocket>(1);
              p.Radius = 500;
              fillMill(p.mfg, 50);
-             return deepestAdmitted<kRoundPocket>(st) && fitsTheLimit<kRoundPocket>(st) && finish(st, kRoundPocket);
+             return deepestAdmitted<kRoundPocket>(st) && fitsTheLimit<kRoundPocket>(st) &&
+                    finish(st, kRoundPocket);
          }},
         {"PolygonPocket",
          [](Station& st) {
@@ -191,14 +190,16 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              p.Radius = 500;
              p.Rotate = 10;
              fillMill(p.mfg, 50);
-             return deepestAdmitted<kPolygonPocket>(st) && fitsTheLimit<kPolygonPocket>(st) && finish(st, kPolygonPocket);
+             return deepestAdmitted<kPolygonPocket>(st) && fitsTheLimit<kPolygonPocket>(st) &&
+                    finish(st, kPolygonPocket);
          }},
         {"ContourPocket",
          [](Station& st) {
              addPoints(st.side->list(kContourPocket, 1),
                        {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}, {0, 0}});
              fillMill(st.ws->rec<kContourPocket>(1).mfg, 50);
-             return deepestAdmitted<kContourPocket>(st) && fitsTheLimit<kContourPocket>(st) && finish(st, kContourPocket);
+             return deepestAdmitted<kContourPocket>(st) && fitsTheLimit<kContourPocket>(st) &&
+                    finish(st, kContourPocket);
          }},
         {"RectIsland",
          [](Station& st) {
@@ -206,7 +207,8 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              p.InWidth = p.InLength = 200;
              p.OutWidth = p.OutLength = 1000;
              fillMill(p.mfg, 50);
-             return deepestAdmitted<kRectIsland>(st) && fitsTheLimit<kRectIsland>(st) && finish(st, kRectIsland);
+             return deepestAdmitted<kRectIsland>(st) && fitsTheLimit<kRectIsland>(st) &&
+                    finish(st, kRectIsland);
          }},
         {"RoundIsland",
          [](Station& st) {
@@ -214,7 +216,8 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              p.InRadius = 100;
              p.OutRadius = 500;
              fillMill(p.mfg, 50);
-             return deepestAdmitted<kRoundIsland>(st) && fitsTheLimit<kRoundIsland>(st) && finish(st, kRoundIsland);
+             return deepestAdmitted<kRoundIsland>(st) && fitsTheLimit<kRoundIsland>(st) &&
+                    finish(st, kRoundIsland);
          }},
         {"PolygonIsland",
          [](Station& st) {
@@ -223,7 +226,8 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              p.Radius = 100;
              p.OutWidth = p.OutLength = 1000;
              fillMill(p.mfg, 50);
-             return deepestAdmitted<kPolygonIsland>(st) && fitsTheLimit<kPolygonIsland>(st) && finish(st, kPolygonIsland);
+             return deepestAdmitted<kPolygonIsland>(st) && fitsTheLimit<kPolygonIsland>(st) &&
+                    finish(st, kPolygonIsland);
          }},
         {"ContourIsland",
          [](Station& st) {
@@ -232,21 +236,24 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              addPoints(st.side->inner(1),
                        {{400, 200}, {600, 200}, {600, 300}, {400, 300}, {400, 200}});
              fillMill(st.ws->rec<kContourIsland>(1).mfg, 50);
-             return deepestAdmitted<kContourIsland>(st) && fitsTheLimit<kContourIsland>(st) && finish(st, kContourIsland);
+             return deepestAdmitted<kContourIsland>(st) && fitsTheLimit<kContourIsland>(st) &&
+                    finish(st, kContourIsland);
          }},
         {"RectSide",
          [](Station& st) {
              RSRec& p = st.ws->rec<kRectSide>(1);
              p.Width = p.Length = 1000;
              fillSide(p.mfg, 50);
-             return deepestAdmitted<kRectSide>(st) && fitsTheLimit<kRectSide>(st) && finish(st, kRectSide);
+             return deepestAdmitted<kRectSide>(st) && fitsTheLimit<kRectSide>(st) &&
+                    finish(st, kRectSide);
          }},
         {"RoundSide",
          [](Station& st) {
              OSRec& p = st.ws->rec<kRoundSide>(1);
              p.Radius = 500;
              fillSide(p.mfg, 50);
-             return deepestAdmitted<kRoundSide>(st) && fitsTheLimit<kRoundSide>(st) && finish(st, kRoundSide);
+             return deepestAdmitted<kRoundSide>(st) && fitsTheLimit<kRoundSide>(st) &&
+                    finish(st, kRoundSide);
          }},
         {"PolygonSide",
          [](Station& st) {
@@ -254,14 +261,16 @@ const std::vector<std::pair<const char*, Setup>>& rows() {
              p.NSided = 8;
              p.Radius = 500;
              fillSide(p.mfg, 50);
-             return deepestAdmitted<kPolygonSide>(st) && fitsTheLimit<kPolygonSide>(st) && finish(st, kPolygonSide);
+             return deepestAdmitted<kPolygonSide>(st) && fitsTheLimit<kPolygonSide>(st) &&
+                    finish(st, kPolygonSide);
          }},
         {"ContourSide",
          [](Station& st) {
              addPoints(st.side->list(kContourSide, 1),
                        {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}, {0, 0}});
              fillSide(st.ws->rec<kContourSide>(1).mfg, 50);
-             return deepestAdmitted<kContourSide>(st) && fitsTheLimit<kContourSide>(st) && finish(st, kContourSide);
+             return deepestAdmitted<kContourSide>(st) && fitsTheLimit<kContourSide>(st) &&
+                    finish(st, kContourSide);
          }},
         // The hole limit: 500 holes, 20 x 25.
         {"MatrixDrilling",
@@ -285,12 +294,13 @@ void setCounters(benchmark::State& state, const Station& st) {
     std::string text;
     readFile(st.output, text);
     std::size_t lines = 0;
-    for (char c : text) lines += c == '\n';
+    for (char c : text)
+        lines += c == '\n';
     state.counters["lines"] = static_cast<double>(lines);
     state.counters["bytes"] = static_cast<double>(text.size());
-    state.counters["per_line"] = benchmark::Counter(
-        static_cast<double>(lines),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_line"] = benchmark::Counter(static_cast<double>(lines),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
 
 // pralvex-cnc --workspace STATION JOB.INS JOB.CNC, whole.
@@ -301,7 +311,7 @@ void exportRow(benchmark::State& state, const Setup& setup, bool checkOnly) {
         return;
     }
     std::vector<std::string> args = {"--workspace", st.station.string(), st.project.string(),
-                                      st.output.string()};
+                                     st.output.string()};
     if (checkOnly) args.insert(args.begin(), "--check");
     for (auto _ : state) {
         std::ostringstream out, err;
@@ -312,8 +322,8 @@ void exportRow(benchmark::State& state, const Setup& setup, bool checkOnly) {
     }
     if (checkOnly) {
         std::ostringstream out, err;
-        runCli({"--workspace", st.station.string(), st.project.string(), st.output.string()},
-               out, err);
+        runCli({"--workspace", st.station.string(), st.project.string(), st.output.string()}, out,
+               err);
     }
     setCounters(state, st);
 }
@@ -359,7 +369,7 @@ void formatWriteRow(benchmark::State& state, const Setup& setup) {
 // before any of that: it reads one argument list at a time from a pipe,
 // runs the program, and writes back its exit status and resource use.
 class Spawner {
-public:
+  public:
     Spawner() {
         int toChild[2], fromChild[2];
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
@@ -382,7 +392,7 @@ public:
     }
     ~Spawner() {
         if (pid_ <= 0) return;
-        ::close(request_);  // the server ends at the end of its requests
+        ::close(request_); // the server ends at the end of its requests
         ::close(reply_);
         ::waitpid(pid_, nullptr, 0);
     }
@@ -409,7 +419,7 @@ public:
         return true;
     }
 
-private:
+  private:
     struct Reply {
         int ended;
         int exitCode;
@@ -498,8 +508,8 @@ void processRow(benchmark::State& state, const Setup& setup) {
         state.SkipWithError("object not set up");
         return;
     }
-    const std::vector<std::string> args = {"--workspace", st.station.string(),
-                                           st.project.string(), st.output.string()};
+    const std::vector<std::string> args = {"--workspace", st.station.string(), st.project.string(),
+                                           st.output.string()};
     double cpu = 0, faults = 0;
     long peakKb = 0, floorKb = 0;
     for (auto _ : state) {
@@ -546,4 +556,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+} // namespace

@@ -32,10 +32,17 @@ PntList wavyRing(int n) {
 
 void BM_OffsetContour(benchmark::State& state) {
     const PntList ring = wavyRing(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(offsetContour(ring, true, 0, 2.0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(offsetContour(ring, true, 0, 2.0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_OffsetContour)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096)->Complexity()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OffsetContour)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SelfCrossing(benchmark::State& state) {
     const PntList ring = wavyRing(static_cast<int>(state.range(0)));
@@ -62,6 +69,10 @@ void BM_BuildPaths(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BuildPaths)->RangeMultiplier(10)->Range(100, 100000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPaths)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

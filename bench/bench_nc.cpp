@@ -35,8 +35,10 @@ const Path& longPath() {
                 continue;
             }
             CntrPnt c;
-            x = 120.0 * std::sin(0.001 * static_cast<double>(i)) + 0.37 * static_cast<double>(i % 7);
-            y = -80.0 * std::cos(0.0013 * static_cast<double>(i)) - 0.11 * static_cast<double>(i % 5);
+            x = 120.0 * std::sin(0.001 * static_cast<double>(i)) +
+                0.37 * static_cast<double>(i % 7);
+            y = -80.0 * std::cos(0.0013 * static_cast<double>(i)) -
+                0.11 * static_cast<double>(i % 5);
             c.posX = x;
             c.posY = y;
             c.pntType = i % 3 == 0 ? kPntCCW : kPntLine;
@@ -56,7 +58,8 @@ void BM_FormatPath100k(benchmark::State& state) {
         appendNcBlocks(path, false, out);
         benchmark::DoNotOptimize(out.text.data());
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(path.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(path.size()));
     state.counters["bytes_out"] = static_cast<double>(out.text.size());
 }
 BENCHMARK(BM_FormatPath100k)->Unit(benchmark::kMillisecond);
@@ -68,7 +71,8 @@ void BM_FormatPath100kLines(benchmark::State& state) {
         auto lines = formatNcBlocks(path, false);
         benchmark::DoNotOptimize(lines.data());
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(path.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(path.size()));
 }
 BENCHMARK(BM_FormatPath100kLines)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +97,8 @@ void BM_BareToChars100k(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(p);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(path.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(path.size()));
 }
 BENCHMARK(BM_BareToChars100k)->Unit(benchmark::kMillisecond);
 
@@ -136,7 +141,7 @@ void BM_TextProgram40Chars(benchmark::State& state) {
     r.Rotate = 30;
     r.Alignment = kCenter;
     sanitize(r, *m.ws);
-    m.sd->text(1) = "PRALVEX Station 2026: Engraving test #42";  // 40 characters
+    m.sd->text(1) = "PRALVEX Station 2026: Engraving test #42"; // 40 characters
     std::size_t items = 0;
     for (auto _ : state) {
         auto prog = buildObjectProgram(kTextEngraving, 1, *m.ws, *m.sd, false);
@@ -147,5 +152,5 @@ void BM_TextProgram40Chars(benchmark::State& state) {
 }
 BENCHMARK(BM_TextProgram40Chars)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

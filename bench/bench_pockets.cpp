@@ -23,7 +23,7 @@ using namespace pralvex;
 struct Fixture {
     std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
     std::unique_ptr<SideData> side = std::make_unique<SideData>();
-    Fixture() { ws->toolRadii[0] = 5000; }  // tool 1: radius 5 mm
+    Fixture() { ws->toolRadii[0] = 5000; } // tool 1: radius 5 mm
 };
 
 void fillMill(MillBlock& m, int stepWid, double stepDepth, double fineWidth) {
@@ -76,9 +76,9 @@ void runProgram(benchmark::State& state, Fixture& fx, InsKind kind, Rec& rec, co
     state.counters["estimate"] = estimate;
     state.counters["elements"] = static_cast<double>(elements);
     state.counters["lines"] = static_cast<double>(lines);
-    state.counters["per_element"] = benchmark::Counter(static_cast<double>(elements),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["per_element"] = benchmark::Counter(
+        static_cast<double>(elements),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // 1000 x 1000 with fillets, step 50 %: 891 elements per level estimated,
@@ -168,4 +168,4 @@ void BM_ContourPocket(benchmark::State& state) {
 }
 BENCHMARK(BM_ContourPocket)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -25,8 +25,7 @@ using namespace pralvex;
 
 constexpr int kW = 982, kH = 600;
 
-template <class R>
-R zero() {
+template <class R> R zero() {
     R r;
     std::memset(&r, 0, sizeof(R));
     return r;
@@ -44,12 +43,12 @@ struct Scene {
 
     explicit Scene(Busy which) {
         clearWorkspace(*ws);
-        ws->toolRadii[0] = 3000;  // tool 1: radius 3 mm
-        ws->toolRadii[1] = 1000;  // tool 2: radius 1 mm
+        ws->toolRadii[0] = 3000; // tool 1: radius 3 mm
+        ws->toolRadii[1] = 1000; // tool 2: radius 1 mm
         sim.setStock(kCuboid, 300, 200, 30, 0, 0, 0, 0);
         build(which);
         sim.setViewMode(kViewIso);
-        sim.renderImage(kW, kH);  // settles the fit
+        sim.renderImage(kW, kH); // settles the fit
     }
 
     void build(Busy which) {
@@ -105,8 +104,12 @@ void paint(benchmark::State& state, Busy which) {
     s.count(state);
 }
 
-void BM_PaintMatrix500(benchmark::State& state) { paint(state, Busy::Matrix); }
-void BM_PaintText40(benchmark::State& state) { paint(state, Busy::Text); }
+void BM_PaintMatrix500(benchmark::State& state) {
+    paint(state, Busy::Matrix);
+}
+void BM_PaintText40(benchmark::State& state) {
+    paint(state, Busy::Text);
+}
 
 // A wheel step through the widget's own handler, then the paint it asks for.
 // Steps alternate towards and away from the user, so the zoom stays within
@@ -132,8 +135,12 @@ void zoom(benchmark::State& state, Busy which) {
     s.count(state);
 }
 
-void BM_WheelZoomMatrix500(benchmark::State& state) { zoom(state, Busy::Matrix); }
-void BM_WheelZoomText40(benchmark::State& state) { zoom(state, Busy::Text); }
+void BM_WheelZoomMatrix500(benchmark::State& state) {
+    zoom(state, Busy::Matrix);
+}
+void BM_WheelZoomText40(benchmark::State& state) {
+    zoom(state, Busy::Text);
+}
 
 // For comparison: what a wheel step would cost if it rebuilt the scene from
 // the record before painting.
@@ -154,7 +161,7 @@ BENCHMARK(BM_WheelZoomMatrix500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WheelZoomText40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildAndPaintMatrix500)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     // The view draws its labels with the toolkit's text engine, which needs

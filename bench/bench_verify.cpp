@@ -32,7 +32,7 @@ using namespace pralvex;
 struct Job {
     std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
     std::unique_ptr<SideData> side = std::make_unique<SideData>();
-    std::string text;  // the program file
+    std::string text; // the program file
     InsKind kind = 0;
 
     Job() { clearWorkspace(*ws); }
@@ -162,4 +162,4 @@ void BM_VerifyMatrix500(benchmark::State& state) {
 }
 BENCHMARK(BM_VerifyMatrix500)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -194,7 +194,8 @@ int printVerifyReport(const verify::ScheduleReport& rep, const Workspace& ws,
         out << padRight(o.position > 0 ? std::to_string(o.position) : "-", 4)
             << padRight(objectCode(o.kind, o.objNo), 8) << padLeft(clock(o.cycleTime), 11)
             << padLeft(fixed(o.removedVolume, dec - 2), 16)
-            << padLeft(fixed(o.leftover.area, dec - 1), 16) << padLeft(fixed(o.gouge.depth, dec), 12)
+            << padLeft(fixed(o.leftover.area, dec - 1), 16)
+            << padLeft(fixed(o.gouge.depth, dec), 12)
             << padLeft(std::to_string(o.rapidsIntoMaterial.size()), 11) << "  "
             << (o.endsAtSafeHeight ? "safe" : "low") << "\n";
     }
@@ -216,13 +217,13 @@ int printVerifyReport(const verify::ScheduleReport& rep, const Workspace& ws,
         }
         for (const verify::RapidHit& h : o.rapidsIntoMaterial)
             err << head << "rapid move " << fixed(h.depth, dec) << unit << " into material at X"
-                << fixed(h.x, dec) << " Y" << fixed(h.y, dec) << " Z" << fixed(h.z, dec) << " (line "
-                << h.line << ")\n";
+                << fixed(h.x, dec) << " Y" << fixed(h.y, dec) << " Z" << fixed(h.z, dec)
+                << " (line " << h.line << ")\n";
         if (o.leftover.area > 0)
             err << head << (o.leftoverBeyond(tol) ? "" : "within tolerance: ") << "material left, "
-                << fixed(o.leftover.area, dec - 1) << unit << "2 up to " << fixed(o.leftover.height, dec)
-                << unit << " above the floor, highest at X" << fixed(o.leftover.worst.x, dec) << " Y"
-                << fixed(o.leftover.worst.y, dec) << "\n";
+                << fixed(o.leftover.area, dec - 1) << unit << "2 up to "
+                << fixed(o.leftover.height, dec) << unit << " above the floor, highest at X"
+                << fixed(o.leftover.worst.x, dec) << " Y" << fixed(o.leftover.worst.y, dec) << "\n";
         if (!o.endsAtSafeHeight)
             err << head << "ends at Z" << fixed(o.endZ, dec) << ", below its safe height Z"
                 << fixed(o.safeZ, dec) << "\n";
@@ -240,8 +241,8 @@ int verifyText(const std::string& text, const std::string& name, const Workspace
     ro.machineZ = inch ? 4.0 : 100.0;
     const verify::ReadResult rr = verify::readProgram(text, ro);
     if (!rr.ok()) {
-        err << "pralvex-cnc: " << name << ":" << rr.error->line << ": " << rr.error->message
-            << ": " << rr.error->text << "\n";
+        err << "pralvex-cnc: " << name << ":" << rr.error->line << ": " << rr.error->message << ": "
+            << rr.error->text << "\n";
         return kCliFailure;
     }
     verify::MachineRates rates = verify::MachineRates::defaults(inch);
@@ -258,7 +259,8 @@ int verifyText(const std::string& text, const std::string& name, const Workspace
             single = verify::ObjectRef{schedKind(e), schedObjNo(e)};
         }
     if (filled != 1) single.reset();
-    const verify::ScheduleReport rep = verify::verifyProgram(rr.program, ws, side, tol, rates, single);
+    const verify::ScheduleReport rep =
+        verify::verifyProgram(rr.program, ws, side, tol, rates, single);
     return printVerifyReport(rep, ws, tol, out, err);
 }
 
@@ -272,7 +274,7 @@ bool sameFile(const fs::path& a, const fs::path& b) {
     return ca == cb;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -342,8 +344,7 @@ int runCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
         output.replace_extension(".CNC");
     }
     if (!a.check && sameFile(project, output)) {
-        err << "pralvex-cnc: the output " << output.string()
-            << " would replace the project file\n";
+        err << "pralvex-cnc: the output " << output.string() << " would replace the project file\n";
         return kCliFailure;
     }
 
@@ -380,7 +381,8 @@ int runCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
 
     // A check formats no program: it validates exactly as the export does.
     const ScheduleExport ex = exportSchedule(ws, side, nullptr, !a.check);
-    if (ex.showDialog()) err << dialogText(withHints(ex.dialogLines(), ex.dialogHints()), ex.anyError);
+    if (ex.showDialog())
+        err << dialogText(withHints(ex.dialogLines(), ex.dialogHints()), ex.anyError);
     if (!ex.mayWrite()) return kCliRefused;
     if (a.check) return kCliWritten;
     if (!writeCncFile(output, ex.items, ec)) {
@@ -391,7 +393,7 @@ int runCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
     return kCliWritten;
 }
 
-}  // namespace
+} // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     // The export reports its own shortage as a parameter error; this catches
@@ -405,4 +407,4 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -4,8 +4,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,7 +54,9 @@ const char* const kVecModeNames[] = {
     QT_TRANSLATE_NOOP("CntrEditor", "Rel-Polar"),
 };
 
-QString trEditor(const char* source) { return QCoreApplication::translate("CntrEditor", source); }
+QString trEditor(const char* source) {
+    return QCoreApplication::translate("CntrEditor", source);
+}
 
 // The check's messages are translated in the same context as every other
 // parameter message, before the check composes its lines from them.
@@ -63,11 +65,11 @@ std::string translateCheckMessage(const char* source) {
 }
 
 // Line layers of the editor's view.
-constexpr int kListLayer = 0;     // the edited list
-constexpr int kPathLayer = 2;     // the path of the last check
-constexpr int kCurrentLayer = 3;  // the selected segment or hole; the path's start
-constexpr int kPartnerLayer = 4;  // the other contour of a Contour Island
-constexpr int kSlotLayer = 5;     // segments the tool does not fit
+constexpr int kListLayer = 0;    // the edited list
+constexpr int kPathLayer = 2;    // the path of the last check
+constexpr int kCurrentLayer = 3; // the selected segment or hole; the path's start
+constexpr int kPartnerLayer = 4; // the other contour of a Contour Island
+constexpr int kSlotLayer = 5;    // segments the tool does not fit
 constexpr int kDrawnLayers[] = {0, 2, 3, 4, 5, 6};
 
 constexpr QRgb kCyan = qRgb(0, 255, 255);
@@ -122,7 +124,8 @@ struct Box {
 
 Box pointBox(const PntList& l) {
     Box b;
-    for (const CntrPnt& p : l) b.take(p.posX, p.posY);
+    for (const CntrPnt& p : l)
+        b.take(p.posX, p.posY);
     return b;
 }
 
@@ -153,18 +156,24 @@ void frameBox(InsSimu& v, const Box& b, double margin) {
 void drawSegment(InsSimu& v, const CntrPnt& a, const CntrPnt& b, int layer) {
     const P3 p1{a.posX, a.posY, 0}, p2{b.posX, b.posY, 0};
     switch (b.pntType) {
-    case kPntLine: v.addLine(p1, p2, layer); break;
+    case kPntLine:
+        v.addLine(p1, p2, layer);
+        break;
     case kPntCW:
     case kPntCCW:
-        if (b.radius > 0) v.addArc(p1, p2, b.pntType == kPntCW, b.radius, kUp, layer);
-        else v.addLine(p1, p2, layer);
+        if (b.radius > 0)
+            v.addArc(p1, p2, b.pntType == kPntCW, b.radius, kUp, layer);
+        else
+            v.addLine(p1, p2, layer);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void drawList(InsSimu& v, const PntList& l, int layer) {
-    for (std::size_t k = 1; k < l.size(); ++k) drawSegment(v, l[k - 1], l[k], layer);
+    for (std::size_t k = 1; k < l.size(); ++k)
+        drawSegment(v, l[k - 1], l[k], layer);
 }
 
 // A circle of radius r and a cross of two lines 2r long through (x, y).
@@ -174,7 +183,9 @@ void drawToolMark(InsSimu& v, double x, double y, double r, int layer) {
     v.addLine({x, y - r, 0}, {x, y + r, 0}, layer);
 }
 
-QString fixedText(double v, bool inch) { return QString::fromStdString(formatFixed(v, inch ? 4 : 3)); }
+QString fixedText(double v, bool inch) {
+    return QString::fromStdString(formatFixed(v, inch ? 4 : 3));
+}
 
 QLineEdit* makeEdit(const QRegularExpression& pattern, const char* name) {
     auto* e = new QLineEdit;
@@ -186,9 +197,11 @@ QLineEdit* makeEdit(const QRegularExpression& pattern, const char* name) {
     return e;
 }
 
-bool isArc(std::int32_t type) { return type == kPntCW || type == kPntCCW; }
+bool isArc(std::int32_t type) {
+    return type == kPntCW || type == kPntCCW;
+}
 
-}  // namespace
+} // namespace
 
 // ---- construction ---------------------------------------------------------
 
@@ -247,7 +260,8 @@ void CntrEditor::normalizeList() {
     if (l.empty()) l.push_back(CntrPnt{});
     l[0].pntType = kPntInit;
     l[0].radius = 0;
-    for (std::size_t i = 0; i < l.size(); ++i) l[i].pntNo = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < l.size(); ++i)
+        l[i].pntNo = static_cast<std::int32_t>(i);
 }
 
 void CntrEditor::refillList(int row) {
@@ -338,7 +352,9 @@ void CntrEditor::on_enterBtn_clicked() {
     openPoint(curRow);
 }
 
-void CntrEditor::on_cntrRetBtn_clicked() { accept(); }
+void CntrEditor::on_cntrRetBtn_clicked() {
+    accept();
+}
 
 // ---- the point page -------------------------------------------------------
 
@@ -358,7 +374,8 @@ void CntrEditor::openPoint(int row) {
             w->setObjectName(QString());
         }
     QTableWidget* t = ui->paraTable;
-    for (int r = 0; r < t->rowCount(); ++r) t->removeCellWidget(r, 0);
+    for (int r = 0; r < t->rowCount(); ++r)
+        t->removeCellWidget(r, 0);
     xEdt = yEdt = radiusEdt = nullptr;
     typeCmb = nullptr;
     const bool holes = holeList();
@@ -378,7 +395,8 @@ void CntrEditor::openPoint(int row) {
         if (row == 0) {
             typeCmb->addItem(trEditor(kPntTypeNames[kPntInit]));
         } else {
-            for (int type = kPntLine; type <= kPntCCW; ++type) typeCmb->addItem(trEditor(kPntTypeNames[type]));
+            for (int type = kPntLine; type <= kPntCCW; ++type)
+                typeCmb->addItem(trEditor(kPntTypeNames[type]));
         }
         radiusEdt = makeEdit(unsignedPattern(), "radiusEdt");
         t->setCellWidget(2, 0, typeCmb);
@@ -429,7 +447,8 @@ void CntrEditor::setRowLabels(bool polar) {
     const char* const polarNames[] = {QT_TRANSLATE_NOOP("CntrEditor", "R"),
                                       QT_TRANSLATE_NOOP("CntrEditor", "Theta")};
     QStringList labels;
-    labels << trEditor(polar ? polarNames[0] : cartesian[0]) << trEditor(polar ? polarNames[1] : cartesian[1])
+    labels << trEditor(polar ? polarNames[0] : cartesian[0])
+           << trEditor(polar ? polarNames[1] : cartesian[1])
            << trEditor(QT_TRANSLATE_NOOP("CntrEditor", "Type"))
            << trEditor(QT_TRANSLATE_NOOP("CntrEditor", "Radius"));
     t->setVerticalHeaderLabels(labels.mid(0, t->rowCount()));
@@ -509,7 +528,8 @@ void CntrEditor::getPntData() {
     CntrPnt& p = *curPnt;
     if (xEdt->text() != shownA) p.inputA = lenientReal(xEdt->text().toStdString());
     if (yEdt->text() != shownB) p.inputB = lenientReal(yEdt->text().toStdString());
-    if (radiusEdt && radiusEdt->text() != shownRadius) p.radius = lenientReal(radiusEdt->text().toStdString());
+    if (radiusEdt && radiusEdt->text() != shownRadius)
+        p.radius = lenientReal(radiusEdt->text().toStdString());
     if (!prevPnt) {
         p.pntType = kPntInit;
         p.radius = 0;
@@ -523,7 +543,7 @@ void CntrEditor::getPntData() {
 
 void CntrEditor::on_vectorBtn_clicked() {
     if (!curPnt) return;
-    getPntData();  // what was typed but not yet taken
+    getPntData(); // what was typed but not yet taken
     toEntry((curPnt->vecMode + 1) % 4);
     fromEntry();
     showEntries();
@@ -548,10 +568,11 @@ QString smallestArcRadius(const CntrPnt& from, CntrPnt to, bool inch) {
         return !arcCannotReach(from, to);
     });
     if (!r) return {};
-    return QCoreApplication::translate("QObject", hint::AtLeast).arg(QString::fromStdString(formatLimit(*r, inch)));
+    return QCoreApplication::translate("QObject", hint::AtLeast)
+        .arg(QString::fromStdString(formatLimit(*r, inch)));
 }
 
-}  // namespace
+} // namespace
 
 bool CntrEditor::radiusTooSmall(QString* smallest) const {
     if (holeList() || !curPnt || !prevPnt || !arcCannotReach(*prevPnt, *curPnt)) return false;
@@ -565,14 +586,16 @@ void CntrEditor::on_pntRetBtn_clicked() {
     QString smallest;
     if (radiusTooSmall(&smallest)) {
         QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("CntrEditor", "Error"),
-                        QCoreApplication::translate("CntrEditor", "Radius Error          "), QMessageBox::Ok, this);
+                        QCoreApplication::translate("CntrEditor", "Radius Error          "),
+                        QMessageBox::Ok, this);
         box.setInformativeText(smallest);
         box.exec();
         return;
     }
     int row = static_cast<int>(curPnt - cntrData->data());
-    const bool dropIt = curPnt == madeByReturn && prevPnt && curPnt->pntType == kPntLine &&
-                        std::hypot(curPnt->posX - prevPnt->posX, curPnt->posY - prevPnt->posY) < kTol;
+    const bool dropIt =
+        curPnt == madeByReturn && prevPnt && curPnt->pntType == kPntLine &&
+        std::hypot(curPnt->posX - prevPnt->posX, curPnt->posY - prevPnt->posY) < kTol;
     closePoint();
     if (dropIt) {
         cntrData->erase(cntrData->begin() + row);
@@ -588,10 +611,11 @@ void CntrEditor::nextPoint() {
     if (radiusTooSmall(&smallest)) {
         // No box here: the cursor stays in the radius, which says why.
         radiusEdt->selectAll();
-        QToolTip::showText(radiusEdt->mapToGlobal(QPoint(0, radiusEdt->height())),
-                           QCoreApplication::translate("CntrEditor", "Radius Error          ").trimmed() +
-                               QLatin1Char('\n') + smallest.trimmed(),
-                           radiusEdt);
+        QToolTip::showText(
+            radiusEdt->mapToGlobal(QPoint(0, radiusEdt->height())),
+            QCoreApplication::translate("CntrEditor", "Radius Error          ").trimmed() +
+                QLatin1Char('\n') + smallest.trimmed(),
+            radiusEdt);
         return;
     }
     const int row = static_cast<int>(curPnt - cntrData->data());
@@ -606,7 +630,9 @@ void CntrEditor::nextPoint() {
     madeByReturn = curPnt;
 }
 
-void CntrEditor::pasteFromClipboard() { pastePoints(QGuiApplication::clipboard()->text()); }
+void CntrEditor::pasteFromClipboard() {
+    pastePoints(QGuiApplication::clipboard()->text());
+}
 
 bool CntrEditor::pastePoints(const QString& text) {
     if (!cntrData || curPnt) return false;
@@ -616,9 +642,10 @@ bool CntrEditor::pastePoints(const QString& text) {
     };
     const PointText pasted = parsePointText(text.toStdString(), holeList());
     if (!pasted.ok()) {
-        const QString form = holeList() ? trEditor(QT_TRANSLATE_NOOP("CntrEditor", "One hole per line: X Y."))
-                                        : trEditor(QT_TRANSLATE_NOOP(
-                                              "CntrEditor", "One point per line: X Y, or X Y radius CW / CCW."));
+        const QString form =
+            holeList() ? trEditor(QT_TRANSLATE_NOOP("CntrEditor", "One hole per line: X Y."))
+                       : trEditor(QT_TRANSLATE_NOOP(
+                             "CntrEditor", "One point per line: X Y, or X Y radius CW / CCW."));
         return refuse(trEditor(QT_TRANSLATE_NOOP("CntrEditor", "Line %1 is not a point: %2"))
                           .arg(pasted.badLine)
                           .arg(QString::fromStdString(pasted.badText).trimmed()) +
@@ -629,17 +656,19 @@ bool CntrEditor::pastePoints(const QString& text) {
     PntList& l = *cntrData;
     const std::size_t total = l.size() + pasted.points.size();
     if (total > static_cast<std::size_t>(kMaxCntrPoints))
-        return refuse(trEditor(QT_TRANSLATE_NOOP("CntrEditor",
-                                                 "Pasting %1 points would make %2; a list holds at most %3."))
-                          .arg(pasted.points.size())
-                          .arg(total)
-                          .arg(kMaxCntrPoints));
+        return refuse(
+            trEditor(QT_TRANSLATE_NOOP("CntrEditor",
+                                       "Pasting %1 points would make %2; a list holds at most %3."))
+                .arg(pasted.points.size())
+                .arg(total)
+                .arg(kMaxCntrPoints));
     const CntrPnt* before = &l.back();
     for (std::size_t i = 0; i < pasted.points.size(); ++i) {
         const CntrPnt& p = pasted.points[i];
         if (arcCannotReach(*before, p))
-            return refuse(trEditor(QT_TRANSLATE_NOOP("CntrEditor",
-                                                     "Line %1: the arc cannot reach from the point before it."))
+            return refuse(trEditor(QT_TRANSLATE_NOOP(
+                                       "CntrEditor",
+                                       "Line %1: the arc cannot reach from the point before it."))
                               .arg(pasted.lines[i]) +
                           QLatin1Char('\n') + smallestArcRadius(*before, p, inchUnit));
         before = &p;
@@ -688,7 +717,8 @@ bool CntrEditor::runCheck() {
     if (r.messages.empty()) return true;
 
     QStringList lines{ErrParaDlg::objectHeading(insKind, objNo)};
-    for (const std::string& m : r.messages) lines << QString::fromStdString(m);
+    for (const std::string& m : r.messages)
+        lines << QString::fromStdString(m);
     const bool accepted = ErrParaDlg::showMessages(r.hasErrors, lines, this);
     if (accepted && !r.hasErrors) return true;
     chkPath.clear();
@@ -700,7 +730,8 @@ void CntrEditor::drawHoles() {
     const PntList& l = *cntrData;
     if (insPara) toolR = ws->toolRadius(recordAs<IDrRec>(insKind, insPara).ToolNumber);
     const Box box = pointBox(l);
-    for (int layer : kDrawnLayers) viewer->clearLayer(layer);
+    for (int layer : kDrawnLayers)
+        viewer->clearLayer(layer);
     viewer->setLayerColor(kCurrentLayer, kCyan);
     viewer->setViewMode(kViewTop);
     frameBox(*viewer, box, 2 * toolR);
@@ -716,8 +747,10 @@ void CntrEditor::drawHoles() {
             viewer->addLine({p.posX, p.posY - crossArm, 0}, {p.posX, p.posY + crossArm, 0}, layer);
         }
     };
-    for (const CntrPnt& p : l) hole(p, kListLayer);
-    if (curRow >= 0 && curRow < static_cast<int>(l.size())) hole(l[static_cast<std::size_t>(curRow)], kCurrentLayer);
+    for (const CntrPnt& p : l)
+        hole(p, kListLayer);
+    if (curRow >= 0 && curRow < static_cast<int>(l.size()))
+        hole(l[static_cast<std::size_t>(curRow)], kCurrentLayer);
     viewer->update();
 }
 
@@ -731,7 +764,8 @@ void CntrEditor::drawContour(bool checked) {
     Box box = contourBox(l);
     if (partner) box.take(contourBox(*partner));
 
-    for (int layer : kDrawnLayers) viewer->clearLayer(layer);
+    for (int layer : kDrawnLayers)
+        viewer->clearLayer(layer);
     viewer->setLayerColor(kCurrentLayer, kCyan);
     viewer->setViewMode(kViewTop);
     frameBox(*viewer, box, 2.0);
@@ -744,8 +778,8 @@ void CntrEditor::drawContour(bool checked) {
     if (checked) {
         drawCheckPath();
     } else if (curRow >= 1 && curRow < static_cast<int>(l.size())) {
-        drawSegment(*viewer, l[static_cast<std::size_t>(curRow - 1)], l[static_cast<std::size_t>(curRow)],
-                    kCurrentLayer);
+        drawSegment(*viewer, l[static_cast<std::size_t>(curRow - 1)],
+                    l[static_cast<std::size_t>(curRow)], kCurrentLayer);
     }
     if (!markPnts.empty()) {
         viewer->setLayerColor(kSlotLayer, kRed);
@@ -762,7 +796,8 @@ void CntrEditor::drawCheckPath() {
     bool placed = false, marked = false;
     CntrPnt at;
     for (const PathElem& e : chkPath) {
-        if ((e.words & (kWordZ | kWordMachineZ | kWordCycle)) != 0 || (e.words & kWordXY) == 0) continue;
+        if ((e.words & (kWordZ | kWordMachineZ | kWordCycle)) != 0 || (e.words & kWordXY) == 0)
+            continue;
         const CntrPnt& p = e.pnt;
         if (e.rapid) {
             if (!marked) {
@@ -783,8 +818,8 @@ void CntrEditor::drawCheckPath() {
         if (e.cycleType != 0 && isArc(p.pntType)) {
             // A whole circle in the centre-offset form: I, J from where the
             // tool is; it ends where it began.
-            viewer->addCircle({at.posX + p.posX, at.posY + p.posY, 0}, std::hypot(p.posX, p.posY), kUp,
-                              kPathLayer);
+            viewer->addCircle({at.posX + p.posX, at.posY + p.posY, 0}, std::hypot(p.posX, p.posY),
+                              kUp, kPathLayer);
             continue;
         }
         CntrPnt to = p;
@@ -795,4 +830,4 @@ void CntrEditor::drawCheckPath() {
     }
 }
 
-}  // namespace pralvex
+} // namespace pralvex

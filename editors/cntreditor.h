@@ -29,7 +29,9 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
-namespace Ui { class CntrEditor; }
+namespace Ui {
+class CntrEditor;
+}
 
 namespace pralvex {
 
@@ -41,7 +43,7 @@ constexpr int kMaxCntrPoints = 64;
 
 class CntrEditor : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit CntrEditor(QWidget* parent = nullptr);
     ~CntrEditor() override;
 
@@ -68,12 +70,12 @@ public:
     // before it, or more points than a list holds.
     bool pastePoints(const QString& text);
 
-protected:
+  protected:
     // Every opening starts in the point list, whichever button ended the
     // last one.
     void showEvent(QShowEvent* event) override;
 
-private slots:
+  private slots:
     void on_appendBtn_clicked();
     void on_insertBtn_clicked();
     void on_removeBtn_clicked();
@@ -91,7 +93,7 @@ private slots:
     // Reads the point page's editors into the open point (after any edit).
     void getPntData();
 
-private:
+  private:
     bool holeList() const;
     int listBarPage() const { return holeList() ? 1 : 0; }
 
@@ -159,4 +161,4 @@ private:
     QAction* pasteAct = nullptr;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

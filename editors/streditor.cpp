@@ -22,7 +22,9 @@ StrEditor::StrEditor(QWidget* parent) : QDialog(parent), ui(new Ui::StrEditor) {
     selectTextOnKeyboardEntry(ui->strEdt);
 }
 
-StrEditor::~StrEditor() { delete ui; }
+StrEditor::~StrEditor() {
+    delete ui;
+}
 
 void StrEditor::setStrData(const QString& text, const SCRec* rec, bool inchUnit) {
     record = rec;
@@ -48,13 +50,17 @@ void StrEditor::updateLabels() {
                               .arg(QString::fromStdString(formatFixed(width, inch ? 4 : 3))));
 }
 
-void StrEditor::on_strEdt_textChanged(const QString&) { updateLabels(); }
+void StrEditor::on_strEdt_textChanged(const QString&) {
+    updateLabels();
+}
 
 void StrEditor::on_okBtn_clicked() {
     result = ui->strEdt->text();
     accept();
 }
 
-void StrEditor::on_cancelBtn_clicked() { reject(); }
+void StrEditor::on_cancelBtn_clicked() {
+    reject();
+}
 
-}  // namespace pralvex
+} // namespace pralvex

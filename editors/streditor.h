@@ -8,13 +8,15 @@
 
 #include "model/records.h"
 
-namespace Ui { class StrEditor; }
+namespace Ui {
+class StrEditor;
+}
 
 namespace pralvex {
 
 class StrEditor : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit StrEditor(QWidget* parent = nullptr);
     ~StrEditor() override;
 
@@ -26,17 +28,17 @@ public:
     // The accepted text; unchanged by a cancelled run.
     QString text() const { return result; }
 
-protected:
+  protected:
     // Every opening starts in the text field, the cursor after the text,
     // whichever button ended the last one.
     void showEvent(QShowEvent* event) override;
 
-private slots:
+  private slots:
     void on_strEdt_textChanged(const QString& s);
     void on_okBtn_clicked();
     void on_cancelBtn_clicked();
 
-private:
+  private:
     void updateLabels();
 
     Ui::StrEditor* ui;
@@ -45,4 +47,4 @@ private:
     const SCRec* record = nullptr;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

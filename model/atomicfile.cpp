@@ -22,12 +22,16 @@ namespace {
 
 void (*commitHook)(std::size_t) = nullptr;
 
-std::error_code errnoCode(int e) { return {e, std::generic_category()}; }
-std::error_code lastError() { return errnoCode(errno); }
+std::error_code errnoCode(int e) {
+    return {e, std::generic_category()};
+}
+std::error_code lastError() {
+    return errnoCode(errno);
+}
 
 // What is at a path once its symbolic links are followed.
 struct Target {
-    fs::path path;       // the final target (the path itself when it is no link)
+    fs::path path; // the final target (the path itself when it is no link)
     bool exists = false;
     struct stat st {};
 };
@@ -115,7 +119,7 @@ fs::path directoryOf(const fs::path& p) {
 // file system is shortened; the same shortening finds the stale ones.
 std::string tempPrefix(const fs::path& target) {
     constexpr std::size_t kNameMax = 255;
-    constexpr std::size_t kTail = 1 + 9 + 10 + 1 + 12;   // ".", ".pralvex-", pid, "-", random
+    constexpr std::size_t kTail = 1 + 9 + 10 + 1 + 12; // ".", ".pralvex-", pid, "-", random
     std::string name = target.filename().string();
     if (name.size() + kTail > kNameMax) name.resize(kNameMax - kTail);
     return "." + name + ".pralvex-";
@@ -127,10 +131,12 @@ std::string randomPart() {
     unsigned char raw[12];
     if (::getrandom(raw, sizeof raw, 0) != static_cast<ssize_t>(sizeof raw)) {
         std::random_device rd;
-        for (unsigned char& c : raw) c = static_cast<unsigned char>(rd());
+        for (unsigned char& c : raw)
+            c = static_cast<unsigned char>(rd());
     }
     std::string s;
-    for (unsigned char c : raw) s += kAlphabet[c % 62];
+    for (unsigned char c : raw)
+        s += kAlphabet[c % 62];
     return s;
 }
 
@@ -192,8 +198,8 @@ void syncDirectory(const fs::path& dir) {
 struct Staged {
     enum class How { Replace, InPlace } how = How::Replace;
     Target target;
-    fs::path tmp;             // Replace: the staged temporary
-    std::string oldBytes;     // for taking a committed file back
+    fs::path tmp;         // Replace: the staged temporary
+    std::string oldBytes; // for taking a committed file back
     bool committed = false;
 };
 
@@ -287,7 +293,7 @@ void rollBack(Staged& s) {
     }
 }
 
-}  // namespace
+} // namespace
 
 bool writeFileAtomic(const fs::path& file, std::string_view bytes, std::error_code& ec) {
     ec.clear();
@@ -328,7 +334,8 @@ bool writeFilesAtomic(const std::vector<FileWrite>& files, std::error_code& ec, 
         return S_ISREG(s.target.st.st_mode) ? 1 : 2;
     };
     std::vector<std::size_t> order(files.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
     for (std::size_t i : order) {
@@ -375,6 +382,8 @@ bool readFile(const fs::path& file, std::string& bytes, std::size_t limit) {
     return readFile(file, bytes, ec, limit);
 }
 
-void setCommitHookForTest(void (*hook)(std::size_t)) { commitHook = hook; }
+void setCommitHookForTest(void (*hook)(std::size_t)) {
+    commitHook = hook;
+}
 
-}  // namespace pralvex
+} // namespace pralvex

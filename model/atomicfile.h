@@ -59,4 +59,4 @@ bool readFile(const std::filesystem::path& file, std::string& bytes,
 // (the default) calls nothing.
 void setCommitHookForTest(void (*hook)(std::size_t index));
 
-}  // namespace pralvex
+} // namespace pralvex

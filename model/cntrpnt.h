@@ -18,8 +18,8 @@ struct CntrPnt {
     std::int32_t pntNo = 0;        // position in the list (editor working value)
     double inputA = 0, inputB = 0; // values as entered in vecMode (editor working values)
     std::int32_t vecMode = 0;
-    std::int32_t srcNo = 0;        // offset points: number of the source point
-    std::int32_t mark = 0;         // offset points: 0 plain, 1 cut-out end, 2 crossing
+    std::int32_t srcNo = 0; // offset points: number of the source point
+    std::int32_t mark = 0;  // offset points: 0 plain, 1 cut-out end, 2 crossing
 };
 
 using PntList = std::vector<CntrPnt>;
@@ -35,4 +35,4 @@ inline CntrPnt cntrPnt(double x, double y, std::int32_t type = kPntLine, double 
     return p;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cmath>
-#include <memory>
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 
 #include "model/atomicfile.h"
 #include "model/numfmt.h"
@@ -50,8 +50,7 @@ int insNumber(InsKind kind, int objNo, int pos) {
 
 namespace {
 
-template <class R, class V>
-void mapMaterial(R& r, V& v) {
+template <class R, class V> void mapMaterial(R& r, V& v) {
     v.shape(0, r.Shape);
     v.real(1, r.Width);
     v.real(2, r.Length);
@@ -63,8 +62,7 @@ void mapMaterial(R& r, V& v) {
     v.real(8, r.ProbeR);
 }
 
-template <class R, class V>
-void mapFM(R& r, V& v) {
+template <class R, class V> void mapFM(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -84,8 +82,7 @@ void mapFM(R& r, V& v) {
     v.real(16, r.FineFeed);
 }
 
-template <class R, class V>
-void mapRP(R& r, V& v) {
+template <class R, class V> void mapRP(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -109,8 +106,7 @@ void mapRP(R& r, V& v) {
     v.integer(20, r.mfg.StepWid);
 }
 
-template <class R, class V>
-void mapOP(R& r, V& v) {
+template <class R, class V> void mapOP(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -130,8 +126,7 @@ void mapOP(R& r, V& v) {
     v.integer(16, r.mfg.StepWid);
 }
 
-template <class R, class V>
-void mapPP(R& r, V& v) {
+template <class R, class V> void mapPP(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -155,8 +150,7 @@ void mapPP(R& r, V& v) {
 }
 
 // Contour Pocket and Contour Island share their positions.
-template <class R, class V>
-void mapContourMill(R& r, V& v) {
+template <class R, class V> void mapContourMill(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -176,8 +170,7 @@ void mapContourMill(R& r, V& v) {
     v.integer(16, r.mfg.StepWid);
 }
 
-template <class R, class V>
-void mapRD(R& r, V& v) {
+template <class R, class V> void mapRD(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -203,8 +196,7 @@ void mapRD(R& r, V& v) {
     v.integer(22, r.mfg.StepWid);
 }
 
-template <class R, class V>
-void mapOD(R& r, V& v) {
+template <class R, class V> void mapOD(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -225,8 +217,7 @@ void mapOD(R& r, V& v) {
     v.integer(17, r.mfg.StepWid);
 }
 
-template <class R, class V>
-void mapPD(R& r, V& v) {
+template <class R, class V> void mapPD(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -254,8 +245,7 @@ void mapPD(R& r, V& v) {
 // Hole kinds. Drilling carries SpindleDir + 3, ZDirFeed and HoleMode 0..2;
 // tapping carries Pitch and HoleMode 3..6 as two flags. What a family does
 // not carry is set on reading (see finishHole).
-template <class R, class V>
-void mapLDr(R& r, V& v) {
+template <class R, class V> void mapLDr(R& r, V& v) {
     v.real(0, r.OriginX);
     v.real(1, r.OriginY);
     v.real(2, r.Depth);
@@ -273,8 +263,7 @@ void mapLDr(R& r, V& v) {
     v.real(14, r.StartZ);
 }
 
-template <class R, class V>
-void mapADr(R& r, V& v) {
+template <class R, class V> void mapADr(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.Depth);
@@ -293,8 +282,7 @@ void mapADr(R& r, V& v) {
     v.real(15, r.StartZ);
 }
 
-template <class R, class V>
-void mapMDr(R& r, V& v) {
+template <class R, class V> void mapMDr(R& r, V& v) {
     v.real(0, r.OriginX);
     v.real(1, r.OriginY);
     v.real(2, r.Depth);
@@ -314,8 +302,7 @@ void mapMDr(R& r, V& v) {
     v.real(16, r.StartZ);
 }
 
-template <class R, class V>
-void mapCDr(R& r, V& v) {
+template <class R, class V> void mapCDr(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -335,8 +322,7 @@ void mapCDr(R& r, V& v) {
     v.real(16, r.ZDirFeed);
 }
 
-template <class R, class V>
-void mapIDr(R& r, V& v) {
+template <class R, class V> void mapIDr(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -352,8 +338,7 @@ void mapIDr(R& r, V& v) {
     v.real(12, r.ZDirFeed);
 }
 
-template <class R, class V>
-void mapLTp(R& r, V& v) {
+template <class R, class V> void mapLTp(R& r, V& v) {
     v.real(0, r.OriginX);
     v.real(1, r.OriginY);
     v.real(2, r.Depth);
@@ -370,8 +355,7 @@ void mapLTp(R& r, V& v) {
     v.real(14, r.StartZ);
 }
 
-template <class R, class V>
-void mapATp(R& r, V& v) {
+template <class R, class V> void mapATp(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.Depth);
@@ -389,8 +373,7 @@ void mapATp(R& r, V& v) {
     v.real(15, r.StartZ);
 }
 
-template <class R, class V>
-void mapMTp(R& r, V& v) {
+template <class R, class V> void mapMTp(R& r, V& v) {
     v.real(0, r.OriginX);
     v.real(1, r.OriginY);
     v.real(2, r.Depth);
@@ -409,8 +392,7 @@ void mapMTp(R& r, V& v) {
     v.real(16, r.StartZ);
 }
 
-template <class R, class V>
-void mapCTp(R& r, V& v) {
+template <class R, class V> void mapCTp(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -429,8 +411,7 @@ void mapCTp(R& r, V& v) {
     v.integer(16, r.PauseSec);
 }
 
-template <class R, class V>
-void mapITp(R& r, V& v) {
+template <class R, class V> void mapITp(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -445,8 +426,7 @@ void mapITp(R& r, V& v) {
     v.integer(12, r.PauseSec);
 }
 
-template <class R, class V>
-void mapRS(R& r, V& v) {
+template <class R, class V> void mapRS(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -472,8 +452,7 @@ void mapRS(R& r, V& v) {
     v.integer(22, r.mfg.StepWid);
 }
 
-template <class R, class V>
-void mapOS(R& r, V& v) {
+template <class R, class V> void mapOS(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -495,8 +474,7 @@ void mapOS(R& r, V& v) {
     v.integer(18, r.mfg.StepWid);
 }
 
-template <class R, class V>
-void mapPS(R& r, V& v) {
+template <class R, class V> void mapPS(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -521,8 +499,7 @@ void mapPS(R& r, V& v) {
     v.integer(21, r.mfg.StepWid);
 }
 
-template <class R, class V>
-void mapCS(R& r, V& v) {
+template <class R, class V> void mapCS(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -544,8 +521,7 @@ void mapCS(R& r, V& v) {
     v.integer(18, r.mfg.StepWid);
 }
 
-template <class R, class V>
-void mapCC(R& r, V& v) {
+template <class R, class V> void mapCC(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -560,8 +536,7 @@ void mapCC(R& r, V& v) {
     v.real(11, r.ZDirFeed);
 }
 
-template <class R, class V>
-void mapSC(R& r, V& v) {
+template <class R, class V> void mapSC(R& r, V& v) {
     v.real(0, r.CenterX);
     v.real(1, r.CenterY);
     v.real(2, r.StartZ);
@@ -579,8 +554,7 @@ void mapSC(R& r, V& v) {
 
 // Calls the kind's map on record (kind, objNo) of `ws` (const or not).
 // Returns false for a kind or number that names no record.
-template <class W, class V>
-bool mapObject(W& ws, InsKind kind, int objNo, V& v) {
+template <class W, class V> bool mapObject(W& ws, InsKind kind, int objNo, V& v) {
     if (kind == kMaterial) {
         mapMaterial(ws.mtrl, v);
         return true;
@@ -588,32 +562,83 @@ bool mapObject(W& ws, InsKind kind, int objNo, V& v) {
     if (!isMachiningKind(kind) || objNo < 1 || objNo > kObjectsPerKind) return false;
     const std::size_t i = static_cast<std::size_t>(objNo - 1);
     switch (kind) {
-    case kFaceMilling: mapFM(ws.fm[i], v); break;
-    case kRectPocket: mapRP(ws.rp[i], v); break;
-    case kRoundPocket: mapOP(ws.op[i], v); break;
-    case kPolygonPocket: mapPP(ws.pp[i], v); break;
-    case kContourPocket: mapContourMill(ws.cp[i], v); break;
-    case kRectIsland: mapRD(ws.rd[i], v); break;
-    case kRoundIsland: mapOD(ws.od[i], v); break;
-    case kPolygonIsland: mapPD(ws.pd[i], v); break;
-    case kContourIsland: mapContourMill(ws.cd[i], v); break;
-    case kLineDrilling: mapLDr(ws.ldr[i], v); break;
-    case kArcDrilling: mapADr(ws.adr[i], v); break;
-    case kMatrixDrilling: mapMDr(ws.mdr[i], v); break;
-    case kCircularDrilling: mapCDr(ws.cdr[i], v); break;
-    case kIrregularDrilling: mapIDr(ws.idr[i], v); break;
-    case kLineTapping: mapLTp(ws.ltp[i], v); break;
-    case kArcTapping: mapATp(ws.atp[i], v); break;
-    case kMatrixTapping: mapMTp(ws.mtp[i], v); break;
-    case kCircularTapping: mapCTp(ws.ctp[i], v); break;
-    case kIrregularTapping: mapITp(ws.itp[i], v); break;
-    case kRectSide: mapRS(ws.rs[i], v); break;
-    case kRoundSide: mapOS(ws.os[i], v); break;
-    case kPolygonSide: mapPS(ws.ps[i], v); break;
-    case kContourSide: mapCS(ws.cs[i], v); break;
-    case kContourEngraving: mapCC(ws.cc[i], v); break;
-    case kTextEngraving: mapSC(ws.sc[i], v); break;
-    default: return false;
+    case kFaceMilling:
+        mapFM(ws.fm[i], v);
+        break;
+    case kRectPocket:
+        mapRP(ws.rp[i], v);
+        break;
+    case kRoundPocket:
+        mapOP(ws.op[i], v);
+        break;
+    case kPolygonPocket:
+        mapPP(ws.pp[i], v);
+        break;
+    case kContourPocket:
+        mapContourMill(ws.cp[i], v);
+        break;
+    case kRectIsland:
+        mapRD(ws.rd[i], v);
+        break;
+    case kRoundIsland:
+        mapOD(ws.od[i], v);
+        break;
+    case kPolygonIsland:
+        mapPD(ws.pd[i], v);
+        break;
+    case kContourIsland:
+        mapContourMill(ws.cd[i], v);
+        break;
+    case kLineDrilling:
+        mapLDr(ws.ldr[i], v);
+        break;
+    case kArcDrilling:
+        mapADr(ws.adr[i], v);
+        break;
+    case kMatrixDrilling:
+        mapMDr(ws.mdr[i], v);
+        break;
+    case kCircularDrilling:
+        mapCDr(ws.cdr[i], v);
+        break;
+    case kIrregularDrilling:
+        mapIDr(ws.idr[i], v);
+        break;
+    case kLineTapping:
+        mapLTp(ws.ltp[i], v);
+        break;
+    case kArcTapping:
+        mapATp(ws.atp[i], v);
+        break;
+    case kMatrixTapping:
+        mapMTp(ws.mtp[i], v);
+        break;
+    case kCircularTapping:
+        mapCTp(ws.ctp[i], v);
+        break;
+    case kIrregularTapping:
+        mapITp(ws.itp[i], v);
+        break;
+    case kRectSide:
+        mapRS(ws.rs[i], v);
+        break;
+    case kRoundSide:
+        mapOS(ws.os[i], v);
+        break;
+    case kPolygonSide:
+        mapPS(ws.ps[i], v);
+        break;
+    case kContourSide:
+        mapCS(ws.cs[i], v);
+        break;
+    case kContourEngraving:
+        mapCC(ws.cc[i], v);
+        break;
+    case kTextEngraving:
+        mapSC(ws.sc[i], v);
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -621,7 +646,7 @@ bool mapObject(W& ws, InsKind kind, int objNo, V& v) {
 // Record -> table.
 struct Flatten {
     InsTable& t;
-    int first;  // number of position 0
+    int first; // number of position 0
 
     void put(int pos, double v) { t.set(first + pos, v); }
     void shape(int pos, const std::uint8_t& f) { put(pos, f != 0 ? 1.0 : 0.0); }
@@ -731,17 +756,38 @@ void finishHole(Workspace& ws, InsKind kind, int objNo) {
     };
     const std::size_t i = static_cast<std::size_t>(objNo - 1);
     switch (kind) {
-    case kLineDrilling: clear(ws.ldr[i]); break;
-    case kArcDrilling: clear(ws.adr[i]); break;
-    case kMatrixDrilling: clear(ws.mdr[i]); break;
-    case kCircularDrilling: clear(ws.cdr[i]); break;
-    case kIrregularDrilling: clear(ws.idr[i]); break;
-    case kLineTapping: clear(ws.ltp[i]); break;
-    case kArcTapping: clear(ws.atp[i]); break;
-    case kMatrixTapping: clear(ws.mtp[i]); break;
-    case kCircularTapping: clear(ws.ctp[i]); break;
-    case kIrregularTapping: clear(ws.itp[i]); break;
-    default: break;
+    case kLineDrilling:
+        clear(ws.ldr[i]);
+        break;
+    case kArcDrilling:
+        clear(ws.adr[i]);
+        break;
+    case kMatrixDrilling:
+        clear(ws.mdr[i]);
+        break;
+    case kCircularDrilling:
+        clear(ws.cdr[i]);
+        break;
+    case kIrregularDrilling:
+        clear(ws.idr[i]);
+        break;
+    case kLineTapping:
+        clear(ws.ltp[i]);
+        break;
+    case kArcTapping:
+        clear(ws.atp[i]);
+        break;
+    case kMatrixTapping:
+        clear(ws.mtp[i]);
+        break;
+    case kCircularTapping:
+        clear(ws.ctp[i]);
+        break;
+    case kIrregularTapping:
+        clear(ws.itp[i]);
+        break;
+    default:
+        break;
     }
 }
 
@@ -776,7 +822,7 @@ SchedEntry schedFromTable(const InsTable& t, int p) {
     return schedCode(static_cast<InsKind>(kind), static_cast<int>(objNo));
 }
 
-}  // namespace
+} // namespace
 
 bool insPositionUsed(InsKind kind, int pos) {
     InsBlock b = insBlock(kind);
@@ -806,7 +852,8 @@ void flattenWorkspace(const Workspace& ws, InsTable& t) {
         InsKind kind = schedKind(e);
         int objNo = schedObjNo(e);
         InsBlock b = insBlock(kind);
-        for (int j = 0; j < b.count; ++j) t.set(insNumber(kind, objNo, j), 0.0);  // reserved
+        for (int j = 0; j < b.count; ++j)
+            t.set(insNumber(kind, objNo, j), 0.0); // reserved
         Flatten f{t, insNumber(kind, objNo, 0)};
         mapObject(ws, kind, objNo, f);
     }
@@ -815,7 +862,8 @@ void flattenWorkspace(const Workspace& ws, InsTable& t) {
 void applyInsTable(const InsTable& t, Workspace& ws) {
     Apply mat{t, insBlock(kMaterial).base};
     mapObject(ws, kMaterial, 1, mat);
-    for (int p = 0; p < kSchedSize; ++p) ws.sched[p] = schedFromTable(t, p);
+    for (int p = 0; p < kSchedSize; ++p)
+        ws.sched[p] = schedFromTable(t, p);
     for (int p = 0; p < kSchedSize; ++p) {
         SchedEntry e = ws.sched[p];
         if (!schedNamesObject(e)) continue;
@@ -831,8 +879,9 @@ std::string formatInsLine(int number, double value) {
     std::string s;
     s.reserve(24);
     if (number < 0 || number >= kInsTableSize) number = 0;
-    char digits[5] = {static_cast<char>('0' + number / 1000), static_cast<char>('0' + number / 100 % 10),
-                      static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10), ' '};
+    char digits[5] = {
+        static_cast<char>('0' + number / 1000), static_cast<char>('0' + number / 100 % 10),
+        static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10), ' '};
     s.append(digits, 5);
     // A record field that is not a number (only a damaged state file holds
     // one) travels as 0, which is what reading "nan" would give anyway.
@@ -880,11 +929,15 @@ namespace {
 // or 0 when the line does not start that way.
 std::size_t headerLength(std::string_view line) {
     std::size_t prefix = 0;
-    if (line.starts_with("CNTR_")) prefix = 5;
-    else if (line.starts_with("STR_")) prefix = 4;
-    else return 0;
+    if (line.starts_with("CNTR_"))
+        prefix = 5;
+    else if (line.starts_with("STR_"))
+        prefix = 4;
+    else
+        return 0;
     std::size_t i = prefix;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        ++i;
     return i > prefix ? i : 0;
 }
 
@@ -907,8 +960,7 @@ std::string say(InsLookup tr, const char* format, const std::string& a1 = {},
 
 // Calls `f` with every line of `text`: LF, CR LF and a lone CR end a line; a
 // last line without a break counts; an empty text has no lines.
-template <class F>
-void forEachLine(std::string_view text, F&& f) {
+template <class F> void forEachLine(std::string_view text, F&& f) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
@@ -922,9 +974,11 @@ void forEachLine(std::string_view text, F&& f) {
     }
 }
 
-}  // namespace
+} // namespace
 
-bool isInsHeaderLine(std::string_view line) { return headerLength(line) != 0; }
+bool isInsHeaderLine(std::string_view line) {
+    return headerLength(line) != 0;
+}
 
 std::string escapeSideLine(std::string_view line) {
     if (!isHeaderAfterBlanks(line)) return std::string(line);
@@ -944,8 +998,8 @@ InsResult parseInsText(std::string_view text, InsProject& out, InsLookup tr) {
     out.sections.clear();
     if (text.size() > kMaxInsBytes) {
         res.status = InsStatus::TooLarge;
-        res.message = "The project file is larger than " +
-                      std::to_string(kMaxInsBytes >> 20) + " MB; it is not a project file.";
+        res.message = "The project file is larger than " + std::to_string(kMaxInsBytes >> 20) +
+                      " MB; it is not a project file.";
         return res;
     }
     if (text.find('\0') != std::string_view::npos) {
@@ -984,7 +1038,8 @@ InsResult parseInsText(std::string_view text, InsProject& out, InsLookup tr) {
             digits = lead == std::string_view::npos ? std::string_view("0") : digits.substr(lead);
             if (digits.size() <= 9) {
                 long long n = 0;
-                for (char c : digits) n = n * 10 + (c - '0');
+                for (char c : digits)
+                    n = n * 10 + (c - '0');
                 sec.number = n;
             }
             out.sections.push_back(std::move(sec));
@@ -1024,18 +1079,20 @@ InsResult parseInsText(std::string_view text, InsProject& out, InsLookup tr) {
                                                 : "%1 lines are not a value line and was ignored.",
                                    std::to_string(ignored)));
     if (unreadable)
-        res.warnings.push_back(say(tr,
-                                   unreadable == 1
-                                       ? "%1 value is not a plain number; read as far as a number goes (0 when none does)."
-                                       : "%1 values are not a plain number; read as far as a number goes (0 when none does).",
-                                   std::to_string(unreadable)));
+        res.warnings.push_back(say(
+            tr,
+            unreadable == 1
+                ? "%1 value is not a plain number; read as far as a number goes (0 when none does)."
+                : "%1 values are not a plain number; read as far as a number goes (0 when none "
+                  "does).",
+            std::to_string(unreadable)));
     if (duplicates)
-        res.warnings.push_back(
-            say(tr,
-                duplicates == 1
-                    ? "%1 number appears more than once with different values; the last one counts."
-                    : "%1 numbers appear more than once with different values; the last one counts.",
-                std::to_string(duplicates)));
+        res.warnings.push_back(say(
+            tr,
+            duplicates == 1
+                ? "%1 number appears more than once with different values; the last one counts."
+                : "%1 numbers appear more than once with different values; the last one counts.",
+            std::to_string(duplicates)));
     return res;
 }
 
@@ -1055,8 +1112,9 @@ void checkProject(const InsProject& prj, InsResult& res, InsLookup tr) {
         bool empty = t.get(kInsSchedBase + p) == 0.0 && t.get(kInsSchedObjBase + p) == 0.0;
         if (e == 0) {
             if (!empty)
-                res.warnings.push_back(say(tr, "Schedule position %1 names no object and is taken as empty.",
-                                           std::to_string(p + 1)));
+                res.warnings.push_back(
+                    say(tr, "Schedule position %1 names no object and is taken as empty.",
+                        std::to_string(p + 1)));
             continue;
         }
         InsKind kind = schedKind(e);
@@ -1097,16 +1155,16 @@ InsResult readProjectFile(const std::filesystem::path& file, std::string& bytes)
     if (!readFile(file, bytes, res.error, kMaxInsBytes + 1)) {
         res.status = InsStatus::CannotOpen;
         res.file = file;
-        res.message = "The project file " + file.string() + " cannot be opened: " +
-                      res.error.message() + ".";
+        res.message =
+            "The project file " + file.string() + " cannot be opened: " + res.error.message() + ".";
     }
     return res;
 }
 
-}  // namespace
+} // namespace
 
-InsResult importInsText(std::string_view text, Workspace& ws,
-                        const std::filesystem::path& sideDir, InsLookup tr) {
+InsResult importInsText(std::string_view text, Workspace& ws, const std::filesystem::path& sideDir,
+                        InsLookup tr) {
     InsProject prj;
     InsResult res = parseInsText(text, prj, tr);
     if (!res.ok()) return res;
@@ -1138,8 +1196,8 @@ InsResult importInsText(std::string_view text, Workspace& ws,
     if (!writeFilesAtomic(files, res.error, failed)) {
         res.status = InsStatus::CannotWrite;
         res.file = failed;
-        res.message = "The file " + failed.string() + " cannot be written: " +
-                      res.error.message() + "; the project was not loaded.";
+        res.message = "The file " + failed.string() + " cannot be written: " + res.error.message() +
+                      "; the project was not loaded.";
         return res;
     }
     ws = *next;
@@ -1164,21 +1222,22 @@ InsResult importInsTextToMemory(std::string_view text, Workspace& ws, SideData& 
         if (!t.valid) continue;
         if (t.isText) {
             std::string joined;
-            for (const std::string& line : s.lines) joined += line;
+            for (const std::string& line : s.lines)
+                joined += line;
             side.text(t.objNo) = engravingTextFromFile(joined);
             continue;
         }
         PntList& list = t.inner ? side.inner(t.objNo) : side.list(t.kind, t.objNo);
         list.clear();
         list.reserve(s.lines.size());
-        for (const std::string& line : s.lines) list.push_back(lineToCntrPnt(line));
+        for (const std::string& line : s.lines)
+            list.push_back(lineToCntrPnt(line));
     }
     applyInsTable(prj.table, ws);
     return res;
 }
 
-InsResult importInsFileToMemory(const std::filesystem::path& file, Workspace& ws,
-                                SideData& side) {
+InsResult importInsFileToMemory(const std::filesystem::path& file, Workspace& ws, SideData& side) {
     std::string bytes;
     InsResult res = readProjectFile(file, bytes);
     if (!res.ok()) return res;
@@ -1201,8 +1260,10 @@ std::string buildInsText(const Workspace& ws, const void* ctx, SideSource source
         out += formatInsLine(number, t.get(number));
         out += "\r\n";
     };
-    for (int j = 0; j < insBlock(kMaterial).count; ++j) line(insNumber(kMaterial, 1, j));
-    for (int j = 0; j < kInsSchedCount; ++j) line(kInsSchedBase + j);
+    for (int j = 0; j < insBlock(kMaterial).count; ++j)
+        line(insNumber(kMaterial, 1, j));
+    for (int j = 0; j < kInsSchedCount; ++j)
+        line(kInsSchedBase + j);
     for (int p = 0; p < kSchedSize; ++p) {
         SchedEntry e = ws.sched[p];
         if (!schedNamesObject(e)) continue;
@@ -1211,8 +1272,8 @@ std::string buildInsText(const Workspace& ws, const void* ctx, SideSource source
     }
     std::vector<std::string> lines;
     auto section = [&](InsKind kind, int objNo, bool inner) {
-        InsSectionTarget target = insSectionTarget(schedCode(kind, objNo) +
-                                                   (kind == kContourIsland ? (inner ? 1000 : 2000) : 0));
+        InsSectionTarget target = insSectionTarget(
+            schedCode(kind, objNo) + (kind == kContourIsland ? (inner ? 1000 : 2000) : 0));
         lines.clear();
         if (!source(ctx, target, lines)) return;
         out += insSectionHeader(kind, objNo, inner);
@@ -1255,7 +1316,8 @@ bool fromMemory(const void* ctx, const InsSectionTarget& t, std::vector<std::str
     }
     const PntList& list = t.inner ? side.inner(t.objNo) : side.list(t.kind, t.objNo);
     if (list.empty()) return false;
-    for (const CntrPnt& p : list) lines.push_back(cntrPntToLine(p));
+    for (const CntrPnt& p : list)
+        lines.push_back(cntrPntToLine(p));
     return true;
 }
 
@@ -1264,13 +1326,13 @@ InsResult writeProject(const std::filesystem::path& file, const std::string& tex
     if (!writeFileAtomic(file, text, res.error)) {
         res.status = InsStatus::CannotWrite;
         res.file = file;
-        res.message = "The project file " + file.string() + " cannot be written: " +
-                      res.error.message() + ".";
+        res.message = "The project file " + file.string() +
+                      " cannot be written: " + res.error.message() + ".";
     }
     return res;
 }
 
-}  // namespace
+} // namespace
 
 std::string exportInsText(const Workspace& ws, const std::filesystem::path& sideDir) {
     return buildInsText(ws, &sideDir, fromFiles);
@@ -1290,4 +1352,4 @@ InsResult exportInsFile(const std::filesystem::path& file, const Workspace& ws,
     return writeProject(file, exportInsText(ws, side));
 }
 
-}  // namespace pralvex
+} // namespace pralvex

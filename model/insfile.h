@@ -27,14 +27,14 @@ constexpr int kInsTableSize = 10000;
 // Numbered values 0..9999; a number never set reads as 0. `has` tells which
 // numbers were set (by a file's lines, or by flattenWorkspace).
 class InsTable {
-public:
+  public:
     std::bitset<kInsTableSize> has;
 
     void set(int insNumber, double v);
     double get(int insNumber) const;
     void clear() { has.reset(); }
 
-private:
+  private:
     // Only entries marked in `has` are ever read, so the 80 kB need no
     // clearing for every table.
     std::unique_ptr<double[]> value_{new double[kInsTableSize]};
@@ -46,9 +46,9 @@ struct InsBlock {
     int base = 0;
     int count = 0;
 };
-InsBlock insBlock(InsKind kind);          // {0, 0} for a kind outside 0..25
-constexpr int kInsSchedBase = 964;        // kinds of positions 1..15
-constexpr int kInsSchedObjBase = 979;     // object numbers of positions 1..15
+InsBlock insBlock(InsKind kind);      // {0, 0} for a kind outside 0..25
+constexpr int kInsSchedBase = 964;    // kinds of positions 1..15
+constexpr int kInsSchedObjBase = 979; // object numbers of positions 1..15
 constexpr int kInsSchedCount = 30;
 // Number of position j of (kind, objNo); -1 when the triple names nothing.
 int insNumber(InsKind kind, int objNo, int pos);
@@ -105,7 +105,7 @@ std::string unescapeSideLine(std::string_view line);
 // A parsed project file.
 struct InsSection {
     bool isText = false;
-    long long number = -1;          // -1 when the digits do not fit or there are none
+    long long number = -1; // -1 when the digits do not fit or there are none
     // False for a line before the first header that holds "CNTR_" or "STR_"
     // but is no header: its lines are read over, not taken as values.
     bool recognised = true;
@@ -119,11 +119,11 @@ struct InsProject {
 
 enum class InsStatus {
     Ok,
-    CannotOpen,   // the file could not be read
-    TooLarge,     // larger than kMaxInsBytes
-    Binary,       // holds NUL bytes: not a text file
-    NoValues,     // not one valid value line
-    CannotWrite,  // the project or a side file could not be written
+    CannotOpen,  // the file could not be read
+    TooLarge,    // larger than kMaxInsBytes
+    Binary,      // holds NUL bytes: not a text file
+    NoValues,    // not one valid value line
+    CannotWrite, // the project or a side file could not be written
 };
 
 // Outcome of a read or write. `message` says why it failed; `warnings` list
@@ -181,7 +181,6 @@ InsResult importInsFile(const std::filesystem::path& file, Workspace& ws,
 // `side` (points parsed with lineToCntrPnt, text lines joined and taken as
 // Latin-1). Lists the file carries no section for keep what they held.
 InsResult importInsTextToMemory(std::string_view text, Workspace& ws, SideData& side);
-InsResult importInsFileToMemory(const std::filesystem::path& file, Workspace& ws,
-                                SideData& side);
+InsResult importInsFileToMemory(const std::filesystem::path& file, Workspace& ws, SideData& side);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -41,16 +41,30 @@ enum Kind : InsKind {
     kTextEngraving = 25,
 };
 
-constexpr InsKind kKindCount = 26;   // material plus 25 machining kinds
+constexpr InsKind kKindCount = 26; // material plus 25 machining kinds
 constexpr int kObjectsPerKind = 4;
 
-constexpr bool isMachiningKind(InsKind k) { return k >= 1 && k <= 25; }
-constexpr bool isDrillingKind(InsKind k) { return k >= 10 && k <= 14; }
-constexpr bool isTappingKind(InsKind k) { return k >= 15 && k <= 19; }
-constexpr bool isHoleKind(InsKind k) { return k >= 10 && k <= 19; }
-constexpr bool isPocketKind(InsKind k) { return k >= 2 && k <= 5; }
-constexpr bool isIslandKind(InsKind k) { return k >= 6 && k <= 9; }
-constexpr bool isSideKind(InsKind k) { return k >= 20 && k <= 23; }
+constexpr bool isMachiningKind(InsKind k) {
+    return k >= 1 && k <= 25;
+}
+constexpr bool isDrillingKind(InsKind k) {
+    return k >= 10 && k <= 14;
+}
+constexpr bool isTappingKind(InsKind k) {
+    return k >= 15 && k <= 19;
+}
+constexpr bool isHoleKind(InsKind k) {
+    return k >= 10 && k <= 19;
+}
+constexpr bool isPocketKind(InsKind k) {
+    return k >= 2 && k <= 5;
+}
+constexpr bool isIslandKind(InsKind k) {
+    return k >= 6 && k <= 9;
+}
+constexpr bool isSideKind(InsKind k) {
+    return k >= 20 && k <= 23;
+}
 // Kinds whose geometry is a point list held beside the workspace.
 constexpr bool hasPointList(InsKind k) {
     return k == kContourPocket || k == kContourIsland || k == kIrregularDrilling ||
@@ -58,7 +72,9 @@ constexpr bool hasPointList(InsKind k) {
 }
 
 // 'A' for kind 1 up to 'Y' for kind 25.
-constexpr char kindLetter(InsKind k) { return static_cast<char>(64 + k); }
+constexpr char kindLetter(InsKind k) {
+    return static_cast<char>(64 + k);
+}
 
 // "%c-%d": B-2 is the second Rect Pocket.
 std::string objectCode(InsKind kind, int objNo);
@@ -74,10 +90,17 @@ enum PolyCircle : std::int32_t { kCircleIn = 0, kCircleCircum = 1 };
 enum SideMode : std::int32_t { kOutsideIn = 0, kInsideOut = 1 };
 enum CompDir : std::int32_t { kCompNone = 0, kCompLeft = 1, kCompRight = 2 };
 enum HoleMode : std::int32_t {
-    kHoleSimple = 0, kHolePeck = 1, kHoleRetract = 2,
-    kTapSimpleL = 3, kTapSimpleR = 4, kTapPeckL = 5, kTapPeckR = 6,
+    kHoleSimple = 0,
+    kHolePeck = 1,
+    kHoleRetract = 2,
+    kTapSimpleL = 3,
+    kTapSimpleR = 4,
+    kTapPeckL = 5,
+    kTapPeckR = 6,
 };
-constexpr bool isPeckMode(std::int32_t m) { return m == 1 || m == 2 || m == 5 || m == 6; }
+constexpr bool isPeckMode(std::int32_t m) {
+    return m == 1 || m == 2 || m == 5 || m == 6;
+}
 enum Alignment : std::int32_t { kLowerRgt = 0, kUpperLft = 1, kUpperRgt = 2, kCenter = 3 };
 enum MtrlShape : std::uint8_t { kCylinder = 0, kCuboid = 1 };
 
@@ -97,6 +120,6 @@ extern const std::vector<std::string> tapModeNames;
 extern const std::vector<std::string> alignmentNames;
 extern const std::vector<std::string> pointTypeNames;
 extern const std::vector<std::string> vecModeNames;
-}  // namespace vocab
+} // namespace vocab
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -1,8 +1,8 @@
 #include "model/numfmt.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -20,7 +20,7 @@ char* writeFixedShort(char* out, double v, int decimals) {
     if (decimals < 0 || decimals > 6) return nullptr;
     const double t = std::fabs(v) * kScale[decimals];
     if (!(t < 2147483647.0)) return nullptr;
-    const auto whole = static_cast<std::uint32_t>(t);  // t ≥ 0: the whole part
+    const auto whole = static_cast<std::uint32_t>(t); // t ≥ 0: the whole part
     const double frac = t - static_cast<double>(whole);
     if (std::fabs(frac - 0.5) <= 1e-6) return nullptr;
     std::uint32_t q = whole + (frac > 0.5 ? 1u : 0u);
@@ -35,19 +35,21 @@ char* writeFixedShort(char* out, double v, int decimals) {
         "8081828384858687888990919293949596979899";
     char buf[kFixedShortMax];
     char* p = buf + sizeof buf;
-    auto pair = [&p](std::uint32_t n) {  // n < 100, two digits
+    auto pair = [&p](std::uint32_t n) { // n < 100, two digits
         p -= 2;
         std::memcpy(p, kPairs + 2 * n, 2);
     };
     if (decimals > 0) {
         std::uint32_t f = q % kPow10[decimals];
         int count = decimals;
-        for (; count >= 2; count -= 2, f /= 100) pair(f % 100);
+        for (; count >= 2; count -= 2, f /= 100)
+            pair(f % 100);
         if (count == 1) *--p = static_cast<char>('0' + f);
         *--p = '.';
     }
     std::uint32_t w = q / kPow10[decimals];
-    for (; w >= 100; w /= 100) pair(w % 100);
+    for (; w >= 100; w /= 100)
+        pair(w % 100);
     if (w >= 10)
         pair(w);
     else
@@ -71,7 +73,8 @@ bool appendFixed(std::string& out, double v, int decimals) {
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     // "-0.000" reads as a different number to an operator; drop the sign
     // when every written digit is zero.
-    if (!text.empty() && text[0] == '-' && text.find_first_of("123456789") == std::string_view::npos)
+    if (!text.empty() && text[0] == '-' &&
+        text.find_first_of("123456789") == std::string_view::npos)
         text.remove_prefix(1);
     out.append(text);
     return true;
@@ -105,7 +108,7 @@ std::string_view skipBlanks(std::string_view s) {
         s.remove_prefix(1);
     return s;
 }
-}  // namespace
+} // namespace
 
 double lenientReal(std::string_view s) {
     s = skipBlanks(s);
@@ -146,7 +149,7 @@ IntText readIntText(std::string_view s) {
 constexpr long long kI32Lo = std::numeric_limits<std::int32_t>::min();
 constexpr long long kI32Hi = std::numeric_limits<std::int32_t>::max();
 
-}  // namespace
+} // namespace
 
 std::int32_t lenientInt(std::string_view s) {
     const IntText t = readIntText(s);
@@ -168,7 +171,8 @@ std::int32_t saturatingInt(std::string_view s) {
 
 bool parseReal(std::string_view s, double& out) {
     s = skipBlanks(s);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     bool neg = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         neg = s.front() == '-';
@@ -182,4 +186,4 @@ bool parseReal(std::string_view s, double& out) {
     return true;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -50,4 +50,4 @@ std::int32_t saturatingInt(std::string_view s);
 // Returns false when the text is not one finite number.
 bool parseReal(std::string_view s, double& out);
 
-}  // namespace pralvex
+} // namespace pralvex

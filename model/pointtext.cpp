@@ -10,15 +10,19 @@ namespace pralvex {
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == ',' || c == ';';
+}
 
 std::vector<std::string_view> fields(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && isSeparator(line[i])) ++i;
+        while (i < line.size() && isSeparator(line[i]))
+            ++i;
         const std::size_t start = i;
-        while (i < line.size() && !isSeparator(line[i])) ++i;
+        while (i < line.size() && !isSeparator(line[i]))
+            ++i;
         if (i > start) out.push_back(line.substr(start, i - start));
     }
     return out;
@@ -48,7 +52,7 @@ bool parseLine(const std::vector<std::string_view>& f, bool holes, CntrPnt& p) {
     if (f.size() == 2) return true;
     double radius = 0;
     if (!coordinate(f[2], radius) || radius < 0) return false;
-    if (f.size() == 3) return radius == 0;  // a radius needs its direction
+    if (f.size() == 3) return radius == 0; // a radius needs its direction
     if (!(radius > 0)) return false;
     if (sameWord(f[3], "CW"))
         p.pntType = kPntCW;
@@ -60,7 +64,7 @@ bool parseLine(const std::vector<std::string_view>& f, bool holes, CntrPnt& p) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 PointText parsePointText(std::string_view text, bool holes) {
     PointText res;
@@ -90,4 +94,4 @@ PointText parsePointText(std::string_view text, bool holes) {
     return res;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

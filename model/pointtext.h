@@ -18,10 +18,10 @@
 namespace pralvex {
 
 struct PointText {
-    PntList points;     // the points in the order of the lines; vecMode Abs-Cartesian
-    std::vector<int> lines;  // the line (from 1) each point came from
-    int badLine = 0;    // number (from 1) of the first line that is no point; 0 when all are
-    std::string badText;  // that line as it was, without its line break
+    PntList points;         // the points in the order of the lines; vecMode Abs-Cartesian
+    std::vector<int> lines; // the line (from 1) each point came from
+    int badLine = 0;        // number (from 1) of the first line that is no point; 0 when all are
+    std::string badText;    // that line as it was, without its line break
     bool ok() const { return badLine == 0; }
 };
 
@@ -33,4 +33,4 @@ struct PointText {
 // is not, `points` is empty and badLine and badText say which.
 PointText parsePointText(std::string_view text, bool holes);
 
-}  // namespace pralvex
+} // namespace pralvex

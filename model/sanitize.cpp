@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "model/stepwidth.h"
 #include "model/recordaccess.h"
+#include "model/stepwidth.h"
 
 namespace pralvex {
 
 bool clampReal(double& v, double lo, double hi) {
     const double old = v;
-    if (!(v >= lo)) v = lo;  // NaN compares false: it takes the lower bound
+    if (!(v >= lo)) v = lo; // NaN compares false: it takes the lower bound
     if (v > hi) v = hi;
     return !(old == v);
 }
@@ -23,8 +23,12 @@ bool clampInt(std::int32_t& v, std::int32_t lo, std::int32_t hi) {
 
 namespace {
 
-void coord(double& v) { clampReal(v, -kMaxCoord, kMaxCoord); }
-void size(double& v) { clampReal(v, 0.0, kMaxCoord); }
+void coord(double& v) {
+    clampReal(v, -kMaxCoord, kMaxCoord);
+}
+void size(double& v) {
+    clampReal(v, 0.0, kMaxCoord);
+}
 // "x <= 0 becomes d", with NaN counted as not positive.
 void positiveOr(double& v, double d) {
     if (!(v > 0)) v = d;
@@ -40,8 +44,7 @@ void stepDepthRule(double& step, double depth) {
 }
 
 // Steps 2 to 14 of the milling block. `blk` is MillBlock or SideBlock.
-template <class Block>
-void millBlock(Block& b, double depth, const Workspace& ws) {
+template <class Block> void millBlock(Block& b, double depth, const Workspace& ws) {
     inRangeOr(b.ToolNumber, 1, kToolCount, 1);
     inRangeOr(b.SpindleDir, 0, 1, 0);
     inRangeOr(b.CutDir, 0, 1, 0);
@@ -57,19 +60,19 @@ void millBlock(Block& b, double depth, const Workspace& ws) {
     if (b.FineDepth == 0 && b.FineWidth == 0) b.FineFeed = 0;
 }
 
-template <class R>
-void centre(R& r) {
+template <class R> void centre(R& r) {
     coord(r.CenterX);
     coord(r.CenterY);
     coord(r.StartZ);
 }
 
-void nSided(std::int32_t& n) { inRangeOr(n, 3, 8, 3); }
+void nSided(std::int32_t& n) {
+    inRangeOr(n, 3, 8, 3);
+}
 
 enum class PitchRule { None, NonNegative, Clamp };
 
-template <class R>
-void holeBlock(R& r, const Workspace&, InsKind kind, PitchRule pitch) {
+template <class R> void holeBlock(R& r, const Workspace&, InsKind kind, PitchRule pitch) {
     inRangeOr(r.ToolNumber, 1, kToolCount, 1);
     inRangeOr(r.SpindleDir, 0, 1, 0);
     positiveOr(r.SpindleRPM, 500);
@@ -86,7 +89,7 @@ void holeBlock(R& r, const Workspace&, InsKind kind, PitchRule pitch) {
     if (isDrillingKind(kind)) positiveOr(r.ZDirFeed, 1000.0);
 }
 
-}  // namespace
+} // namespace
 
 void sanitize(MtrlRec& r, const Workspace&) {
     size(r.Width);
@@ -120,17 +123,24 @@ void sanitize(FMRec& r, const Workspace&) {
 
 void sanitize(RPRec& r, const Workspace& ws) {
     centre(r);
-    size(r.Width); size(r.Length); size(r.Depth); size(r.Fillet); size(r.Chamfer);
+    size(r.Width);
+    size(r.Length);
+    size(r.Depth);
+    size(r.Fillet);
+    size(r.Chamfer);
     millBlock(r.mfg, r.Depth, ws);
 }
 void sanitize(OPRec& r, const Workspace& ws) {
     centre(r);
-    size(r.Radius); size(r.Depth);
+    size(r.Radius);
+    size(r.Depth);
     millBlock(r.mfg, r.Depth, ws);
 }
 void sanitize(PPRec& r, const Workspace& ws) {
     centre(r);
-    nSided(r.NSided); size(r.Radius); size(r.Depth);
+    nSided(r.NSided);
+    size(r.Radius);
+    size(r.Depth);
     millBlock(r.mfg, r.Depth, ws);
 }
 void sanitize(CPRec& r, const Workspace& ws) {
@@ -141,18 +151,28 @@ void sanitize(CPRec& r, const Workspace& ws) {
 void sanitize(RDRec& r, const Workspace& ws) {
     centre(r);
     // The island's Depth is deliberately not clamped.
-    size(r.InWidth); size(r.InLength); size(r.OutWidth); size(r.OutLength);
-    size(r.Fillet); size(r.Chamfer);
+    size(r.InWidth);
+    size(r.InLength);
+    size(r.OutWidth);
+    size(r.OutLength);
+    size(r.Fillet);
+    size(r.Chamfer);
     millBlock(r.mfg, r.Depth, ws);
 }
 void sanitize(ODRec& r, const Workspace& ws) {
     centre(r);
-    size(r.InRadius); size(r.Depth); size(r.OutRadius);
+    size(r.InRadius);
+    size(r.Depth);
+    size(r.OutRadius);
     millBlock(r.mfg, r.Depth, ws);
 }
 void sanitize(PDRec& r, const Workspace& ws) {
     centre(r);
-    nSided(r.NSided); size(r.Radius); size(r.OutWidth); size(r.OutLength); size(r.Depth);
+    nSided(r.NSided);
+    size(r.Radius);
+    size(r.OutWidth);
+    size(r.OutLength);
+    size(r.Depth);
     millBlock(r.mfg, r.Depth, ws);
 }
 void sanitize(CDRec& r, const Workspace& ws) {
@@ -162,17 +182,24 @@ void sanitize(CDRec& r, const Workspace& ws) {
 }
 void sanitize(RSRec& r, const Workspace& ws) {
     centre(r);
-    size(r.Width); size(r.Length); size(r.Depth); size(r.Fillet); size(r.Chamfer);
+    size(r.Width);
+    size(r.Length);
+    size(r.Depth);
+    size(r.Fillet);
+    size(r.Chamfer);
     millBlock(r.mfg, r.Depth, ws);
 }
 void sanitize(OSRec& r, const Workspace& ws) {
     centre(r);
-    size(r.Radius); size(r.Depth);
+    size(r.Radius);
+    size(r.Depth);
     millBlock(r.mfg, r.Depth, ws);
 }
 void sanitize(PSRec& r, const Workspace& ws) {
     centre(r);
-    nSided(r.NSided); size(r.Radius); size(r.Depth);
+    nSided(r.NSided);
+    size(r.Radius);
+    size(r.Depth);
     millBlock(r.mfg, r.Depth, ws);
 }
 void sanitize(CSRec& r, const Workspace& ws) {
@@ -207,10 +234,13 @@ void sanitize(SCRec& r, const Workspace&) {
 }
 
 void sanitize(LDrRec& r, const Workspace& ws, InsKind kind) {
-    coord(r.OriginX); coord(r.OriginY); coord(r.StartZ);
+    coord(r.OriginX);
+    coord(r.OriginY);
+    coord(r.StartZ);
     size(r.Depth);
     positiveOr(r.Count, 1);
-    coord(r.DeltaX); coord(r.DeltaY);
+    coord(r.DeltaX);
+    coord(r.DeltaY);
     holeBlock(r, ws, kind, PitchRule::NonNegative);
 }
 void sanitize(ADrRec& r, const Workspace& ws, InsKind kind) {
@@ -221,11 +251,14 @@ void sanitize(ADrRec& r, const Workspace& ws, InsKind kind) {
     holeBlock(r, ws, kind, PitchRule::Clamp);
 }
 void sanitize(MDrRec& r, const Workspace& ws, InsKind kind) {
-    coord(r.OriginX); coord(r.OriginY); coord(r.StartZ);
+    coord(r.OriginX);
+    coord(r.OriginY);
+    coord(r.StartZ);
     size(r.Depth);
     positiveOr(r.CountX, 1);
     positiveOr(r.CountY, 1);
-    coord(r.DeltaX); coord(r.DeltaY);
+    coord(r.DeltaX);
+    coord(r.DeltaY);
     holeBlock(r, ws, kind, PitchRule::Clamp);
 }
 void sanitize(CDrRec& r, const Workspace& ws, InsKind kind) {
@@ -234,7 +267,7 @@ void sanitize(CDrRec& r, const Workspace& ws, InsKind kind) {
     size(r.StartR);
     positiveOr(r.Count, 1);
     positiveOr(r.NParts, 1);
-    coord(r.DeltaR);  // signed: rings may step inwards
+    coord(r.DeltaR); // signed: rings may step inwards
     holeBlock(r, ws, kind, PitchRule::Clamp);
 }
 void sanitize(IDrRec& r, const Workspace& ws, InsKind kind) {
@@ -256,12 +289,13 @@ void sanitizeRecord(Workspace& ws, InsKind kind, int objNo) {
     });
 }
 
-double wholeFeed(double v) { return std::isfinite(v) ? std::trunc(v) + 0.0 : 0.0; }
+double wholeFeed(double v) {
+    return std::isfinite(v) ? std::trunc(v) + 0.0 : 0.0;
+}
 
 namespace {
 
-template <class R>
-void storeFeeds(R& r) {
+template <class R> void storeFeeds(R& r) {
     if constexpr (requires { r.mfg; }) {
         storeFeeds(r.mfg);
     } else {
@@ -271,8 +305,7 @@ void storeFeeds(R& r) {
     }
 }
 
-template <class R>
-void storeKind(R& r, InsKind kind) {
+template <class R> void storeKind(R& r, InsKind kind) {
     // A tapping page has no plunge feed row: it feeds by the pitch.
     if (!isTappingKind(kind)) storeFeeds(r);
     if constexpr (requires { r.HoleMode; }) {
@@ -281,7 +314,7 @@ void storeKind(R& r, InsKind kind) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void storeRecord(Workspace& ws, InsKind kind, int objNo) {
     void* rec = isMachiningKind(kind) ? ws.record(kind, objNo) : nullptr;
@@ -290,4 +323,4 @@ void storeRecord(Workspace& ws, InsKind kind, int objNo) {
     sanitizeRecord(ws, kind, objNo);
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -63,4 +63,4 @@ double wholeFeed(double v);
 // an object is checked and printed exactly as the operator would see it.
 void storeRecord(Workspace& ws, InsKind kind, int objNo);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -10,13 +10,19 @@ namespace pralvex {
 
 namespace {
 
-bool validPosition(int pos) { return pos >= 1 && pos <= kSchedSize; }
+bool validPosition(int pos) {
+    return pos >= 1 && pos <= kSchedSize;
+}
 
-SchedEntry* slot(Workspace& ws, int pos) { return ws.sched + (pos - 1); }
+SchedEntry* slot(Workspace& ws, int pos) {
+    return ws.sched + (pos - 1);
+}
 
-}  // namespace
+} // namespace
 
-bool lastPositionUsed(const Workspace& ws) { return ws.sched[kSchedSize - 1] != 0; }
+bool lastPositionUsed(const Workspace& ws) {
+    return ws.sched[kSchedSize - 1] != 0;
+}
 
 bool insertSchedulePosition(Workspace& ws, int pos) {
     if (!validPosition(pos) || lastPositionUsed(ws)) return false;
@@ -41,7 +47,8 @@ bool moveSchedulePosition(Workspace& ws, int from, int to) {
     return true;
 }
 
-std::vector<std::filesystem::path> sideFilePaths(InsKind kind, int objNo, const std::filesystem::path& dir) {
+std::vector<std::filesystem::path> sideFilePaths(InsKind kind, int objNo,
+                                                 const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> out;
     const std::string base = sideFileBase(kind, objNo);
     if (base.empty()) return out;
@@ -85,7 +92,9 @@ void UndoStep::keepObject(const Workspace& ws, const SideData& side, InsKind k, 
     }
 }
 
-bool UndoStep::restoresObject(InsKind k, int n) const { return held && kind != 0 && kind == k && objNo == n; }
+bool UndoStep::restoresObject(InsKind k, int n) const {
+    return held && kind != 0 && kind == k && objNo == n;
+}
 
 void UndoStep::forget() {
     held = false;
@@ -98,8 +107,8 @@ void UndoStep::forget() {
     files.clear();
 }
 
-bool UndoStep::restore(Workspace& ws, SideData& side, const std::filesystem::path& dir, std::error_code& ec,
-                       std::filesystem::path& failed) {
+bool UndoStep::restore(Workspace& ws, SideData& side, const std::filesystem::path& dir,
+                       std::error_code& ec, std::filesystem::path& failed) {
     ec.clear();
     failed.clear();
     if (!held) return false;
@@ -130,4 +139,4 @@ bool UndoStep::restore(Workspace& ws, SideData& side, const std::filesystem::pat
     return true;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

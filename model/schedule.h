@@ -39,7 +39,7 @@ std::vector<std::filesystem::path> sideFilePaths(InsKind kind, int objNo,
 // What one change touched, kept as it was before the change. Taking a new
 // step replaces the old one: there is one level of undo and no redo.
 class UndoStep {
-public:
+  public:
     // Before a change of the schedule alone.
     void keepSchedule(const Workspace& ws);
     // Before a copy over (kind, objNo): the schedule, the object's record,
@@ -62,21 +62,21 @@ public:
     bool restore(Workspace& ws, SideData& side, const std::filesystem::path& dir,
                  std::error_code& ec, std::filesystem::path& failed);
 
-private:
+  private:
     struct SideFile {
-        std::string name;    // file name in the directory
+        std::string name; // file name in the directory
         bool existed = false;
         std::string bytes;
     };
 
     bool held = false;
     SchedEntry sched[kSchedSize] = {};
-    InsKind kind = 0;        // 0: the schedule alone
+    InsKind kind = 0; // 0: the schedule alone
     int objNo = 0;
-    std::string record;      // the record's bytes
+    std::string record; // the record's bytes
     PntList list, inner;
     std::string text;
     std::vector<SideFile> files;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -11,14 +11,29 @@ std::string sideFileBase(InsKind kind, int objNo, bool inner) {
     if (objNo < 1 || objNo > 4) return {};
     const char* prefix = nullptr;
     switch (kind) {
-    case kContourPocket: prefix = "CP"; break;
-    case kContourIsland: prefix = inner ? "CDIn" : "CDOut"; break;
-    case kIrregularDrilling: prefix = "IDr"; break;
-    case kIrregularTapping: prefix = "ITp"; break;
-    case kContourSide: prefix = "CS"; break;
-    case kContourEngraving: prefix = "CC"; break;
-    case kTextEngraving: prefix = "SC"; break;
-    default: return {};
+    case kContourPocket:
+        prefix = "CP";
+        break;
+    case kContourIsland:
+        prefix = inner ? "CDIn" : "CDOut";
+        break;
+    case kIrregularDrilling:
+        prefix = "IDr";
+        break;
+    case kIrregularTapping:
+        prefix = "ITp";
+        break;
+    case kContourSide:
+        prefix = "CS";
+        break;
+    case kContourEngraving:
+        prefix = "CC";
+        break;
+    case kTextEngraving:
+        prefix = "SC";
+        break;
+    default:
+        return {};
     }
     return prefix + std::to_string(objNo);
 }
@@ -30,7 +45,7 @@ namespace {
 void appendCoordinate(std::string& s, double v) {
     if (!appendFixed(s, v, 4)) s += "0.0000";
 }
-}  // namespace
+} // namespace
 
 std::string cntrPntToLine(const CntrPnt& p) {
     std::string s;
@@ -105,7 +120,8 @@ bool loadCntrFile(std::string_view base, PntList& list, const std::filesystem::p
     std::string bytes;
     if (!readFile(dir / (std::string(base) + ".CNTR"), bytes)) return false;
     list.clear();
-    for (const std::string& line : splitLines(bytes)) list.push_back(lineToCntrPnt(line));
+    for (const std::string& line : splitLines(bytes))
+        list.push_back(lineToCntrPnt(line));
     return true;
 }
 
@@ -125,7 +141,8 @@ bool loadStrFile(std::string_view base, std::string& text, const std::filesystem
     std::string bytes;
     if (!readFile(dir / (std::string(base) + ".STR"), bytes)) return false;
     std::string joined;
-    for (const std::string& line : splitLines(bytes)) joined += line;
+    for (const std::string& line : splitLines(bytes))
+        joined += line;
     text = engravingTextFromFile(joined);
     return true;
 }
@@ -174,4 +191,4 @@ std::string latin1ToUtf8(std::string_view s) {
     return out;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -65,4 +65,4 @@ constexpr std::size_t kMaxTextChars = 40;
 // editor is cut, it cannot make the engraving run away.
 std::string engravingTextFromFile(std::string_view latin1);
 
-}  // namespace pralvex
+} // namespace pralvex

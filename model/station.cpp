@@ -7,4 +7,4 @@ SideData& stationSide() {
     return side;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -12,4 +12,4 @@ namespace pralvex {
 // The one instance for the run, created empty on first use.
 SideData& stationSide();
 
-}  // namespace pralvex
+} // namespace pralvex

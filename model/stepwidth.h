@@ -8,6 +8,8 @@
 namespace pralvex {
 
 // Step-over in length units: StepWid is a percentage of the tool diameter.
-inline double stepWidth(double toolR, std::int32_t stepWid) { return 2.0 * toolR * stepWid / 100.0; }
+inline double stepWidth(double toolR, std::int32_t stepWid) {
+    return 2.0 * toolR * stepWid / 100.0;
+}
 
-}  // namespace pralvex
+} // namespace pralvex

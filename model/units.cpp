@@ -9,13 +9,16 @@ namespace pralvex {
 
 std::int32_t convertRadius(std::int32_t r, bool nowInch) {
     const std::int64_t wide = nowInch ? std::int64_t{r} * 100 / 254 : std::int64_t{r} * 254 / 100;
-    if (wide > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (wide < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    if (wide > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (wide < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(wide);
 }
 
 void applyUnitChange(Workspace& ws) {
-    for (std::int32_t& r : ws.toolRadii) r = convertRadius(r, ws.isInch());
+    for (std::int32_t& r : ws.toolRadii)
+        r = convertRadius(r, ws.isInch());
 }
 
 std::string toolRadiusText(std::int32_t r, bool inch) {
@@ -42,4 +45,4 @@ ToolText toolTextToFixed(std::string_view text, bool inch) {
     return out;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -13,7 +13,9 @@
 namespace pralvex {
 
 // Decimals of every length shown or written in G-code: 4 in inch, 3 in mm.
-constexpr int lengthDecimals(bool inch) { return inch ? 4 : 3; }
+constexpr int lengthDecimals(bool inch) {
+    return inch ? 4 : 3;
+}
 
 // Converts one radius after the unit flag has flipped: to inch
 // r * 100 / 254, to metric r * 254 / 100, truncating toward zero. The product
@@ -41,4 +43,4 @@ struct ToolText {
 };
 ToolText toolTextToFixed(std::string_view text, bool inch);
 
-}  // namespace pralvex
+} // namespace pralvex

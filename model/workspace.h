@@ -22,22 +22,28 @@ constexpr int kSchedSize = 15;
 constexpr int kToolCount = 10;
 constexpr std::size_t kWorkspaceBytes = 13280;
 
-constexpr SchedEntry schedCode(InsKind kind, int objNo) { return kind * 10 + objNo; }
-constexpr InsKind schedKind(SchedEntry e) { return e / 10; }
-constexpr int schedObjNo(SchedEntry e) { return e % 10; }
+constexpr SchedEntry schedCode(InsKind kind, int objNo) {
+    return kind * 10 + objNo;
+}
+constexpr InsKind schedKind(SchedEntry e) {
+    return e / 10;
+}
+constexpr int schedObjNo(SchedEntry e) {
+    return e % 10;
+}
 // True when the code names an existing object (kind 1..25, number 1..4).
 constexpr bool schedNamesObject(SchedEntry e) {
     return e > 0 && isMachiningKind(schedKind(e)) && schedObjNo(e) >= 1 && schedObjNo(e) <= 4;
 }
 
 struct Workspace {
-    std::int32_t lastObjNo[25];          // kind k at index k - 1; 0 = never opened
+    std::int32_t lastObjNo[25]; // kind k at index k - 1; 0 = never opened
     SchedEntry sched[kSchedSize];
-    std::int32_t toolRadii[kToolCount];  // 1/1000 mm, or 1/10000 in when unitInch
+    std::int32_t toolRadii[kToolCount]; // 1/1000 mm, or 1/10000 in when unitInch
     std::int32_t unitInch;
-    std::int32_t InitialHeight;          // 0 "Object Z Upper", 1 "Z Positive Limit"
-    std::int32_t language;               // 0 English, 1 Traditional Chinese
-    std::int32_t reserved;               // never used; written back as read
+    std::int32_t InitialHeight; // 0 "Object Z Upper", 1 "Z Positive Limit"
+    std::int32_t language;      // 0 English, 1 Traditional Chinese
+    std::int32_t reserved;      // never used; written back as read
     MtrlRec mtrl;
     // Kind arrays in the order of the file: 1-9, 20-25, 10-19.
     FMRec fm[4];
@@ -77,12 +83,8 @@ struct Workspace {
     void* record(InsKind kind, int objNo);
     const void* record(InsKind kind, int objNo) const;
 
-    template <InsKind K>
-    Rec<K>& rec(int objNo) {
-        return *static_cast<Rec<K>*>(record(K, objNo));
-    }
-    template <InsKind K>
-    const Rec<K>& rec(int objNo) const {
+    template <InsKind K> Rec<K>& rec(int objNo) { return *static_cast<Rec<K>*>(record(K, objNo)); }
+    template <InsKind K> const Rec<K>& rec(int objNo) const {
         return *static_cast<const Rec<K>*>(record(K, objNo));
     }
 };
@@ -150,7 +152,7 @@ struct SideData {
     // contour is lists[9][n], its inner contour is cdIn[n].
     PntList lists[kKindCount][4];
     PntList cdIn[4];
-    std::string texts[4];        // Text Engraving, UTF-8
+    std::string texts[4]; // Text Engraving, UTF-8
     // Polygon Island outline lists rebuilt by its check: [n][0] the polygon,
     // [n][1] the boundary rectangle.
     PntList pdOutline[4][2];
@@ -163,4 +165,4 @@ struct SideData {
     const std::string& text(int objNo) const { return texts[objNo - 1]; }
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -11,12 +11,13 @@ namespace pralvex {
 
 namespace {
 
-std::string tr1(MsgLookup tr, const char* s) { return tr ? tr(s) : std::string(s); }
+std::string tr1(MsgLookup tr, const char* s) {
+    return tr ? tr(s) : std::string(s);
+}
 
 // The record of a contour kind with its placement taken out. The four
 // records share the placement fields at the same offsets.
-template <class R>
-R unplaced(const R& rec) {
+template <class R> R unplaced(const R& rec) {
     R r = rec;
     r.CenterX = 0;
     r.CenterY = 0;
@@ -58,8 +59,7 @@ void checkKind(ContourCheckResult& res, InsKind kind, const R& rec, const PntLis
 }
 
 // The tool number field of the four contour records.
-template <class R>
-std::int32_t& toolNumberOf(R& r) {
+template <class R> std::int32_t& toolNumberOf(R& r) {
     if constexpr (std::is_same_v<R, CCRec>)
         return r.ToolNumber;
     else
@@ -94,29 +94,34 @@ void checkContourRecord(ContourCheckResult& res, InsKind kind, const R& given, c
     checkKind(res, kind, rec, list, outer, inner, ws, tr);
 }
 
-}  // namespace
+} // namespace
 
 ContourCheckResult runContourCheck(InsKind kind, const void* rec, const PntList& list,
-                                   const PntList& outer, const PntList& inner,
-                                   const Workspace& ws, double editorToolR, MsgLookup tr) {
+                                   const PntList& outer, const PntList& inner, const Workspace& ws,
+                                   double editorToolR, MsgLookup tr) {
     ContourCheckResult res;
     if (rec == nullptr) return res;
     switch (kind) {
     case kContourPocket:
-        checkContourRecord(res, kind, recordAs<CPRec>(kind, rec), list, outer, inner, ws, editorToolR, tr);
+        checkContourRecord(res, kind, recordAs<CPRec>(kind, rec), list, outer, inner, ws,
+                           editorToolR, tr);
         break;
     case kContourIsland:
-        checkContourRecord(res, kind, recordAs<CDRec>(kind, rec), list, outer, inner, ws, editorToolR, tr);
+        checkContourRecord(res, kind, recordAs<CDRec>(kind, rec), list, outer, inner, ws,
+                           editorToolR, tr);
         break;
     case kContourSide:
-        checkContourRecord(res, kind, recordAs<CSRec>(kind, rec), list, outer, inner, ws, editorToolR, tr);
+        checkContourRecord(res, kind, recordAs<CSRec>(kind, rec), list, outer, inner, ws,
+                           editorToolR, tr);
         break;
     case kContourEngraving:
-        checkContourRecord(res, kind, recordAs<CCRec>(kind, rec), list, outer, inner, ws, editorToolR, tr);
+        checkContourRecord(res, kind, recordAs<CCRec>(kind, rec), list, outer, inner, ws,
+                           editorToolR, tr);
         break;
-    default: break;
+    default:
+        break;
     }
     return res;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -21,12 +21,12 @@
 namespace pralvex {
 
 struct ContourCheckResult {
-    std::vector<std::string> messages;  // errors, or (hasErrors false) slot warnings
+    std::vector<std::string> messages; // errors, or (hasErrors false) slot warnings
     bool hasErrors = false;
-    double toolR = 0;       // the tool radius the check used
-    bool pathMade = false;  // a path was generated (chkPath replaced)
-    Path chkPath;           // the path for the preview
-    PntList markPnts;       // segments to mark: point pairs (k - 1, k) at the slot points
+    double toolR = 0;      // the tool radius the check used
+    bool pathMade = false; // a path was generated (chkPath replaced)
+    Path chkPath;          // the path for the preview
+    PntList markPnts;      // segments to mark: point pairs (k - 1, k) at the slot points
 };
 
 // Checks the list of a Contour Pocket (5), Contour Side (23) or Contour
@@ -36,8 +36,7 @@ struct ContourCheckResult {
 // used when the record names no tool (ToolNumber 0). Any other kind gives an
 // empty result.
 ContourCheckResult runContourCheck(InsKind kind, const void* rec, const PntList& list,
-                                   const PntList& outer, const PntList& inner,
-                                   const Workspace& ws, double editorToolR = 0,
-                                   MsgLookup tr = nullptr);
+                                   const PntList& outer, const PntList& inner, const Workspace& ws,
+                                   double editorToolR = 0, MsgLookup tr = nullptr);
 
-}  // namespace pralvex
+} // namespace pralvex

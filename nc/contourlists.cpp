@@ -8,7 +8,9 @@ namespace pralvex {
 
 namespace {
 
-std::string text(MsgLookup tr, const char* source) { return tr ? tr(source) : std::string(source); }
+std::string text(MsgLookup tr, const char* source) {
+    return tr ? tr(source) : std::string(source);
+}
 
 // "(Inner:P3)" or "(Inner:P3, Outer:P7)".
 std::string pointLine(MsgLookup tr, std::int32_t inner) {
@@ -73,15 +75,20 @@ void reportPairs(std::vector<std::string>& messages, const SegmentPairs& pairs, 
                  ContourReportStyle style, MsgLookup tr) {
     blockBreak(messages, style);
     messages.push_back(text(tr, heading));
-    for (const auto& [i, o] : pairs) messages.push_back(pairLine(tr, i, o));
+    for (const auto& [i, o] : pairs)
+        messages.push_back(pairLine(tr, i, o));
 }
 
 const char* pathFaultMessage(ContourPathFault f) {
     switch (f) {
-    case ContourPathFault::PathCount: return msg::PathCount;
-    case ContourPathFault::GenerateError: return msg::GenerateError;
-    case ContourPathFault::NoFineSpace: return msg::NoFineSpace;
-    case ContourPathFault::None: break;
+    case ContourPathFault::PathCount:
+        return msg::PathCount;
+    case ContourPathFault::GenerateError:
+        return msg::GenerateError;
+    case ContourPathFault::NoFineSpace:
+        return msg::NoFineSpace;
+    case ContourPathFault::None:
+        break;
     }
     return nullptr;
 }
@@ -92,12 +99,14 @@ void validationSlots(std::vector<std::string>& messages, ContourRole role,
                      const std::vector<std::int32_t>& points, MsgLookup tr) {
     if (points.empty()) return;
     if (role != ContourRole::Single)
-        messages.push_back('\n' + text(tr, role == ContourRole::Inner ? msg::InnerContour : msg::OuterContour));
+        messages.push_back(
+            '\n' + text(tr, role == ContourRole::Inner ? msg::InnerContour : msg::OuterContour));
     messages.push_back(text(tr, msg::SlotAt));
-    for (std::int32_t p : points) messages.push_back(slotLine(tr, msg::SlotPoint, p));
+    for (std::int32_t p : points)
+        messages.push_back(slotLine(tr, msg::SlotPoint, p));
 }
 
-}  // namespace
+} // namespace
 
 ContourListsResult checkContourLists(InsKind kind, const PntList& list, const PntList& inner,
                                      double toolR, bool sideFlag) {
@@ -116,7 +125,8 @@ ContourListsResult checkContourLists(InsKind kind, const PntList& list, const Pn
         const CntrAnalysis ai = analyseContour(inner, kContourIsland, false, toolR);
         const CntrAnalysis ao = analyseContour(list, kContourIsland, false, toolR);
         ContourListFault fi, fo;
-        if (contourFault(fi, ContourRole::Inner, inner, ai, false)) c.faults.push_back(std::move(fi));
+        if (contourFault(fi, ContourRole::Inner, inner, ai, false))
+            c.faults.push_back(std::move(fi));
         if (contourFault(fo, ContourRole::Outer, list, ao, true)) c.faults.push_back(std::move(fo));
         // Crossing contours are named by their segments; only contours that
         // do not meet can have the inner one lying (partly) outside.
@@ -133,12 +143,14 @@ ContourListsResult checkContourLists(InsKind kind, const PntList& list, const Pn
             c.faults.push_back(std::move(f));
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return c;
 }
 
-void generateContourPath(ContourListsResult& c, PathJob& job, const Workspace& ws, ContourPass pass) {
+void generateContourPath(ContourListsResult& c, PathJob& job, const Workspace& ws,
+                         ContourPass pass) {
     if (!c.listsUsable()) return;
     const InsKind kind = c.kind;
     c.generated = true;
@@ -184,13 +196,15 @@ void reportContourFaults(std::vector<std::string>& messages, const ContourListsR
             messages.push_back(text(tr, m));
         return;
     }
-    for (const ContourListFault& f : c.faults) reportListFault(messages, f, style, tr);
+    for (const ContourListFault& f : c.faults)
+        reportListFault(messages, f, style, tr);
     if (!c.crossPairs.empty()) {
         reportPairs(messages, c.crossPairs, msg::CntrCrossed, style, tr);
     } else if (!c.outsidePoints.empty()) {
         blockBreak(messages, style);
         messages.push_back(text(tr, msg::CntrCrossed));
-        for (std::int32_t k : c.outsidePoints) messages.push_back(pointLine(tr, k));
+        for (std::int32_t k : c.outsidePoints)
+            messages.push_back(pointLine(tr, k));
     }
 }
 
@@ -199,7 +213,8 @@ void reportContourSlots(std::vector<std::string>& messages, const ContourListsRe
     const bool island = c.kind == kContourIsland;
     if (style == ContourReportStyle::Validation) {
         validationSlots(messages, ContourRole::Inner, c.innerSlotPoints, tr);
-        validationSlots(messages, island ? ContourRole::Outer : ContourRole::Single, c.slotPoints, tr);
+        validationSlots(messages, island ? ContourRole::Outer : ContourRole::Single, c.slotPoints,
+                        tr);
         return;
     }
     if (!c.innerSlotPoints.empty()) reportSlotPoints(messages, 1, c.innerSlotPoints, tr);
@@ -213,7 +228,8 @@ void reportSlotPoints(std::vector<std::string>& messages, int which,
     if (which == 2) messages.push_back(text(tr, msg::OuterContour));
     if (points.empty()) return;
     messages.push_back(text(tr, msg::SlotAt));
-    for (std::int32_t p : points) messages.push_back(slotLine(tr, "(P%1)", p));
+    for (std::int32_t p : points)
+        messages.push_back(slotLine(tr, "(P%1)", p));
 }
 
 void markSegments(PntList& markPnts, const PntList& list, const std::vector<std::int32_t>& points) {
@@ -224,4 +240,4 @@ void markSegments(PntList& markPnts, const PntList& list, const std::vector<std:
     }
 }
 
-}  // namespace pralvex
+} // namespace pralvex

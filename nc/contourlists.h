@@ -34,7 +34,7 @@ enum class ContourRole : std::uint8_t { Single, Inner, Outer };
 
 struct ContourListFault {
     ContourRole role = ContourRole::Single;
-    bool tooFew = false;        // fewer than 3 points (an engraving: fewer than 2)
+    bool tooFew = false; // fewer than 3 points (an engraving: fewer than 2)
     bool notClosed = false;
     bool selfCrossing = false;
     // Points whose arc is tighter than the tool, in the contour's order. Not
@@ -46,9 +46,9 @@ struct ContourListFault {
 // What stopped the generation of a path from usable lists.
 enum class ContourPathFault : std::uint8_t {
     None,
-    PathCount,      // the path reached the element limit
-    GenerateError,  // the generator threw or reported failure (status 1)
-    NoFineSpace,    // no room for the finishing width (status 2)
+    PathCount,     // the path reached the element limit
+    GenerateError, // the generator threw or reported failure (status 1)
+    NoFineSpace,   // no room for the finishing width (status 2)
 };
 
 // Which path is generated: the object's whole program, or its first depth
@@ -61,22 +61,24 @@ struct ContourListsResult {
     InsKind kind = 0;
 
     // Step 1: the lists.
-    std::vector<ContourListFault> faults;  // one per unusable contour, inner before outer
-    SegmentPairs crossPairs;               // island: (inner, outer) segments that meet
-    std::vector<std::int32_t> outsidePoints;  // island without crossPairs: inner points outside
+    std::vector<ContourListFault> faults;    // one per unusable contour, inner before outer
+    SegmentPairs crossPairs;                 // island: (inner, outer) segments that meet
+    std::vector<std::int32_t> outsidePoints; // island without crossPairs: inner points outside
     // The single contour runs counter-clockwise (from the analysis; false for
     // an engraving, whose generator follows the points as they are drawn).
     bool counterClockwise = false;
 
     // Step 2: the path (only from usable lists).
-    bool generated = false;  // the generator ran; `path` is its path, empty on a fault
+    bool generated = false; // the generator ran; `path` is its path, empty on a fault
     Path path;
     ContourPathFault pathFault = ContourPathFault::None;
-    SegmentPairs pathCrossPairs;            // island: wall paths that cross (inner, outer)
-    std::vector<std::int32_t> slotPoints;       // the only or the outer contour
-    std::vector<std::int32_t> innerSlotPoints;  // an island's inner contour
+    SegmentPairs pathCrossPairs;               // island: wall paths that cross (inner, outer)
+    std::vector<std::int32_t> slotPoints;      // the only or the outer contour
+    std::vector<std::int32_t> innerSlotPoints; // an island's inner contour
 
-    bool listsUsable() const { return faults.empty() && crossPairs.empty() && outsidePoints.empty(); }
+    bool listsUsable() const {
+        return faults.empty() && crossPairs.empty() && outsidePoints.empty();
+    }
     bool pathUsable() const {
         return generated && pathFault == ContourPathFault::None && pathCrossPairs.empty();
     }
@@ -93,7 +95,8 @@ ContourListsResult checkContourLists(InsKind kind, const PntList& list, const Pn
 // Step 2: generates the path of `job` (its record and lists set by the
 // caller, its kind the result's) when the lists are usable; does nothing
 // otherwise. A generator that throws is caught and reported in `pathFault`.
-void generateContourPath(ContourListsResult& c, PathJob& job, const Workspace& ws, ContourPass pass);
+void generateContourPath(ContourListsResult& c, PathJob& job, const Workspace& ws,
+                         ContourPass pass);
 
 // How the messages read. The validation's list goes into the parameter
 // error dialog beside the other checks of the object: no empty lines,
@@ -118,4 +121,4 @@ void reportSlotPoints(std::vector<std::string>& messages, int which,
 // Appends points k - 1 and k of `list` for every number 1 <= k < size.
 void markSegments(PntList& markPnts, const PntList& list, const std::vector<std::int32_t>& points);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -45,7 +45,7 @@ void appendBlock(std::vector<std::string>& out, std::vector<std::string>& hintsO
     hintsOut.emplace_back();
 }
 
-}  // namespace
+} // namespace
 
 void loadStationSideData(const std::filesystem::path& dir, SideData& side) {
     for (int n = 1; n <= kObjectsPerKind; ++n) {
@@ -78,8 +78,8 @@ ObjectExport exportObjectUnguarded(InsKind kind, int objNo, const Workspace& ws,
     return ex;
 }
 
-ScheduleExport exportScheduleUnguarded(Workspace& ws, SideData& side, MsgLookup tr,
-                                       bool programs, int& position) {
+ScheduleExport exportScheduleUnguarded(Workspace& ws, SideData& side, MsgLookup tr, bool programs,
+                                       int& position) {
     const ProgramForm form = programs ? ProgramForm::kText : ProgramForm::kNone;
     ScheduleExport ex;
     // Where the object before left the tool: the next one moves over at the
@@ -97,8 +97,7 @@ ScheduleExport exportScheduleUnguarded(Workspace& ws, SideData& side, MsgLookup 
         const int objNo = schedObjNo(code);
         ws.lastObjNo[kind - 1] = objNo;
         storeRecord(ws, kind, objNo);
-        CheckResult res =
-            checkObject(kind, objNo, ws, side, kScheduleObject, tr, toolZ, form);
+        CheckResult res = checkObject(kind, objNo, ws, side, kScheduleObject, tr, toolZ, form);
         if (res.messages.empty()) {
             if (!ex.anyError) {
                 appendObjectOutput(ex.items, i, std::move(res.ncText));
@@ -107,7 +106,8 @@ ScheduleExport exportScheduleUnguarded(Workspace& ws, SideData& side, MsgLookup 
             continue;
         }
         if (!ex.anyError) ex.anyError = res.hasErrors;
-        if (res.hasErrors) appendBlock(ex.errors, ex.errorHints, kind, objNo, res.messages, res.hints);
+        if (res.hasErrors)
+            appendBlock(ex.errors, ex.errorHints, kind, objNo, res.messages, res.hints);
         if (!ex.anyError) {
             appendBlock(ex.warnings, ex.warningHints, kind, objNo, res.messages, res.hints);
             appendObjectOutput(ex.items, i, std::move(res.ncText));
@@ -121,7 +121,7 @@ ScheduleExport exportScheduleUnguarded(Workspace& ws, SideData& side, MsgLookup 
     return ex;
 }
 
-}  // namespace
+} // namespace
 
 // Running out of memory anywhere in an export (a generator, the program
 // text) is reported like a parameter error on the object being exported:
@@ -203,7 +203,7 @@ bool writeCncFile(const std::filesystem::path& file, const std::vector<std::stri
         std::error_code ec;
         return writeCncFile(file, items, ec);
     } catch (const std::bad_alloc&) {
-        return false;  // the file text did not fit in memory: nothing written
+        return false; // the file text did not fit in memory: nothing written
     }
 }
 
@@ -217,4 +217,4 @@ std::string dialogText(const std::vector<std::string>& lines, bool hasErrors, Ms
     return out;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -40,17 +40,19 @@ ObjectExport exportObject(InsKind kind, int objNo, const Workspace& ws, SideData
 
 // The whole schedule.
 struct ScheduleExport {
-    std::vector<std::string> errors;    // per object with errors: "%c-%d :", messages, ""
-    std::vector<std::string> warnings;  // the same for warnings, only while no error was met
-    std::vector<std::string> errorHints;    // the hint under each line of errors, or empty
-    std::vector<std::string> warningHints;  // the same for warnings
-    std::vector<std::string> items;     // separators and programs; "M30" last when no error
+    std::vector<std::string> errors;       // per object with errors: "%c-%d :", messages, ""
+    std::vector<std::string> warnings;     // the same for warnings, only while no error was met
+    std::vector<std::string> errorHints;   // the hint under each line of errors, or empty
+    std::vector<std::string> warningHints; // the same for warnings
+    std::vector<std::string> items;        // separators and programs; "M30" last when no error
     bool anyError = false;
 
     bool showDialog() const { return !errors.empty() || !warnings.empty(); }
     // What the dialog shows, under "Parameter Error" when anyError.
     const std::vector<std::string>& dialogLines() const { return anyError ? errors : warnings; }
-    const std::vector<std::string>& dialogHints() const { return anyError ? errorHints : warningHints; }
+    const std::vector<std::string>& dialogHints() const {
+        return anyError ? errorHints : warningHints;
+    }
     bool mayWrite() const { return !anyError; }
 };
 
@@ -94,4 +96,4 @@ bool writeCncFile(const std::filesystem::path& file, const std::vector<std::stri
 std::string dialogText(const std::vector<std::string>& lines, bool hasErrors,
                        MsgLookup tr = nullptr);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -22,22 +22,32 @@ inline int motionIndex(const PathElem& e) {
     if (e.words & kWordXY) {
         switch (e.pnt.pntType) {
         case kPntInit:
-        case kPntLine: return 1;
-        case kPntCW: return 2;
-        case kPntCCW: return 3;
-        default: return -1;
+        case kPntLine:
+            return 1;
+        case kPntCW:
+            return 2;
+        case kPntCCW:
+            return 3;
+        default:
+            return -1;
         }
     }
     if (e.words & kWordCycle) {
         switch (e.cycleType) {
-        case 0: return 4;
-        case 1: return 5;
-        case 2: return 6;
+        case 0:
+            return 4;
+        case 1:
+            return 5;
+        case 2:
+            return 6;
         case 3:
-        case 5: return 7;
+        case 5:
+            return 7;
         case 4:
-        case 6: return 8;
-        default: return -1;
+        case 6:
+            return 8;
+        default:
+            return -1;
         }
     }
     if (e.words & kWordMachineZ) return kMachineZIndex;
@@ -87,12 +97,18 @@ inline void feedWord(std::string& s, const PathElem& e, int dec) {
 }
 
 // Which words a canned-cycle definition of type t carries besides Z and R.
-inline bool cycleDwell(int t) { return t != 1 && t != 2; }
-inline bool cyclePeck(int t) { return t == 1 || t == 2 || t == 5 || t == 6; }
+inline bool cycleDwell(int t) {
+    return t != 1 && t != 2;
+}
+inline bool cyclePeck(int t) {
+    return t == 1 || t == 2 || t == 5 || t == 6;
+}
 
-}  // namespace
+} // namespace
 
-int gWordIndex(PathElem e) { return motionIndex(e); }
+int gWordIndex(PathElem e) {
+    return motionIndex(e);
+}
 
 std::string_view motionWord(int index) {
     return index >= 0 && index < 10 ? kMotionWords[index] : std::string_view();
@@ -101,7 +117,8 @@ std::string_view motionWord(int index) {
 std::vector<std::string> NcText::lines() const {
     std::vector<std::string> out;
     out.reserve(ends.size());
-    for (std::size_t i = 0; i < ends.size(); ++i) out.emplace_back(line(i));
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        out.emplace_back(line(i));
     return out;
 }
 
@@ -114,7 +131,7 @@ bool formatBlocks(const Path& path, bool inch, std::string& s, EndLine endLine) 
     const int dec = inch ? 4 : 3;
     bool ok = true;
 
-    int cycleState = 0;  // 0 no cycle yet, 1 defined by this element, 2 active
+    int cycleState = 0; // 0 no cycle yet, 1 defined by this element, 2 active
     int prevIndex = 0;
     const PathElem* prev = nullptr;
     // Where the tool stands, as printed (empty until a move in the plane).
@@ -122,7 +139,7 @@ bool formatBlocks(const Path& path, bool inch, std::string& s, EndLine endLine) 
     const double minArc = minArcRadius(inch);
     for (const PathElem& e : path) {
         int idx = motionIndex(e);
-        bool endPrinted = false;  // endX, endY hold this element's X and Y as printed
+        bool endPrinted = false; // endX, endY hold this element's X and Y as printed
 
         // The last guard against an arc a controller refuses or reads as a
         // whole circle (the generators write none): a whole circle or an
@@ -195,7 +212,7 @@ bool formatBlocks(const Path& path, bool inch, std::string& s, EndLine endLine) 
             } else {
                 holePosition(s, e, dec, ok);
             }
-            atX.clear();  // the hole positions are not followed
+            atX.clear(); // the hole positions are not followed
         }
 
         if (e.words & kWordMachineZ) num(s, "Z", e.z, dec, "\nG43", ok);
@@ -226,7 +243,7 @@ bool formatBlocks(const Path& path, bool inch, std::string& s, EndLine endLine) 
 // never touched either.
 constexpr std::size_t kBlockBytes = 28;
 
-}  // namespace
+} // namespace
 
 bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
     std::string& s = out.text;
@@ -245,7 +262,7 @@ char unwritableWord(const Path& path, bool inch) {
     // A value fits when it prints within the limit: half a unit of the last
     // decimal above it still rounds down to the limit.
     const double fits = inch ? kNcWordLimitInch + 0.00005 : kNcWordLimitMetric + 0.0005;
-    const auto bad = [fits](double v) { return !(std::fabs(v) < fits); };  // NaN too
+    const auto bad = [fits](double v) { return !(std::fabs(v) < fits); }; // NaN too
     bool cycleDefined = false;
     for (const PathElem& e : path) {
         const int idx = motionIndex(e);
@@ -291,4 +308,4 @@ std::vector<std::string> formatNcBlocks(const Path& path, const Workspace& ws) {
     return formatNcBlocks(path, ws.unitInch != 0);
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -36,7 +36,10 @@ struct NcText {
         return std::string_view(text).substr(b, ends[i] - b);
     }
     std::vector<std::string> lines() const;
-    void clear() { text.clear(); ends.clear(); }
+    void clear() {
+        text.clear();
+        ends.clear();
+    }
 };
 
 // Appends the blocks of `path`: one line per element, plus the
@@ -65,4 +68,4 @@ char unwritableWord(const Path& path, bool inch);
 std::vector<std::string> formatNcBlocks(const Path& path, const Workspace& ws);
 std::vector<std::string> formatNcBlocks(const Path& path, bool inch);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -9,16 +9,14 @@ namespace pralvex {
 
 namespace {
 
-template <class R>
-ToolCall callOf(const R& r) {
+template <class R> ToolCall callOf(const R& r) {
     if constexpr (requires { r.mfg; })
         return {r.mfg.ToolNumber, r.mfg.SpindleRPM, r.mfg.SpindleDir};
     else
         return {r.ToolNumber, r.SpindleRPM, r.SpindleDir};
 }
 
-template <class R>
-ToolCall callOfKind(InsKind kind, const R& r) {
+template <class R> ToolCall callOfKind(InsKind kind, const R& r) {
     ToolCall tc = callOf(r);
     if constexpr (requires { r.HoleMode; }) {
         if (isTappingKind(kind)) {
@@ -59,14 +57,16 @@ std::string toolBlock(std::string_view feedModes, const ToolCall& tc) {
     return h;
 }
 
-}  // namespace
+} // namespace
 
 ToolCall toolCallOf(InsKind kind, const void* rec) {
     if (rec == nullptr || !isMachiningKind(kind)) return {};
     return visitMachiningRecord(kind, rec, [kind](const auto& r) { return callOfKind(kind, r); });
 }
 
-std::string millingHeader(const ToolCall& tc) { return toolBlock("G94 \n", tc); }
+std::string millingHeader(const ToolCall& tc) {
+    return toolBlock("G94 \n", tc);
+}
 
 std::string holeHeader(const ToolCall& tc, bool perMinute) {
     return toolBlock(perMinute ? "G98 \nG94 \n" : "G98 \nG95 \n", tc);
@@ -78,7 +78,9 @@ std::string headerFor(InsKind kind, const ToolCall& tc) {
     return millingHeader(tc);
 }
 
-std::string programEnd(bool schedule) { return schedule ? "M05" : "\nM05 \nM30"; }
+std::string programEnd(bool schedule) {
+    return schedule ? "M05" : "\nM05 \nM30";
+}
 
 PathJob makeObjectJob(InsKind kind, int objNo, const Workspace& ws, const SideData& sd) {
     PathJob job(ws, kind, ws.record(kind, objNo));
@@ -88,7 +90,8 @@ PathJob makeObjectJob(InsKind kind, int objNo, const Workspace& ws, const SideDa
     case kIrregularTapping: {
         // The list follows the cycle: a tapping mode taps the tapping list.
         const auto& r = job.rec<IDrRec>();
-        job.points = &sd.list(r.HoleMode > kHoleRetract ? kIrregularTapping : kIrregularDrilling, objNo);
+        job.points =
+            &sd.list(r.HoleMode > kHoleRetract ? kIrregularTapping : kIrregularDrilling, objNo);
         break;
     }
     case kContourIsland:
@@ -116,7 +119,8 @@ std::vector<std::string> assembleProgram(InsKind kind, const ToolCall& tc, const
     std::vector<std::string> items;
     items.reserve(blocks.size() + 2);
     items.push_back(headerFor(kind, tc));
-    for (std::size_t i = 0; i < blocks.size(); ++i) items.emplace_back(blocks.line(i));
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        items.emplace_back(blocks.line(i));
     items.push_back(programEnd(schedule));
     return items;
 }
@@ -139,4 +143,4 @@ std::vector<std::string> buildObjectProgram(InsKind kind, int objNo, const Works
     return assembleProgram(kind, toolCallOf(kind, job.params), path, ws.unitInch != 0, schedule);
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -14,9 +14,9 @@
 namespace pralvex {
 
 struct ToolCall {
-    std::int32_t tool = 0;  // ToolNumber
-    std::int32_t rpm = 0;   // SpindleRPM
-    std::int32_t dir = 0;   // SpindleDir: 0 clockwise (M3), 1 counter-clockwise (M4)
+    std::int32_t tool = 0; // ToolNumber
+    std::int32_t rpm = 0;  // SpindleRPM
+    std::int32_t dir = 0;  // SpindleDir: 0 clockwise (M3), 1 counter-clockwise (M4)
 };
 
 // The tool call of a machining record of `kind` (1..25); zero for kind 0,
@@ -61,4 +61,4 @@ std::string assembleProgramText(InsKind kind, const ToolCall& tc, const Path& pa
 std::vector<std::string> buildObjectProgram(InsKind kind, int objNo, const Workspace& ws,
                                             const SideData& sd, bool schedule);
 
-}  // namespace pralvex
+} // namespace pralvex

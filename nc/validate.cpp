@@ -25,7 +25,7 @@ namespace {
 // The message list of one check, with the lookup applied as texts go in.
 // Every line gets an entry in `hints` (empty unless `hint` fills it).
 class Msgs {
-public:
+  public:
     Msgs(std::vector<std::string>& out, std::vector<std::string>& hints, MsgLookup tr)
         : out_(out), hints_(hints), tr_(tr) {}
 
@@ -55,8 +55,7 @@ public:
     // The contour checks' faults and slot warnings, in the validation's
     // style. `onLine` sees each line once it is in, so that a hint can
     // follow it.
-    template <class OnLine>
-    void addContourFaults(const ContourListsResult& c, OnLine onLine) {
+    template <class OnLine> void addContourFaults(const ContourListsResult& c, OnLine onLine) {
         std::vector<std::string> lines;
         reportContourFaults(lines, c, ContourReportStyle::Validation, tr_);
         for (std::string& line : lines) {
@@ -70,12 +69,13 @@ public:
     void addContourSlots(const ContourListsResult& c) {
         std::vector<std::string> lines;
         reportContourSlots(lines, c, ContourReportStyle::Validation, tr_);
-        for (std::string& line : lines) push(std::move(line));
+        for (std::string& line : lines)
+            push(std::move(line));
     }
     bool empty() const { return out_.empty(); }
     MsgLookup tr() const { return tr_; }
 
-private:
+  private:
     void push(std::string line) {
         out_.push_back(std::move(line));
         hints_.emplace_back();
@@ -89,7 +89,9 @@ private:
 // ---------------------------------------------------------------- limits
 
 // Steps of the unit's last decimal per length unit.
-double unitScale(bool inch) { return inch ? 10000.0 : 1000.0; }
+double unitScale(bool inch) {
+    return inch ? 10000.0 : 1000.0;
+}
 
 // The number nearest to `bound` on the passing side (dir +1: at or above,
 // -1: at or below) that an operator can type with the unit's decimals and
@@ -113,7 +115,8 @@ std::optional<double> passingOnGrid(double bound, int dir, bool inch, Rule passe
 // The hint of a limit found by passingOnGrid; nothing when there is none.
 template <class Rule>
 void hintLimit(Msgs& m, const char* source, double bound, int dir, bool inch, Rule passes) {
-    if (const auto v = passingOnGrid(bound, dir, inch, passes)) m.hint(source, formatLimit(*v, inch));
+    if (const auto v = passingOnGrid(bound, dir, inch, passes))
+        m.hint(source, formatLimit(*v, inch));
 }
 
 std::string wholeText(long long v) {
@@ -136,13 +139,14 @@ struct Obj {
     ProgramForm form;
 
     // The record as R, checked against the kind.
-    template <class R>
-    const R& as() const { return recordAs<R>(kind, rec); }
+    template <class R> const R& as() const { return recordAs<R>(kind, rec); }
 };
 
 // NaN counts as outside: an angle that is no number must not reach a
 // generator.
-bool angleOutside(double a) { return !(a >= -kAngleLimit && a <= kAngleLimit); }
+bool angleOutside(double a) {
+    return !(a >= -kAngleLimit && a <= kAngleLimit);
+}
 
 // An angle message and its range.
 void addAngle(Msgs& m, const char* source) {
@@ -175,7 +179,9 @@ void cornerTest(Msgs& m, double fillet, double chamfer, double a, double b, doub
         m.hint(hint::OneCorner);
         return;
     }
-    const auto fitsHalf = [a, b](double v) { return !(exceedsLimit(v, 0.5 * a) || exceedsLimit(v, 0.5 * b)); };
+    const auto fitsHalf = [a, b](double v) {
+        return !(exceedsLimit(v, 0.5 * a) || exceedsLimit(v, 0.5 * b));
+    };
     const auto followsTool = [r](double v) { return !(v > 0 && exceedsLimit(r, v)); };
     const auto one = [&](double v, const char* tooLarge, const char* belowTool) {
         if (!fitsHalf(v)) {
@@ -198,8 +204,9 @@ void addToolFit(Msgs& m, const char* source, double sizeBound, double size, doub
                 double r, bool inch, Fits fits) {
     m.add(source);
     const auto s = passingOnGrid(sizeBound, 1, inch, [&](double v) { return fits(v, r); });
-    const auto t = size > 0 ? passingOnGrid(toolBound, -1, inch, [&](double v) { return fits(size, v); })
-                            : std::nullopt;
+    const auto t = size > 0
+                       ? passingOnGrid(toolBound, -1, inch, [&](double v) { return fits(size, v); })
+                       : std::nullopt;
     if (s && t && *t > 0)
         m.hint(hint::SizeOrTool, formatLimit(*s, inch), formatLimit(*t, inch));
     else if (s)
@@ -208,8 +215,7 @@ void addToolFit(Msgs& m, const char* source, double sizeBound, double size, doub
 
 // The finishing allowance leaves no room: the largest allowance that does
 // (0, no finishing cut, always does). `passes` is the rule's own test.
-template <class Rule>
-void addFineWidth(Msgs& m, double bound, bool inch, Rule passes) {
+template <class Rule> void addFineWidth(Msgs& m, double bound, bool inch, Rule passes) {
     m.add(msg::NoFineSpace);
     const auto v = passingOnGrid(bound, -1, inch, passes);
     m.hint(hint::FineWidth, formatLimit(v && *v > 0 ? *v : 0.0, inch));
@@ -225,8 +231,8 @@ void addMinOuter(Msgs& m, const char* prefix, double v, bool inch) {
 
 // Gap test of the rect and round islands: the tool (diameter 2r) must fit
 // the gap between island and boundary.
-void gapTest(Msgs& m, double r, double gap, double inner, const char* gapMsg,
-             const char* prefix, bool inch) {
+void gapTest(Msgs& m, double r, double gap, double inner, const char* gapMsg, const char* prefix,
+             bool inch) {
     if (!exceedsLimit(2 * r, gap)) return;
     const double minOuter = inner + 4 * r;
     if (exceedsLimit(minOuter, kMaxOuterSize)) {
@@ -287,8 +293,7 @@ void feedCheck(Msgs& m, double feed, const char* low, const char* high) {
 // The feeds of a milling block or an engraving record that its program
 // writes: the cutting and plunge feeds always, the finishing feed only when
 // an allowance calls for a finishing cut.
-template <class B>
-void feedChecks(Msgs& m, const B& b) {
+template <class B> void feedChecks(Msgs& m, const B& b) {
     feedCheck(m, b.Feedrate, msg::Feedrate, msg::FeedrateHigh);
     feedCheck(m, b.ZDirFeed, msg::ZFeed, msg::ZFeedHigh);
     if constexpr (requires { b.FineFeed; }) {
@@ -302,8 +307,7 @@ void feedChecks(Msgs& m, const B& b) {
 // whatever its shape: the spindle speed of the header and the feeds. Hole
 // kinds check their plunge feed with the hole checks (tapping feeds by the
 // pitch).
-template <InsKind K>
-void wordChecksOf(const Obj& o) {
+template <InsKind K> void wordChecksOf(const Obj& o) {
     const auto& r = o.as<Rec<K>>();
     if (toolCallOf(K, o.rec).rpm >= kSpindleRpmLimit) {
         o.m.add(msg::SpindleRPM);
@@ -315,8 +319,7 @@ void wordChecksOf(const Obj& o) {
         feedChecks(o.m, r);
 }
 
-template <std::size_t... I>
-void wordChecks(const Obj& o, std::index_sequence<I...>) {
+template <std::size_t... I> void wordChecks(const Obj& o, std::index_sequence<I...>) {
     ((o.kind == static_cast<InsKind>(I + 1) ? wordChecksOf<static_cast<InsKind>(I + 1)>(o)
                                             : void()),
      ...);
@@ -327,8 +330,8 @@ void wordChecks(const Obj& o, std::index_sequence<I...>) {
 struct Generated {
     PathJob job;
     Path path;
-    bool fault = false;    // the generator threw: no path
-    bool tooLong = false;  // it stopped at the path element limit, a user error
+    bool fault = false;   // the generator threw: no path
+    bool tooLong = false; // it stopped at the path element limit, a user error
 };
 
 // What a generator that threw tells the operator: a path that reached the
@@ -495,22 +498,29 @@ void checkRP(const Obj& o) {
     cornerTest(o.m, p.Fillet, p.Chamfer, p.Width, p.Length, r, true, o.ws.isInch());
     checkRotate(o.m, p.Rotate);
     const bool inch = o.ws.isInch();
-    const auto diameterFits = [](double size, double tool) { return !exceedsLimit(2 * tool, size); };
+    const auto diameterFits = [](double size, double tool) {
+        return !exceedsLimit(2 * tool, size);
+    };
     if (r <= 0) o.m.add(msg::ToolRadius);
-    if (exceedsLimit(d, p.Width)) addToolFit(o.m, msg::ToolWidth, d, p.Width, p.Width / 2, r, inch, diameterFits);
-    if (exceedsLimit(d, p.Length)) addToolFit(o.m, msg::ToolLength, d, p.Length, p.Length / 2, r, inch, diameterFits);
+    if (exceedsLimit(d, p.Width))
+        addToolFit(o.m, msg::ToolWidth, d, p.Width, p.Width / 2, r, inch, diameterFits);
+    if (exceedsLimit(d, p.Length))
+        addToolFit(o.m, msg::ToolLength, d, p.Length, p.Length / 2, r, inch, diameterFits);
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
     checkStepDepth(o.m, b.StepDepth, p.Depth, inch);
     const auto fineFits = [&](double f) {
         return !(f > 0 && (reachesLimit(d, p.Width - 2 * f) || reachesLimit(d, p.Length - 2 * f)));
     };
-    if (!fineFits(b.FineWidth)) addFineWidth(o.m, (std::min(p.Width, p.Length) - d) / 2, inch, fineFits);
+    if (!fineFits(b.FineWidth))
+        addFineWidth(o.m, (std::min(p.Width, p.Length) - d) / 2, inch, fineFits);
     estimateStep(o);
     finishPlain(o);
 }
 
 // The tool's radius against a radius it must fit into.
-bool radiusFits(double radius, double tool) { return !exceedsLimit(tool, radius); }
+bool radiusFits(double radius, double tool) {
+    return !exceedsLimit(tool, radius);
+}
 
 void checkOP(const Obj& o) {
     const auto& p = o.as<OPRec>();
@@ -520,7 +530,8 @@ void checkOP(const Obj& o) {
     if (p.Depth <= 0) o.m.add(msg::Depth);
     const bool inch = o.ws.isInch();
     if (r <= 0) o.m.add(msg::ToolRadius);
-    if (exceedsLimit(r, p.Radius)) addToolFit(o.m, msg::ToolRadiusFit, r, p.Radius, p.Radius, r, inch, radiusFits);
+    if (exceedsLimit(r, p.Radius))
+        addToolFit(o.m, msg::ToolRadiusFit, r, p.Radius, p.Radius, r, inch, radiusFits);
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
     checkStepDepth(o.m, b.StepDepth, p.Depth, inch);
     const auto fineFits = [&](double f) { return !(f > 0 && reachesLimit(r, p.Radius - f)); };
@@ -540,8 +551,8 @@ double polygonInnerRadius(double radius, std::int32_t circle, std::int32_t nSide
 void addPolygonToolFit(Msgs& m, double radius, std::int32_t circle, std::int32_t nSided, double r,
                        bool inch) {
     const double c = polygonInnerRadius(1.0, circle, nSided);
-    addToolFit(m, msg::ToolRadiusFit, r / c, radius, polygonInnerRadius(radius, circle, nSided), r, inch,
-               [&](double size, double tool) {
+    addToolFit(m, msg::ToolRadiusFit, r / c, radius, polygonInnerRadius(radius, circle, nSided), r,
+               inch, [&](double size, double tool) {
                    return !(tool > polygonInnerRadius(size, circle, nSided));
                });
 }
@@ -601,7 +612,9 @@ void checkRD(const Obj& o) {
     }
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
     checkStepDepth(o.m, b.StepDepth, p.Depth, o.ws.isInch());
-    const auto fineFits = [&](double f) { return !(f > 0 && (reachesLimit(d, gapX - f) || reachesLimit(d, gapY - f))); };
+    const auto fineFits = [&](double f) {
+        return !(f > 0 && (reachesLimit(d, gapX - f) || reachesLimit(d, gapY - f)));
+    };
     if (!fineFits(b.FineWidth)) addFineWidth(o.m, std::min(gapX, gapY) - d, inch, fineFits);
     estimateStep(o);
     finishPlain(o);
@@ -622,8 +635,11 @@ void checkOD(const Obj& o) {
                 o.ws.isInch());
     if (b.UpZ <= 0) o.m.add(msg::ZUpper);
     checkStepDepth(o.m, b.StepDepth, p.Depth, o.ws.isInch());
-    const auto fineFits = [&](double f) { return !(f > 0 && reachesLimit(d, p.OutRadius - p.InRadius - f)); };
-    if (!fineFits(b.FineWidth)) addFineWidth(o.m, p.OutRadius - p.InRadius - d, o.ws.isInch(), fineFits);
+    const auto fineFits = [&](double f) {
+        return !(f > 0 && reachesLimit(d, p.OutRadius - p.InRadius - f));
+    };
+    if (!fineFits(b.FineWidth))
+        addFineWidth(o.m, p.OutRadius - p.InRadius - d, o.ws.isInch(), fineFits);
     estimateStep(o);
     finishPlain(o);
 }
@@ -746,11 +762,15 @@ void checkRS(const Obj& o) {
     cornerTest(o.m, p.Fillet, p.Chamfer, p.Width, p.Length, r, insideOut, o.ws.isInch());
     checkRotate(o.m, p.Rotate);
     const bool inch = o.ws.isInch();
-    const auto diameterFits = [](double size, double tool) { return !exceedsLimit(2 * tool, size); };
+    const auto diameterFits = [](double size, double tool) {
+        return !exceedsLimit(2 * tool, size);
+    };
     if (r <= 0) o.m.add(msg::ToolRadius);
     if (insideOut) {
-        if (exceedsLimit(d, p.Width)) addToolFit(o.m, msg::ToolWidth, d, p.Width, p.Width / 2, r, inch, diameterFits);
-        if (exceedsLimit(d, p.Length)) addToolFit(o.m, msg::ToolLength, d, p.Length, p.Length / 2, r, inch, diameterFits);
+        if (exceedsLimit(d, p.Width))
+            addToolFit(o.m, msg::ToolWidth, d, p.Width, p.Width / 2, r, inch, diameterFits);
+        if (exceedsLimit(d, p.Length))
+            addToolFit(o.m, msg::ToolLength, d, p.Length, p.Length / 2, r, inch, diameterFits);
     }
     sideTail(o, b, p.Depth, 0.5 * std::min(p.Length, p.Width));
 }
@@ -835,8 +855,7 @@ bool printsAsZero(double v, bool inch) {
 // (tapping: a pitch that prints as more than zero; drilling: a plunge feed
 // that prints as at least F1),
 // the peck depth.
-template <class R>
-void holeTail(const Obj& o, const R& p) {
+template <class R> void holeTail(const Obj& o, const R& p) {
     if (o.ws.toolRadius(p.ToolNumber) <= 0) o.m.add(msg::ToolRadius);
     if (p.UpZ <= 0) o.m.add(msg::ZUpper);
     // The tap feeds by its pitch per revolution, written with the unit's
@@ -850,8 +869,9 @@ void holeTail(const Obj& o, const R& p) {
     if (isDrillingKind(o.kind)) feedCheck(o.m, p.ZDirFeed, msg::ZFeed, msg::ZFeedHigh);
     // A tapping object with a drilling code would print a drilling cycle under
     // feed per revolution, and the other way round.
-    const bool modeFits = isTappingKind(o.kind) ? p.HoleMode >= kTapSimpleL && p.HoleMode <= kTapPeckR
-                                                : p.HoleMode >= kHoleSimple && p.HoleMode <= kHoleRetract;
+    const bool modeFits = isTappingKind(o.kind)
+                              ? p.HoleMode >= kTapSimpleL && p.HoleMode <= kTapPeckR
+                              : p.HoleMode >= kHoleSimple && p.HoleMode <= kHoleRetract;
     if (!modeFits) o.m.add(msg::HoleMode);
     if (isPeckMode(p.HoleMode)) checkStepDepth(o.m, p.StepDepth, p.Depth, inch);
 }
@@ -910,9 +930,9 @@ void checkIrregularHoles(const Obj& o) {
     checkRotate(o.m, p.Rotate);
     holeTail(o, p);
     // The list the generator drills: the one of the record's cycle.
-    pointsOutOfRange(o.m, o.side.list(p.HoleMode > kHoleRetract ? kIrregularTapping
-                                                                : kIrregularDrilling,
-                                      o.objNo));
+    pointsOutOfRange(
+        o.m,
+        o.side.list(p.HoleMode > kHoleRetract ? kIrregularTapping : kIrregularDrilling, o.objNo));
     finishPlain(o);
 }
 
@@ -923,7 +943,9 @@ void checkIrregularHoles(const Obj& o) {
 // one level or one ring. A positive step, however small, is taken at its
 // value, so a step depth of nanometres estimates millions of levels instead
 // of none.
-bool noStep(double v) { return !(v > 0); }
+bool noStep(double v) {
+    return !(v > 0);
+}
 
 // Corner factor: rounded or cut corners take more elements per ring.
 double cornerFactor(double fillet, double chamfer) {
@@ -944,12 +966,13 @@ double scanLines(const PntList& list, double s) {
 }
 
 template <class R>
-double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws,
-                  const SideData& side);
+double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws, const SideData& side);
 
-double positiveOrZero(double e, double v) { return e > 0 ? v : 0.0; }
+double positiveOrZero(double e, double v) {
+    return e > 0 ? v : 0.0;
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- public
 
@@ -961,7 +984,8 @@ std::optional<double> passingValue(double bound, int dir, bool inch,
 std::string formatLimit(double v, bool inch) {
     std::string s = formatFixed(v, inch ? 4 : 3);
     if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
+        while (!s.empty() && s.back() == '0')
+            s.pop_back();
         if (!s.empty() && s.back() == '.') s.pop_back();
     }
     return s;
@@ -986,7 +1010,8 @@ std::string formatMinOuter(double v, bool inch) {
     const double up = std::ceil(v * scale - kRoundUpNoise) / scale;
     std::string s = formatFixed(up, dec);
     if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
+        while (!s.empty() && s.back() == '0')
+            s.pop_back();
         if (!s.empty() && s.back() == '.') s.pop_back();
     }
     return s;
@@ -1023,29 +1048,10 @@ std::vector<std::pair<std::int32_t, std::int32_t>> contourCrossPairs(const PntLi
     return meetingSegmentPairs(inner, outer);
 }
 
-double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& ws,
-                     const SideData& side) {
-    if (rec == nullptr || objNo < 1 || objNo > kObjectsPerKind || !isMachiningKind(kind)) return 0;
-    return visitMachiningRecord(kind, rec, [&](const auto& p) -> double {
-        using R = std::remove_cvref_t<decltype(p)>;
-        if constexpr (std::is_same_v<R, FMRec>) {
-            const double s = stepWidth(ws.toolRadius(p.ToolNumber), p.StepWid);
-            if (noStep(s) || noStep(p.StepDepth)) return 0;
-            return ((p.FaceMode % 2 != 0) ? p.Width : p.Length) / s * (p.Depth / p.StepDepth);
-        } else if constexpr (requires { p.mfg; }) {
-            return estimateOf(kind, objNo, p, ws, side);
-        } else {
-            // Holes and engravings have no estimate.
-            return 0;
-        }
-    });
-}
-
 namespace {
 
 template <class R>
-double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws,
-                  const SideData& side) {
+double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws, const SideData& side) {
     const auto& b = p.mfg;
     const double r = ws.toolRadius(b.ToolNumber);
     const double s = stepWidth(r, b.StepWid);
@@ -1059,9 +1065,8 @@ double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws,
         return positiveOrZero(e, e / s * 3 * L);
     } else if constexpr (std::is_same_v<R, PPRec>) {
         if (p.NSided == 0) return 0;
-        const double e = (p.Circle == 1 ? p.Radius / std::cos(std::numbers::pi / p.NSided)
-                                        : p.Radius) -
-                         2 * r;
+        const double e =
+            (p.Circle == 1 ? p.Radius / std::cos(std::numbers::pi / p.NSided) : p.Radius) - 2 * r;
         return positiveOrZero(e, p.NSided * e / s * L);
     } else if constexpr (std::is_same_v<R, CPRec>) {
         return 10 * scanLines(side.list(kind, objNo), s) * L;
@@ -1101,16 +1106,34 @@ double estimateOf(InsKind kind, int objNo, const R& p, const Workspace& ws,
     } else {
         static_assert(std::is_same_v<R, CSRec>);
         const double e = b.RemovalW - s;
-        return positiveOrZero(
-            e, static_cast<double>(side.list(kind, objNo).size()) * e / s * L);
+        return positiveOrZero(e, static_cast<double>(side.list(kind, objNo).size()) * e / s * L);
     }
 }
 
-}  // namespace
+} // namespace
+
+// After the definition of estimateOf: the visitor's lambda instantiates it.
+double estimatePaths(InsKind kind, int objNo, const void* rec, const Workspace& ws,
+                     const SideData& side) {
+    if (rec == nullptr || objNo < 1 || objNo > kObjectsPerKind || !isMachiningKind(kind)) return 0;
+    return visitMachiningRecord(kind, rec, [&](const auto& p) -> double {
+        using R = std::remove_cvref_t<decltype(p)>;
+        if constexpr (std::is_same_v<R, FMRec>) {
+            const double s = stepWidth(ws.toolRadius(p.ToolNumber), p.StepWid);
+            if (noStep(s) || noStep(p.StepDepth)) return 0;
+            return ((p.FaceMode % 2 != 0) ? p.Width : p.Length) / s * (p.Depth / p.StepDepth);
+        } else if constexpr (requires { p.mfg; }) {
+            return estimateOf(kind, objNo, p, ws, side);
+        } else {
+            // Holes and engravings have no estimate.
+            return 0;
+        }
+    });
+}
 
 CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspace& ws,
-                        SideData& side, CheckMode mode, MsgLookup tr,
-                        std::optional<double> enterZ, ProgramForm form) {
+                        SideData& side, CheckMode mode, MsgLookup tr, std::optional<double> enterZ,
+                        ProgramForm form) {
     CheckResult res;
     if (!isMachiningKind(kind) || objNo < 1 || objNo > kObjectsPerKind || rec == nullptr)
         return res;
@@ -1118,32 +1141,73 @@ CheckResult checkObject(InsKind kind, int objNo, const void* rec, const Workspac
     const Obj o{kind, objNo, rec, ws, side, mode, res, m, enterZ, form};
     wordChecks(o, std::make_index_sequence<kKindCount - 1>{});
     switch (kind) {
-    case kFaceMilling: checkFM(o); break;
-    case kRectPocket: checkRP(o); break;
-    case kRoundPocket: checkOP(o); break;
-    case kPolygonPocket: checkPP(o); break;
-    case kContourPocket: checkCP(o); break;
-    case kRectIsland: checkRD(o); break;
-    case kRoundIsland: checkOD(o); break;
-    case kPolygonIsland: checkPD(o); break;
-    case kContourIsland: checkCD(o); break;
+    case kFaceMilling:
+        checkFM(o);
+        break;
+    case kRectPocket:
+        checkRP(o);
+        break;
+    case kRoundPocket:
+        checkOP(o);
+        break;
+    case kPolygonPocket:
+        checkPP(o);
+        break;
+    case kContourPocket:
+        checkCP(o);
+        break;
+    case kRectIsland:
+        checkRD(o);
+        break;
+    case kRoundIsland:
+        checkOD(o);
+        break;
+    case kPolygonIsland:
+        checkPD(o);
+        break;
+    case kContourIsland:
+        checkCD(o);
+        break;
     case kLineDrilling:
-    case kLineTapping: checkLineHoles(o); break;
+    case kLineTapping:
+        checkLineHoles(o);
+        break;
     case kArcDrilling:
-    case kArcTapping: checkArcHoles(o); break;
+    case kArcTapping:
+        checkArcHoles(o);
+        break;
     case kMatrixDrilling:
-    case kMatrixTapping: checkMatrixHoles(o); break;
+    case kMatrixTapping:
+        checkMatrixHoles(o);
+        break;
     case kCircularDrilling:
-    case kCircularTapping: checkCircularHoles(o); break;
+    case kCircularTapping:
+        checkCircularHoles(o);
+        break;
     case kIrregularDrilling:
-    case kIrregularTapping: checkIrregularHoles(o); break;
-    case kRectSide: checkRS(o); break;
-    case kRoundSide: checkOS(o); break;
-    case kPolygonSide: checkPS(o); break;
-    case kContourSide: checkCS(o); break;
-    case kContourEngraving: checkCC(o); break;
-    case kTextEngraving: checkSC(o); break;
-    default: break;
+    case kIrregularTapping:
+        checkIrregularHoles(o);
+        break;
+    case kRectSide:
+        checkRS(o);
+        break;
+    case kRoundSide:
+        checkOS(o);
+        break;
+    case kPolygonSide:
+        checkPS(o);
+        break;
+    case kContourSide:
+        checkCS(o);
+        break;
+    case kContourEngraving:
+        checkCC(o);
+        break;
+    case kTextEngraving:
+        checkSC(o);
+        break;
+    default:
+        break;
     }
     res.hints.resize(res.messages.size());
     if (res.hasErrors) {
@@ -1160,4 +1224,4 @@ CheckResult checkObject(InsKind kind, int objNo, const Workspace& ws, SideData& 
     return checkObject(kind, objNo, ws.record(kind, objNo), ws, side, mode, tr, enterZ, form);
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -22,19 +22,19 @@
 namespace pralvex {
 
 // Limits of the checks.
-constexpr double kPathCountLimit = 100000.0;  // an estimate at or above it is refused
-constexpr int kHoleCountLimit = 500;          // more holes than this are refused
-constexpr double kAngleLimit = 360.0;         // ±360 itself is accepted
-constexpr double kMaxOuterSize = 99999.999;   // a proposed boundary above it cannot be
+constexpr double kPathCountLimit = 100000.0; // an estimate at or above it is refused
+constexpr int kHoleCountLimit = 500;         // more holes than this are refused
+constexpr double kAngleLimit = 360.0;        // ±360 itself is accepted
+constexpr double kMaxOuterSize = 99999.999;  // a proposed boundary above it cannot be
 // A feed is printed as a whole F word: below 1 it would print F0 (or leave
 // a plunge without F, so it would run at the feed of the move before), and
 // from 2^31 on it no longer fits the word.
 constexpr double kMinFeed = 1.0;
-constexpr double kFeedLimit = 2147483648.0;   // a feed at or above it is refused
+constexpr double kFeedLimit = 2147483648.0; // a feed at or above it is refused
 // The spindle speed is printed with six significant digits: from a million
 // on it would come out in exponent form (S1.23457e+06), which controllers
 // misread or reject.
-constexpr int kSpindleRpmLimit = 1000000;      // a speed at or above it is refused
+constexpr int kSpindleRpmLimit = 1000000; // a speed at or above it is refused
 
 // Mode of a check: the program of a single-object export ends the program,
 // that of a schedule export stops the spindle only.
@@ -121,7 +121,7 @@ inline constexpr const char* WordRange = " NC word out of range: ";
 inline constexpr const char* OutOfMemory = " Out of memory";
 inline constexpr const char* SlotAt = " ToolR > Cntr Slot At:";
 inline constexpr const char* SlotPoint = "   (P%1)";
-}  // namespace msg
+} // namespace msg
 
 // Source texts of the hint lines: the line under a message that says what
 // would pass. Three leading blanks indent it under its message; %1 and %2
@@ -136,7 +136,7 @@ inline constexpr const char* SizeOrTool = "   smallest for this tool: %1; larges
 inline constexpr const char* OneCorner = "   Fillet or Chamfer: 0";
 inline constexpr const char* FineWidth = "   largest Fine Width: %1";
 inline constexpr const char* Holes = "   at most %1 holes, now %2";
-}  // namespace hint
+} // namespace hint
 
 // How a valid object's program is handed back: as text items (a header
 // item, one item per block, the end item), as one text (those items joined
@@ -146,16 +146,16 @@ inline constexpr const char* Holes = "   at most %1 holes, now %2";
 enum class ProgramForm { kLines, kText, kNone };
 
 struct CheckResult {
-    std::vector<std::string> messages;  // errors, or (hasErrors false) warnings
+    std::vector<std::string> messages; // errors, or (hasErrors false) warnings
     // One entry per message: the hint line shown under it (the allowed range
     // or the value that would pass, computed by the rule that refused it), or
     // empty. A message that only says a value must be above 0 has none.
     std::vector<std::string> hints;
     bool hasErrors = false;
-    double pathEstimate = 0;            // 0 for the kinds without an estimate
-    std::vector<std::string> ncLines;   // the object's program (kLines); empty with errors
-    std::string ncText;                 // the object's program (kText); empty with errors
-    std::optional<double> exitZ;        // the height the program leaves the tool at
+    double pathEstimate = 0;          // 0 for the kinds without an estimate
+    std::vector<std::string> ncLines; // the object's program (kLines); empty with errors
+    std::string ncText;               // the object's program (kText); empty with errors
+    std::optional<double> exitZ;      // the height the program leaves the tool at
 };
 
 // Checks object (kind, objNo) whose record is `rec` (already sanitised; the
@@ -214,4 +214,4 @@ void buildPolygonIslandOutlines(const PDRec& r, PntList& polygon, PntList& rect)
 std::vector<std::pair<std::int32_t, std::int32_t>> contourCrossPairs(const PntList& inner,
                                                                      const PntList& outer);
 
-}  // namespace pralvex
+} // namespace pralvex

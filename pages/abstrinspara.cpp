@@ -28,7 +28,7 @@ namespace pralvex {
 namespace {
 
 const char* const kEditorStyle = "background-color: rgb(0, 0, 127);\ncolor: rgb(255, 255, 255);";
-constexpr int kToolLabelWidth = 170;   // vertical header: the row labels
+constexpr int kToolLabelWidth = 170; // vertical header: the row labels
 constexpr int kSketchPage = 0;
 constexpr int kPreviewPage = 1;
 
@@ -60,7 +60,7 @@ AbstrInsPara::TextEditor& textEditor() {
     return editor;
 }
 
-}  // namespace
+} // namespace
 
 QFont AbstrInsPara::labelFont;
 QFont AbstrInsPara::editFont;
@@ -134,7 +134,9 @@ AbstrInsPara::~AbstrInsPara() {
     delete ui;
 }
 
-QTableWidget* AbstrInsPara::table() const { return ui->paraTable; }
+QTableWidget* AbstrInsPara::table() const {
+    return ui->paraTable;
+}
 
 // ---- pages ----------------------------------------------------------------
 
@@ -158,12 +160,17 @@ void AbstrInsPara::buildPage(int n) {
 
 void AbstrInsPara::clearCells() {
     QTableWidget* t = ui->paraTable;
-    for (int row = 0; row < t->rowCount(); ++row) t->removeCellWidget(row, 0);
+    for (int row = 0; row < t->rowCount(); ++row)
+        t->removeCellWidget(row, 0);
 }
 
-void AbstrInsPara::ParaEnable(bool isEnable) { ui->paraTable->setEnabled(isEnable); }
+void AbstrInsPara::ParaEnable(bool isEnable) {
+    ui->paraTable->setEnabled(isEnable);
+}
 
-void AbstrInsPara::toolNoChanged() { showToolDiameter(currentTool()); }
+void AbstrInsPara::toolNoChanged() {
+    showToolDiameter(currentTool());
+}
 
 void AbstrInsPara::showToolDiameter(int toolNo) {
     const double r = ws ? ws->toolRadius(toolNo) : 0.0;
@@ -255,8 +262,12 @@ QPushButton* AbstrInsPara::sideButton(const QString& text) const {
 
 // ---- side editors ---------------------------------------------------------
 
-void AbstrInsPara::setPointListEditor(PointListEditor editor) { pointListEditor() = std::move(editor); }
-void AbstrInsPara::setTextEditor(TextEditor editor) { textEditor() = std::move(editor); }
+void AbstrInsPara::setPointListEditor(PointListEditor editor) {
+    pointListEditor() = std::move(editor);
+}
+void AbstrInsPara::setTextEditor(TextEditor editor) {
+    textEditor() = std::move(editor);
+}
 
 void AbstrInsPara::runPointListEditor(PntList& list, bool inner) {
     if (pointListEditor()) {
@@ -273,7 +284,7 @@ void AbstrInsPara::runPointListEditor(PntList& list, bool inner) {
     cntrEditor->setWindowTitle(kindName(kind));
     cntrEditor->setCntrData(list, kind, ws->record(kind, objNoOfPage), unitFlag != 0, inner, *ws,
                             objNoOfPage);
-    cntrEditor->exec();   // the caller saves the list whatever the result
+    cntrEditor->exec(); // the caller saves the list whatever the result
 }
 
 bool AbstrInsPara::runTextEditor(std::string& text) {
@@ -293,4 +304,4 @@ bool AbstrInsPara::runTextEditor(std::string& text) {
     return true;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

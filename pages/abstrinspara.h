@@ -9,8 +9,8 @@
 // pages/mtrlinspara.h). Side data lives beside the Workspace
 // (model/station.h).
 
-#include <QFont>
 #include <QColor>
+#include <QFont>
 #include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
@@ -29,7 +29,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-namespace Ui { class AbstrInsPara; }
+namespace Ui {
+class AbstrInsPara;
+}
 
 namespace pralvex {
 
@@ -42,18 +44,18 @@ class CntrEditor;
 // decimals when the operator leaves it: 12 becomes 12.000 on a metric page.
 class FltLineEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit FltLineEdit(int digits, QWidget* parent = nullptr);
 
-    int digits = 3;   // 1..5 decimals
+    int digits = 3; // 1..5 decimals
 
-public slots:
+  public slots:
     void fixDigit();
 };
 
 class AbstrInsPara : public QWidget {
     Q_OBJECT
-public:
+  public:
     // A bare page (form only, no record): for stand-ins that record calls.
     explicit AbstrInsPara(QWidget* parent = nullptr);
     ~AbstrInsPara() override;
@@ -122,13 +124,13 @@ public:
     static void setPointListEditor(PointListEditor editor);
     static void setTextEditor(TextEditor editor);
 
-public slots:
+  public slots:
     // Enables or disables every editor at once (off while the simulation runs).
     virtual void ParaEnable(bool isEnable);
     // Shows the diameter of the tool the tool-number row now names.
     virtual void toolNoChanged();
 
-protected:
+  protected:
     // The base construction of a kind's page: the form, the unit of the
     // workspace, the object view's title, code, sketch and tool label.
     AbstrInsPara(QWidget* parent, Workspace& ws, InsKind kind, int objNo);
@@ -166,17 +168,17 @@ protected:
     // watched by the host's Escape filter so Escape does not close them.
     StrEditor* strEditor = nullptr;
     CntrEditor* cntrEditor = nullptr;
-    int page = 0;          // 0 Geometry, 1 Manufacture; the material: its Shape
-    int objNoOfPage = 0;   // 1..4; 0 for the material and bare pages
-    int unitFlag = 0;      // the workspace unit at construction, nonzero inch
+    int page = 0;        // 0 Geometry, 1 Manufacture; the material: its Shape
+    int objNoOfPage = 0; // 1..4; 0 for the material and bare pages
+    int unitFlag = 0;    // the workspace unit at construction, nonzero inch
     double pathEstimate = 0;
     QStringList checkHints;
     Workspace* ws = nullptr;
-    InsKind kind = -1;     // -1 for a bare page
+    InsKind kind = -1; // -1 for a bare page
 
     static QFont labelFont;
     static QFont editFont;
     static QColor labelColor;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -27,7 +27,7 @@ namespace {
     QT_TRANSLATE_NOOP("QObject", "Probe R"),
 };
 
-}  // namespace
+} // namespace
 
 const MtrlInsPara::Row* MtrlInsPara::rowsOf(int shape, int& count) {
     static const Row cylinder[] = {
@@ -51,7 +51,9 @@ const MtrlInsPara::Row* MtrlInsPara::rowsOf(int shape, int& count) {
 MtrlInsPara::MtrlInsPara(QWidget* parent, Workspace& w)
     : AbstrInsPara(parent, w, kMaterial, 0), rec(w.mtrl) {}
 
-MtrlInsPara::~MtrlInsPara() { clearCells(); }
+MtrlInsPara::~MtrlInsPara() {
+    clearCells();
+}
 
 void MtrlInsPara::buildPage(int n) {
     AbstrInsPara::buildPage(n == kCuboid ? kCuboid : kCylinder);
@@ -61,10 +63,12 @@ void MtrlInsPara::buildPage(int n) {
     tbl->setRowCount(count);
     tbl->setColumnCount(1);
     QStringList labels;
-    for (int i = 0; i < count; ++i) labels << QCoreApplication::translate("QObject", rows[i].label);
+    for (int i = 0; i < count; ++i)
+        labels << QCoreApplication::translate("QObject", rows[i].label);
     tbl->setVerticalHeaderLabels(labels);
     for (int i = 0; i < count; ++i) {
-        FltLineEdit* e = rows[i].isSigned ? signedRealEdit(rec.*rows[i].field) : realEdit(rec.*rows[i].field);
+        FltLineEdit* e =
+            rows[i].isSigned ? signedRealEdit(rec.*rows[i].field) : realEdit(rec.*rows[i].field);
         tbl->setCellWidget(i, 0, e);
         connect(e, &QLineEdit::editingFinished, this, &MtrlInsPara::update);
     }
@@ -88,10 +92,13 @@ void MtrlInsPara::sanitizeAndRefresh() {
     const Row* rows = rowsOf(page, count);
     QTableWidget* tbl = table();
     for (int i = 0; i < count && i < tbl->rowCount(); ++i)
-        if (auto* e = qobject_cast<QLineEdit*>(tbl->cellWidget(i, 0))) e->setText(realText(rec.*rows[i].field));
+        if (auto* e = qobject_cast<QLineEdit*>(tbl->cellWidget(i, 0)))
+            e->setText(realText(rec.*rows[i].field));
 }
 
-void MtrlInsPara::clearCells() { AbstrInsPara::clearCells(); }
+void MtrlInsPara::clearCells() {
+    AbstrInsPara::clearCells();
+}
 
 // The shape shown is `page`: the record's Shape follows at the next store.
 void MtrlInsPara::drawPreview() {
@@ -104,4 +111,4 @@ void MtrlInsPara::update() {
     drawPreview();
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -9,7 +9,7 @@ namespace pralvex {
 
 class MtrlInsPara : public AbstrInsPara {
     Q_OBJECT
-public:
+  public:
     MtrlInsPara(QWidget* parent, Workspace& ws);
     ~MtrlInsPara() override;
 
@@ -19,13 +19,13 @@ public:
     void clearCells() override;
     void sanitizeAndRefresh() override;
 
-public slots:
+  public slots:
     // Stores the edited row and redraws the workpiece. (Hides QWidget's
     // repaint slot of the same name on purpose: an edit of this page must
     // always store before it draws.)
     void update();
 
-private:
+  private:
     struct Row {
         const char* label;
         double MtrlRec::*field;
@@ -36,4 +36,4 @@ private:
     MtrlRec& rec;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

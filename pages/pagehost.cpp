@@ -4,6 +4,8 @@
 
 namespace pralvex {
 
-PageHost* PageHost::of(const QWidget* w) { return w ? dynamic_cast<PageHost*>(w->window()) : nullptr; }
+PageHost* PageHost::of(const QWidget* w) {
+    return w ? dynamic_cast<PageHost*>(w->window()) : nullptr;
+}
 
-}  // namespace pralvex
+} // namespace pralvex

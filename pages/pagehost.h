@@ -14,7 +14,7 @@ class QWidget;
 namespace pralvex {
 
 class PageHost {
-public:
+  public:
     // The object view's captions: the kind's name, the object's code ("B-2",
     // hidden for the material), the page's name ("Geometry", "Cuboid") and
     // the tool diameter of the manufacturing page.
@@ -36,11 +36,11 @@ public:
     // The host of the window `w` sits in; nullptr when that window is none.
     static PageHost* of(const QWidget* w);
 
-protected:
+  protected:
     PageHost() = default;
     PageHost(const PageHost&) = default;
     PageHost& operator=(const PageHost&) = default;
     ~PageHost() = default;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -26,8 +26,10 @@ constexpr std::array<RowDesc, 3> centreRows = {{
 template <class R, std::size_t N>
 constexpr std::array<RowDesc, 3 + N> withCentre(const std::array<RowDesc, N>& rest) {
     std::array<RowDesc, 3 + N> all{};
-    for (std::size_t i = 0; i < 3; ++i) all[i] = centreRows<R>[i];
-    for (std::size_t i = 0; i < N; ++i) all[3 + i] = rest[i];
+    for (std::size_t i = 0; i < 3; ++i)
+        all[i] = centreRows<R>[i];
+    for (std::size_t i = 0; i < N; ++i)
+        all[3 + i] = rest[i];
     return all;
 }
 
@@ -183,7 +185,8 @@ template <class R>
 constexpr std::array<RowDesc, 12> mill1 = {{
     intRow<&R::mfg, &MillBlock::ToolNumber>(QT_TRANSLATE_NOOP("QObject", "ToolNumber")),
     intRow<&R::mfg, &MillBlock::SpindleRPM>(QT_TRANSLATE_NOOP("QObject", "SpindleRPM")),
-    optionRow<&R::mfg, &MillBlock::SpindleDir>(QT_TRANSLATE_NOOP("QObject", "SpindleDir"), W::SpindleDir),
+    optionRow<&R::mfg, &MillBlock::SpindleDir>(QT_TRANSLATE_NOOP("QObject", "SpindleDir"),
+                                               W::SpindleDir),
     realRow<&R::mfg, &MillBlock::UpZ>(QT_TRANSLATE_NOOP("QObject", "~H~ UpZ")),
     optionRow<&R::mfg, &MillBlock::CutDir>(QT_TRANSLATE_NOOP("QObject", "~C~ CutDir"), W::CutDir),
     intRow<&R::mfg, &MillBlock::StepWid>(QT_TRANSLATE_NOOP("QObject", "~K~ StepWid(%)")),
@@ -224,10 +227,12 @@ template <class R>
 constexpr std::array<RowDesc, 14> side1 = {{
     intRow<&R::mfg, &SideBlock::ToolNumber>(QT_TRANSLATE_NOOP("QObject", "ToolNumber")),
     intRow<&R::mfg, &SideBlock::SpindleRPM>(QT_TRANSLATE_NOOP("QObject", "SpindleRPM")),
-    optionRow<&R::mfg, &SideBlock::SpindleDir>(QT_TRANSLATE_NOOP("QObject", "SpindleDir"), W::SpindleDir),
+    optionRow<&R::mfg, &SideBlock::SpindleDir>(QT_TRANSLATE_NOOP("QObject", "SpindleDir"),
+                                               W::SpindleDir),
     realRow<&R::mfg, &SideBlock::UpZ>(QT_TRANSLATE_NOOP("QObject", "~H~ UpZ")),
     optionRow<&R::mfg, &SideBlock::CutDir>(QT_TRANSLATE_NOOP("QObject", "~C~ CutDir"), W::CutDir),
-    optionRow<&R::mfg, &SideBlock::SideMode>(QT_TRANSLATE_NOOP("QObject", "~M~ SideMode"), W::SideMode),
+    optionRow<&R::mfg, &SideBlock::SideMode>(QT_TRANSLATE_NOOP("QObject", "~M~ SideMode"),
+                                             W::SideMode),
     realRow<&R::mfg, &SideBlock::RemovalW>(QT_TRANSLATE_NOOP("QObject", "~R~ RemovalW")),
     intRow<&R::mfg, &SideBlock::StepWid>(QT_TRANSLATE_NOOP("QObject", "~K~ StepWid(%)")),
     realRow<&R::mfg, &SideBlock::StepDepth>(QT_TRANSLATE_NOOP("QObject", "~Q~ StepDepth")),
@@ -257,8 +262,7 @@ constexpr std::array<RowDesc, 6> sc1 = {{
     realRow<&SCRec::ZDirFeed>(QT_TRANSLATE_NOOP("QObject", "~S~ ZDirFeed"), E::Feed),
 }};
 
-template <std::size_t N>
-constexpr PageTable tableOf(const std::array<RowDesc, N>& rows) {
+template <std::size_t N> constexpr PageTable tableOf(const std::array<RowDesc, N>& rows) {
     return PageTable{rows.data(), static_cast<int>(N)};
 }
 
@@ -296,7 +300,7 @@ const KindTables kTables[kKindCount] = {
     {{tableOf(text0), tableOf(sc1)}},
 };
 
-}  // namespace
+} // namespace
 
 PageTable pageTable(InsKind kind, int page) {
     if (!isMachiningKind(kind) || page < 0 || page > 1) return {};
@@ -308,4 +312,4 @@ const RowDesc* toolNumberRow(InsKind kind) {
     return t.count > 0 ? &t.rows[0] : nullptr;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -17,25 +17,34 @@
 namespace pralvex {
 
 enum class RowEditor : std::uint8_t {
-    SignedReal,   // f64, signedRealEdit
-    Real,         // f64, realEdit
-    Int,          // i32, intEdit
-    Feed,         // f64 shown and stored as a whole number, intEdit
-    Option,       // i32 code, optionBox
-    Button,       // side data, sideButton; edits no record field
+    SignedReal, // f64, signedRealEdit
+    Real,       // f64, realEdit
+    Int,        // i32, intEdit
+    Feed,       // f64 shown and stored as a whole number, intEdit
+    Option,     // i32 code, optionBox
+    Button,     // side data, sideButton; edits no record field
 };
 
 enum class RowWords : std::uint8_t {
-    None, SpindleDir, FaceMode, CutDir, Circle, SideMode, CompDir, DrillMode, TapMode, Alignment,
+    None,
+    SpindleDir,
+    FaceMode,
+    CutDir,
+    Circle,
+    SideMode,
+    CompDir,
+    DrillMode,
+    TapMode,
+    Alignment,
 };
 
 // What a button row shows and edits.
 enum class RowSide : std::uint8_t {
     None,
-    List,    // the object's point list
-    Outer,   // Contour Island: the outer contour
-    Inner,   // Contour Island: the inner contour
-    Text,    // Text Engraving: the text
+    List,  // the object's point list
+    Outer, // Contour Island: the outer contour
+    Inner, // Contour Island: the inner contour
+    Text,  // Text Engraving: the text
 };
 
 // A row reaches its field through the field's address in the record a page
@@ -48,17 +57,13 @@ struct RowDesc {
     RowEditor editor;
     RowWords words = RowWords::None;
     RowSide side = RowSide::None;
-    double* (*real)(InsKind kind, void* rec) = nullptr;           // Real, SignedReal, Feed
-    std::int32_t* (*integer)(InsKind kind, void* rec) = nullptr;  // Int, Option
+    double* (*real)(InsKind kind, void* rec) = nullptr;          // Real, SignedReal, Feed
+    std::int32_t* (*integer)(InsKind kind, void* rec) = nullptr; // Int, Option
 };
 
 namespace rowfield {
-template <class M>
-struct Member;
-template <class C, class V>
-struct Member<V C::*> {
-    using Class = C;
-};
+template <class M> struct Member;
+template <class C, class V> struct Member<V C::*> { using Class = C; };
 
 // The field at the end of a member path: <&R::Width> or <&R::mfg, &MillBlock::UpZ>.
 template <auto First, auto... Rest>
@@ -69,36 +74,40 @@ constexpr auto& follow(typename Member<decltype(First)>::Class& obj) {
         return follow<Rest...>(obj.*First);
 }
 
-template <auto First, auto... Rest>
-struct FieldPath {
+template <auto First, auto... Rest> struct FieldPath {
     using Record = typename Member<decltype(First)>::Class;
-    using Field = std::remove_reference_t<decltype(follow<First, Rest...>(std::declval<Record&>()))>;
+    using Field =
+        std::remove_reference_t<decltype(follow<First, Rest...>(std::declval<Record&>()))>;
     static Field* at(InsKind kind, void* rec) {
         return &follow<First, Rest...>(recordAs<Record>(kind, rec));
     }
 };
-}  // namespace rowfield
+} // namespace rowfield
 
 // A real field: Real (the default), SignedReal, or Feed (a whole number).
 template <auto... Fields>
 constexpr RowDesc realRow(const char* label, RowEditor editor = RowEditor::Real) {
-    static_assert(std::is_same_v<typename rowfield::FieldPath<Fields...>::Field, double>, "a real row edits an f64 field");
+    static_assert(std::is_same_v<typename rowfield::FieldPath<Fields...>::Field, double>,
+                  "a real row edits an f64 field");
     if (editor != RowEditor::Real && editor != RowEditor::SignedReal && editor != RowEditor::Feed)
-        throw "a real row shows a real editor";   // stops the constant table from compiling
-    return {label, editor, RowWords::None, RowSide::None, &rowfield::FieldPath<Fields...>::at, nullptr};
+        throw "a real row shows a real editor"; // stops the constant table from compiling
+    return {label,  editor, RowWords::None, RowSide::None, &rowfield::FieldPath<Fields...>::at,
+            nullptr};
 }
 
-template <auto... Fields>
-constexpr RowDesc intRow(const char* label) {
-    static_assert(std::is_same_v<typename rowfield::FieldPath<Fields...>::Field, std::int32_t>, "an int row edits an i32 field");
-    return {label, RowEditor::Int, RowWords::None, RowSide::None, nullptr, &rowfield::FieldPath<Fields...>::at};
+template <auto... Fields> constexpr RowDesc intRow(const char* label) {
+    static_assert(std::is_same_v<typename rowfield::FieldPath<Fields...>::Field, std::int32_t>,
+                  "an int row edits an i32 field");
+    return {label,         RowEditor::Int, RowWords::None,
+            RowSide::None, nullptr,        &rowfield::FieldPath<Fields...>::at};
 }
 
 // An option box over the word list; the field holds the code.
-template <auto... Fields>
-constexpr RowDesc optionRow(const char* label, RowWords words) {
-    static_assert(std::is_same_v<typename rowfield::FieldPath<Fields...>::Field, std::int32_t>, "an option row edits an i32 code");
-    return {label, RowEditor::Option, words, RowSide::None, nullptr, &rowfield::FieldPath<Fields...>::at};
+template <auto... Fields> constexpr RowDesc optionRow(const char* label, RowWords words) {
+    static_assert(std::is_same_v<typename rowfield::FieldPath<Fields...>::Field, std::int32_t>,
+                  "an option row edits an i32 code");
+    return {label,         RowEditor::Option, words,
+            RowSide::None, nullptr,           &rowfield::FieldPath<Fields...>::at};
 }
 
 // A button over side data; it edits no record field.
@@ -121,4 +130,4 @@ const RowDesc* toolNumberRow(InsKind kind);
 // Tapping codes start at 3: the box shows code - 3.
 constexpr int kTapModeBase = 3;
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -31,16 +31,26 @@ const QStringList& wordsOf(RowWords words) {
     static const QStringList none;
     const Vocabulary& v = vocabulary();
     switch (words) {
-    case RowWords::SpindleDir: return v.spindleDirNames;
-    case RowWords::FaceMode: return v.faceModeNames;
-    case RowWords::CutDir: return v.cutDirNames;
-    case RowWords::Circle: return v.circleNames;
-    case RowWords::SideMode: return v.sideModeNames;
-    case RowWords::CompDir: return v.compDirNames;
-    case RowWords::DrillMode: return v.drillModeNames;
-    case RowWords::TapMode: return v.tapModeNames;
-    case RowWords::Alignment: return v.alignmentNames;
-    case RowWords::None: break;
+    case RowWords::SpindleDir:
+        return v.spindleDirNames;
+    case RowWords::FaceMode:
+        return v.faceModeNames;
+    case RowWords::CutDir:
+        return v.cutDirNames;
+    case RowWords::Circle:
+        return v.circleNames;
+    case RowWords::SideMode:
+        return v.sideModeNames;
+    case RowWords::CompDir:
+        return v.compDirNames;
+    case RowWords::DrillMode:
+        return v.drillModeNames;
+    case RowWords::TapMode:
+        return v.tapModeNames;
+    case RowWords::Alignment:
+        return v.alignmentNames;
+    case RowWords::None:
+        break;
     }
     return none;
 }
@@ -49,17 +59,24 @@ const QStringList& wordsOf(RowWords words) {
 using SideEditorSlot = void (TableInsPara::*)();
 SideEditorSlot sideEditorOf(RowSide side) {
     switch (side) {
-    case RowSide::List: return &TableInsPara::initCntrEdt;
-    case RowSide::Outer: return &TableInsPara::initCntrOutEdt;
-    case RowSide::Inner: return &TableInsPara::initCntrInEdt;
-    case RowSide::Text: return &TableInsPara::initStrEdt;
-    case RowSide::None: break;
+    case RowSide::List:
+        return &TableInsPara::initCntrEdt;
+    case RowSide::Outer:
+        return &TableInsPara::initCntrOutEdt;
+    case RowSide::Inner:
+        return &TableInsPara::initCntrInEdt;
+    case RowSide::Text:
+        return &TableInsPara::initStrEdt;
+    case RowSide::None:
+        break;
     }
     return nullptr;
 }
 
 // The box index of a stored code and back: tapping codes start at 3.
-int codeBase(RowWords words) { return words == RowWords::TapMode ? kTapModeBase : 0; }
+int codeBase(RowWords words) {
+    return words == RowWords::TapMode ? kTapModeBase : 0;
+}
 
 // A side file that could not be written is reported; the list or text
 // stays in memory as edited.
@@ -68,7 +85,7 @@ void reportSideSave(QWidget* parent, const std::string& base, const char* ext, b
     if (!saved) showWriteError(parent, base + ext, ec);
 }
 
-}  // namespace
+} // namespace
 
 TableInsPara::TableInsPara(QWidget* parent, Workspace& w, InsKind k, int objNo)
     : AbstrInsPara(parent, w, k, objNo) {
@@ -77,7 +94,9 @@ TableInsPara::TableInsPara(QWidget* parent, Workspace& w, InsKind k, int objNo)
     loadSideData();
 }
 
-TableInsPara::~TableInsPara() { clearCells(); }
+TableInsPara::~TableInsPara() {
+    clearCells();
+}
 
 double& TableInsPara::realAt(const RowDesc& row) const {
     if (!row.real) throw std::logic_error("row edits no real field");
@@ -100,10 +119,14 @@ std::int32_t& TableInsPara::toolNumber() const {
 PntList* TableInsPara::sideList(RowSide side, int objNo) const {
     SideData& s = stationSide();
     switch (side) {
-    case RowSide::List: return &s.list(kind, objNo);
-    case RowSide::Outer: return &s.list(kContourIsland, objNo);
-    case RowSide::Inner: return &s.inner(objNo);
-    default: return nullptr;
+    case RowSide::List:
+        return &s.list(kind, objNo);
+    case RowSide::Outer:
+        return &s.list(kContourIsland, objNo);
+    case RowSide::Inner:
+        return &s.inner(objNo);
+    default:
+        return nullptr;
     }
 }
 
@@ -111,7 +134,8 @@ void TableInsPara::loadSideData() {
     SideData& s = stationSide();
     if (hasPointList(kind)) {
         loadCntrFile(sideFileBase(kind, objNoOfPage), s.list(kind, objNoOfPage));
-        if (kind == kContourIsland) loadCntrFile(sideFileBase(kind, objNoOfPage, true), s.inner(objNoOfPage));
+        if (kind == kContourIsland)
+            loadCntrFile(sideFileBase(kind, objNoOfPage, true), s.inner(objNoOfPage));
     } else if (kind == kTextEngraving) {
         loadStrFile(sideFileBase(kind, objNoOfPage), s.text(objNoOfPage));
     }
@@ -136,7 +160,8 @@ void TableInsPara::sideDataEdited(RowSide side) {
     const PageTable t = pageTable(kind, page);
     for (int i = 0; i < t.count && i < table()->rowCount(); ++i) {
         if (t.rows[i].side != side) continue;
-        if (auto* btn = qobject_cast<QPushButton*>(table()->cellWidget(i, 0))) btn->setText(buttonText(side));
+        if (auto* btn = qobject_cast<QPushButton*>(table()->cellWidget(i, 0)))
+            btn->setText(buttonText(side));
     }
 }
 
@@ -157,7 +182,7 @@ void TableInsPara::initCntrInEdt() {
 
 void TableInsPara::initStrEdt() {
     std::string text = stationSide().text(objNoOfPage);
-    if (!runTextEditor(text)) return;   // cancelled: text, file and caption stay
+    if (!runTextEditor(text)) return; // cancelled: text, file and caption stay
     stationSide().text(objNoOfPage) = text;
     sideDataEdited(RowSide::Text);
 }
@@ -189,10 +214,14 @@ void TableInsPara::copySideText(int n) {
 
 QWidget* TableInsPara::createEditor(const RowDesc& row) const {
     switch (row.editor) {
-    case RowEditor::SignedReal: return signedRealEdit(realAt(row));
-    case RowEditor::Real: return realEdit(realAt(row));
-    case RowEditor::Int: return intEdit(intAt(row));
-    case RowEditor::Feed: return feedEdit(realAt(row));
+    case RowEditor::SignedReal:
+        return signedRealEdit(realAt(row));
+    case RowEditor::Real:
+        return realEdit(realAt(row));
+    case RowEditor::Int:
+        return intEdit(intAt(row));
+    case RowEditor::Feed:
+        return feedEdit(realAt(row));
     case RowEditor::Option:
         return optionBox(wordsOf(row.words), intAt(row) - codeBase(row.words));
     case RowEditor::Button: {
@@ -236,7 +265,8 @@ void TableInsPara::buildPage(int n) {
     tbl->setRowCount(t.count);
     tbl->setColumnCount(1);
     QStringList labels;
-    for (int i = 0; i < t.count; ++i) labels << QCoreApplication::translate("QObject", t.rows[i].label);
+    for (int i = 0; i < t.count; ++i)
+        labels << QCoreApplication::translate("QObject", t.rows[i].label);
     tbl->setVerticalHeaderLabels(labels);
 
     for (int i = 0; i < t.count; ++i) {
@@ -264,10 +294,12 @@ void TableInsPara::storePage() {
         switch (row.editor) {
         case RowEditor::SignedReal:
         case RowEditor::Real:
-            if (auto* e = qobject_cast<QLineEdit*>(editor)) realAt(row) = lenientReal(e->text().toStdString());
+            if (auto* e = qobject_cast<QLineEdit*>(editor))
+                realAt(row) = lenientReal(e->text().toStdString());
             break;
         case RowEditor::Int:
-            if (auto* e = qobject_cast<QLineEdit*>(editor)) intAt(row) = saturatingInt(e->text().toStdString());
+            if (auto* e = qobject_cast<QLineEdit*>(editor))
+                intAt(row) = saturatingInt(e->text().toStdString());
             break;
         case RowEditor::Feed:
             if (auto* e = qobject_cast<QLineEdit*>(editor))
@@ -295,7 +327,9 @@ void TableInsPara::sanitizeAndRefresh() {
         if (QWidget* editor = tbl->cellWidget(i, 0)) refreshEditor(editor, t.rows[i]);
 }
 
-void TableInsPara::clearCells() { AbstrInsPara::clearCells(); }
+void TableInsPara::clearCells() {
+    AbstrInsPara::clearCells();
+}
 
 int TableInsPara::currentTool() {
     std::int32_t& tool = toolNumber();
@@ -314,11 +348,14 @@ QStringList TableInsPara::checkParams(bool& hasErrors, QStringList& ncLines, int
     const CheckResult r = prepareCheck(mode, ProgramForm::kLines)();
     hasErrors = r.hasErrors;
     QStringList messages;
-    for (const std::string& m : r.messages) messages << QString::fromStdString(m);
+    for (const std::string& m : r.messages)
+        messages << QString::fromStdString(m);
     checkHints.clear();
-    for (const std::string& h : r.hints) checkHints << QString::fromStdString(h);
+    for (const std::string& h : r.hints)
+        checkHints << QString::fromStdString(h);
     if (!r.hasErrors)
-        for (const std::string& line : r.ncLines) ncLines << QString::fromStdString(line);
+        for (const std::string& line : r.ncLines)
+            ncLines << QString::fromStdString(line);
     return messages;
 }
 
@@ -335,7 +372,8 @@ AbstrInsPara::CheckWork TableInsPara::prepareCheck(int mode, ProgramForm form) {
 }
 
 void TableInsPara::drawPreview() {
-    if (previewView) pralvex::drawPreview(*previewView, kind, recData, *ws, stationSide(), objNoOfPage);
+    if (previewView)
+        pralvex::drawPreview(*previewView, kind, recData, *ws, stationSide(), objNoOfPage);
 }
 
 void TableInsPara::estimatePaths() {
@@ -347,33 +385,59 @@ void TableInsPara::estimatePaths() {
 AbstrInsPara* createKindPage(InsKind kind, QWidget* parent, Workspace& ws, int objNo) {
     if (objNo < 1 || objNo > 4) return nullptr;
     switch (kind) {
-    case kFaceMilling: return new FMInsPara(parent, ws, objNo);
-    case kRectPocket: return new RPInsPara(parent, ws, objNo);
-    case kRoundPocket: return new OPInsPara(parent, ws, objNo);
-    case kPolygonPocket: return new PPInsPara(parent, ws, objNo);
-    case kContourPocket: return new CPInsPara(parent, ws, objNo);
-    case kRectIsland: return new RDInsPara(parent, ws, objNo);
-    case kRoundIsland: return new ODInsPara(parent, ws, objNo);
-    case kPolygonIsland: return new PDInsPara(parent, ws, objNo);
-    case kContourIsland: return new CDInsPara(parent, ws, objNo);
-    case kLineDrilling: return new LDrInsPara(parent, ws, objNo);
-    case kArcDrilling: return new ADrInsPara(parent, ws, objNo);
-    case kMatrixDrilling: return new MDrInsPara(parent, ws, objNo);
-    case kCircularDrilling: return new CDrInsPara(parent, ws, objNo);
-    case kIrregularDrilling: return new IDrInsPara(parent, ws, objNo);
-    case kLineTapping: return new LTpInsPara(parent, ws, objNo);
-    case kArcTapping: return new ATpInsPara(parent, ws, objNo);
-    case kMatrixTapping: return new MTpInsPara(parent, ws, objNo);
-    case kCircularTapping: return new CTpInsPara(parent, ws, objNo);
-    case kIrregularTapping: return new ITpInsPara(parent, ws, objNo);
-    case kRectSide: return new RSInsPara(parent, ws, objNo);
-    case kRoundSide: return new OSInsPara(parent, ws, objNo);
-    case kPolygonSide: return new PSInsPara(parent, ws, objNo);
-    case kContourSide: return new CSInsPara(parent, ws, objNo);
-    case kContourEngraving: return new CCInsPara(parent, ws, objNo);
-    case kTextEngraving: return new SCInsPara(parent, ws, objNo);
-    default: return nullptr;
+    case kFaceMilling:
+        return new FMInsPara(parent, ws, objNo);
+    case kRectPocket:
+        return new RPInsPara(parent, ws, objNo);
+    case kRoundPocket:
+        return new OPInsPara(parent, ws, objNo);
+    case kPolygonPocket:
+        return new PPInsPara(parent, ws, objNo);
+    case kContourPocket:
+        return new CPInsPara(parent, ws, objNo);
+    case kRectIsland:
+        return new RDInsPara(parent, ws, objNo);
+    case kRoundIsland:
+        return new ODInsPara(parent, ws, objNo);
+    case kPolygonIsland:
+        return new PDInsPara(parent, ws, objNo);
+    case kContourIsland:
+        return new CDInsPara(parent, ws, objNo);
+    case kLineDrilling:
+        return new LDrInsPara(parent, ws, objNo);
+    case kArcDrilling:
+        return new ADrInsPara(parent, ws, objNo);
+    case kMatrixDrilling:
+        return new MDrInsPara(parent, ws, objNo);
+    case kCircularDrilling:
+        return new CDrInsPara(parent, ws, objNo);
+    case kIrregularDrilling:
+        return new IDrInsPara(parent, ws, objNo);
+    case kLineTapping:
+        return new LTpInsPara(parent, ws, objNo);
+    case kArcTapping:
+        return new ATpInsPara(parent, ws, objNo);
+    case kMatrixTapping:
+        return new MTpInsPara(parent, ws, objNo);
+    case kCircularTapping:
+        return new CTpInsPara(parent, ws, objNo);
+    case kIrregularTapping:
+        return new ITpInsPara(parent, ws, objNo);
+    case kRectSide:
+        return new RSInsPara(parent, ws, objNo);
+    case kRoundSide:
+        return new OSInsPara(parent, ws, objNo);
+    case kPolygonSide:
+        return new PSInsPara(parent, ws, objNo);
+    case kContourSide:
+        return new CSInsPara(parent, ws, objNo);
+    case kContourEngraving:
+        return new CCInsPara(parent, ws, objNo);
+    case kTextEngraving:
+        return new SCInsPara(parent, ws, objNo);
+    default:
+        return nullptr;
     }
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -11,7 +11,7 @@ namespace pralvex {
 
 class TableInsPara : public AbstrInsPara {
     Q_OBJECT
-public:
+  public:
     ~TableInsPara() override;
 
     void buildPage(int n) override;
@@ -29,7 +29,7 @@ public:
     // The record being edited (the workspace's own).
     void* record() const { return recData; }
 
-public slots:
+  public slots:
     // Point-list buttons: "~C~ Contour", "~P~ Point", and the two contours
     // of a Contour Island.
     void initCntrEdt();
@@ -38,10 +38,10 @@ public slots:
     // The text button of Text Engraving.
     void initStrEdt();
 
-protected:
+  protected:
     TableInsPara(QWidget* parent, Workspace& ws, InsKind kind, int objNo);
 
-private:
+  private:
     QWidget* createEditor(const RowDesc& row) const;
     void refreshEditor(QWidget* editor, const RowDesc& row) const;
     QString buttonText(RowSide side) const;
@@ -60,39 +60,89 @@ private:
 };
 
 // One class per kind, named by the kind's code.
-#define PRALVEX_KIND_PAGE_CTOR(Name, Kind) \
-public:                                    \
+#define PRALVEX_KIND_PAGE_CTOR(Name, Kind)                                                         \
+  public:                                                                                          \
     Name(QWidget* parent, Workspace& ws, int objNo) : TableInsPara(parent, ws, Kind, objNo) {}
 
-class FMInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(FMInsPara, kFaceMilling) };
-class RPInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(RPInsPara, kRectPocket) };
-class OPInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(OPInsPara, kRoundPocket) };
-class PPInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(PPInsPara, kPolygonPocket) };
-class CPInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(CPInsPara, kContourPocket) };
-class RDInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(RDInsPara, kRectIsland) };
-class ODInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(ODInsPara, kRoundIsland) };
-class PDInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(PDInsPara, kPolygonIsland) };
-class CDInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(CDInsPara, kContourIsland) };
-class LDrInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(LDrInsPara, kLineDrilling) };
-class ADrInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(ADrInsPara, kArcDrilling) };
-class MDrInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(MDrInsPara, kMatrixDrilling) };
-class CDrInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(CDrInsPara, kCircularDrilling) };
-class IDrInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(IDrInsPara, kIrregularDrilling) };
-class LTpInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(LTpInsPara, kLineTapping) };
-class ATpInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(ATpInsPara, kArcTapping) };
-class MTpInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(MTpInsPara, kMatrixTapping) };
-class CTpInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(CTpInsPara, kCircularTapping) };
-class ITpInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(ITpInsPara, kIrregularTapping) };
-class RSInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(RSInsPara, kRectSide) };
-class OSInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(OSInsPara, kRoundSide) };
-class PSInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(PSInsPara, kPolygonSide) };
-class CSInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(CSInsPara, kContourSide) };
-class CCInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(CCInsPara, kContourEngraving) };
-class SCInsPara : public TableInsPara { Q_OBJECT PRALVEX_KIND_PAGE_CTOR(SCInsPara, kTextEngraving) };
+class FMInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(FMInsPara, kFaceMilling)
+};
+class RPInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(RPInsPara, kRectPocket)
+};
+class OPInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(OPInsPara, kRoundPocket)
+};
+class PPInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(PPInsPara, kPolygonPocket)
+};
+class CPInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(CPInsPara, kContourPocket)
+};
+class RDInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(RDInsPara, kRectIsland)
+};
+class ODInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(ODInsPara, kRoundIsland)
+};
+class PDInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(PDInsPara, kPolygonIsland)
+};
+class CDInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(CDInsPara, kContourIsland)
+};
+class LDrInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(LDrInsPara, kLineDrilling)
+};
+class ADrInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(ADrInsPara, kArcDrilling)
+};
+class MDrInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(MDrInsPara, kMatrixDrilling)
+};
+class CDrInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(CDrInsPara, kCircularDrilling)
+};
+class IDrInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(IDrInsPara, kIrregularDrilling)
+};
+class LTpInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(LTpInsPara, kLineTapping)
+};
+class ATpInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(ATpInsPara, kArcTapping)
+};
+class MTpInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(MTpInsPara, kMatrixTapping)
+};
+class CTpInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(CTpInsPara, kCircularTapping)
+};
+class ITpInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(ITpInsPara, kIrregularTapping)
+};
+class RSInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(RSInsPara, kRectSide)
+};
+class OSInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(OSInsPara, kRoundSide)
+};
+class PSInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(PSInsPara, kPolygonSide)
+};
+class CSInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(CSInsPara, kContourSide)
+};
+class CCInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(CCInsPara, kContourEngraving)
+};
+class SCInsPara : public TableInsPara {
+    Q_OBJECT PRALVEX_KIND_PAGE_CTOR(SCInsPara, kTextEngraving)
+};
 
 #undef PRALVEX_KIND_PAGE_CTOR
 
 // The page of machining kind 1..25 on (kind, objNo); nullptr otherwise.
 AbstrInsPara* createKindPage(InsKind kind, QWidget* parent, Workspace& ws, int objNo);
 
-}  // namespace pralvex
+} // namespace pralvex

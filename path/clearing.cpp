@@ -11,7 +11,8 @@ void ClearingEngine::setUpEngine(double r, double fineWidthIn, bool keepEdge) {
     keepEdgeCrossings = keepEdge ? 1 : 0;
 }
 
-void ClearingEngine::loadContour(const PntList& contour, bool isClockwise, bool isIsland, bool useAllowance) {
+void ClearingEngine::loadContour(const PntList& contour, bool isClockwise, bool isIsland,
+                                 bool useAllowance) {
     if (loadedCount >= kMaxContours) return;
     const int k = loadedCount;
     clockwise[k] = isClockwise ? 1 : 0;
@@ -21,7 +22,8 @@ void ClearingEngine::loadContour(const PntList& contour, bool isClockwise, bool 
     // Without an allowance the first offset is the wall ring: worked out once.
     const double firstD = useAllowance ? cutterRadius + fineWidth : cutterRadius;
     PntList wall = offsetContour(contour, true, side, cutterRadius);
-    firstOffsets.push_back(firstD == cutterRadius ? wall : offsetContour(contour, true, side, firstD));
+    firstOffsets.push_back(firstD == cutterRadius ? wall
+                                                  : offsetContour(contour, true, side, firstD));
     results.push_back(std::move(wall));
     ++loadedCount;
     pathCount = loadedCount;
@@ -96,4 +98,4 @@ void ClearingEngine::buildPaths(double step) {
     scanLines.clear();
 }
 
-}  // namespace pralvex
+} // namespace pralvex

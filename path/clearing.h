@@ -21,7 +21,7 @@ namespace pralvex {
 // Never a user error; the generators let it escape and their caller reports
 // " Generate Path Error".
 class ListCode : public std::out_of_range {
-public:
+  public:
     explicit ListCode(const char* what) : std::out_of_range(what) {}
 };
 
@@ -29,19 +29,19 @@ public:
 // unset link reads as line 0, position 0.
 struct Crossing {
     std::int32_t contourIndex = 0;
-    std::int32_t segmentIndex = 0;  // k: the segment from point k to point k + 1
+    std::int32_t segmentIndex = 0; // k: the segment from point k to point k + 1
     std::int32_t lineIndex = 0;
-    std::int32_t position = 0;      // place among its line's sorted crossings; kept on removal
-    std::int32_t prevLine = 0, prevPosition = 0;  // met just before, travelling along the contour
-    std::int32_t nextLine = 0, nextPosition = 0;  // met just after
-    CntrPnt pnt;                    // posX, posY; type 0, radius 0
-    double along = 0;               // where on its segment, in the direction of travel
+    std::int32_t position = 0; // place among its line's sorted crossings; kept on removal
+    std::int32_t prevLine = 0, prevPosition = 0; // met just before, travelling along the contour
+    std::int32_t nextLine = 0, nextPosition = 0; // met just after
+    CntrPnt pnt;                                 // posX, posY; type 0, radius 0
+    double along = 0;                            // where on its segment, in the direction of travel
 };
 
 // One horizontal pass line a·x + b·y + c = 0 (a 0, b 1, c −y).
 struct ScanLine {
-    std::vector<Crossing> crossings;  // sorted by X
-    std::int32_t lineIndex = 0;       // 0 at minY, counting upwards
+    std::vector<Crossing> crossings; // sorted by X
+    std::int32_t lineIndex = 0;      // 0 at minY, counting upwards
     double maxY = 0, minY = 0;
     double a = 0, b = 1, c = 0;
     // The first offsets the crossings refer to: the engine's own list, shared
@@ -51,7 +51,7 @@ struct ScanLine {
 };
 
 class ClearingEngine {
-public:
+  public:
     static constexpr int kMaxContours = 100;
     // More scan lines than this are not built: buildPaths then adds no
     // clearing path (the page's path-count limit refuses such objects long
@@ -60,10 +60,10 @@ public:
 
     std::int32_t loadedCount = 0;
     std::int32_t pathCount = 0;
-    std::vector<PntList> contours;      // loaded, unchanged
-    std::vector<PntList> firstOffsets;  // bound the cleared region
-    std::vector<PntList> results;       // wall rings in load order, then clearing paths
-    std::vector<ScanLine> scanLines;    // working list of buildPaths
+    std::vector<PntList> contours;     // loaded, unchanged
+    std::vector<PntList> firstOffsets; // bound the cleared region
+    std::vector<PntList> results;      // wall rings in load order, then clearing paths
+    std::vector<ScanLine> scanLines;   // working list of buildPaths
     double maxY = -9000000000.0, minY = 9000000000.0;
     double cutterRadius = 0, fineWidth = 0;
     std::array<std::uint8_t, kMaxContours> clockwise{};
@@ -108,8 +108,8 @@ public:
 
     void clearEngine();
 
-private:
+  private:
     int sideOf(int k) const { return clockwise[k] == island[k] ? 0 : 1; }
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -28,7 +28,8 @@ double alongSeg(const Seg& s, double x, double y) {
         if (pointsEqual(x, y, s.x1, s.y1)) return std::fabs(s.sweep);
         const double t = std::atan2(y - s.cy, x - s.cx);
         double u = s.sweep >= 0 ? normAngle(t - s.a0) : normAngle(s.a0 - t);
-        if (u > std::fabs(s.sweep) + kAngleNoise && u > std::numbers::pi) u = 0;  // just before the start
+        if (u > std::fabs(s.sweep) + kAngleNoise && u > std::numbers::pi)
+            u = 0; // just before the start
         return u;
     }
     return std::hypot(x - s.x0, y - s.y0);
@@ -40,8 +41,7 @@ std::int32_t reversedType(std::int32_t t) {
     return kPntLine;
 }
 
-template <class V>
-auto& at(V& v, std::size_t i, const char* what) {
+template <class V> auto& at(V& v, std::size_t i, const char* what) {
     if (i >= v.size()) throw ListCode(what);
     return v[i];
 }
@@ -51,7 +51,7 @@ auto findPosition(std::vector<Crossing>& cs, std::int32_t position) {
                             [](const Crossing& c, std::int32_t p) { return c.position < p; });
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- 1, 2
 
@@ -66,7 +66,7 @@ void scanExtent(const std::vector<PntList>& firstOffsets, double& minY, double& 
 
 std::vector<double> scanLineYs(double minY, double maxY, double step) {
     std::vector<double> ys;
-    if (!(minY <= maxY)) return ys;  // nothing measured
+    if (!(minY <= maxY)) return ys; // nothing measured
     const double s = std::fabs(step);
     if (!std::isfinite(s) || s < kTol || !std::isfinite(minY) || !std::isfinite(maxY)) return ys;
     if ((maxY - minY) / s + 2 > static_cast<double>(ClearingEngine::kMaxScanLines)) return ys;
@@ -81,7 +81,7 @@ std::vector<double> scanLineYs(double minY, double maxY, double step) {
         if (y >= maxY) y = maxY;
         ys.push_back(y);
         if (equalTol(y, maxY) || inc < 0) break;
-        y = minY + static_cast<double>(k + 1) * inc;  // no drift over many lines
+        y = minY + static_cast<double>(k + 1) * inc; // no drift over many lines
     }
     return ys;
 }
@@ -124,7 +124,8 @@ std::vector<std::vector<Crossing>> lineCrossings(const std::vector<PntList>& fir
                         }
                         continue;
                     }
-                    const LineMeet m = lineRelation(SegLine{0, 1, -y}, segLine(sg.x0, sg.y0, sg.x1, sg.y1));
+                    const LineMeet m =
+                        lineRelation(SegLine{0, 1, -y}, segLine(sg.x0, sg.y0, sg.x1, sg.y1));
                     if (m.rel == LineRelation::Crossing) add(m.x);
                     continue;
                 }
@@ -152,7 +153,8 @@ std::vector<ScanLine> keepRegionCrossings(std::vector<std::vector<Crossing>>& li
         for (std::size_t i = 0; i < all.size(); ++i)
             if (i == 0 || !equalTol(all[i].pnt.posX, all[i - 1].pnt.posX)) groupStart.push_back(i);
     };
-    auto isSimple = [&](const std::vector<Crossing>& all, const std::vector<std::size_t>& groupStart) {
+    auto isSimple = [&](const std::vector<Crossing>& all,
+                        const std::vector<std::size_t>& groupStart) {
         return nc == 1 && groupStart.size() == all.size() && all.size() % 2 == 0;
     };
     // The middles of all lines are tested together, contour by contour: one
@@ -164,13 +166,14 @@ std::vector<ScanLine> keepRegionCrossings(std::vector<std::vector<Crossing>>& li
     for (std::size_t li = 0; li < nl; ++li) {
         std::vector<Crossing>& all = lineCross[li];
         if (all.size() < 2) continue;
-        std::stable_sort(all.begin(), all.end(),
-                         [](const Crossing& a, const Crossing& b) { return a.pnt.posX < b.pnt.posX; });
+        std::stable_sort(all.begin(), all.end(), [](const Crossing& a, const Crossing& b) {
+            return a.pnt.posX < b.pnt.posX;
+        });
         groupsOf(all, groupStart);
         if (isSimple(all, groupStart)) continue;
         for (std::size_t g = 0; g + 1 < groupStart.size(); ++g)
-            middles.emplace_back((all[groupStart[g]].pnt.posX + all[groupStart[g + 1]].pnt.posX) / 2,
-                                 ys[li]);
+            middles.emplace_back(
+                (all[groupStart[g]].pnt.posX + all[groupStart[g + 1]].pnt.posX) / 2, ys[li]);
     }
     std::vector<char> inRegion(middles.size(), 1);
     for (std::size_t c = 0; c < nc && !middles.empty(); ++c) {
@@ -224,7 +227,8 @@ std::vector<ScanLine> keepRegionCrossings(std::vector<std::vector<Crossing>>& li
 CrossingIndex::CrossingIndex(std::vector<ScanLine>& lines, std::size_t lineCount)
     : lines_(&lines), slotOf_(lineCount, -1) {
     for (std::size_t i = 0; i < lines.size(); ++i)
-        at(slotOf_, static_cast<std::size_t>(lines[i].lineIndex), "scan line number") = static_cast<std::int32_t>(i);
+        at(slotOf_, static_cast<std::size_t>(lines[i].lineIndex), "scan line number") =
+            static_cast<std::int32_t>(i);
 }
 
 Crossing* CrossingIndex::find(std::int32_t lineIndex, std::int32_t position) {
@@ -248,7 +252,9 @@ std::int32_t CrossingIndex::slotOf(std::int32_t lineIndex) const {
     return slotOf_[static_cast<std::size_t>(lineIndex)];
 }
 
-void CrossingIndex::forget(std::int32_t lineIndex) { slotOf_[static_cast<std::size_t>(lineIndex)] = -1; }
+void CrossingIndex::forget(std::int32_t lineIndex) {
+    slotOf_[static_cast<std::size_t>(lineIndex)] = -1;
+}
 
 // ---------------------------------------------------------------- 4
 
@@ -283,7 +289,8 @@ void linkCrossings(std::vector<ScanLine>& lines, CrossingIndex& index, std::size
 
 void appendLink(PntList& path, const std::vector<PntList>& firstOffsets, const Crossing& from,
                 const Crossing& to, bool forward) {
-    const PntList& fo = at(firstOffsets, static_cast<std::size_t>(from.contourIndex), "contour index");
+    const PntList& fo =
+        at(firstOffsets, static_cast<std::size_t>(from.contourIndex), "contour index");
     const std::int32_t nseg = static_cast<std::int32_t>(fo.size()) - 1;
     if (nseg < 1 || to.contourIndex != from.contourIndex) throw ListCode("link between contours");
     auto push = [&](const CntrPnt& p, std::int32_t type, double radius) {
@@ -301,25 +308,31 @@ void appendLink(PntList& path, const std::vector<PntList>& firstOffsets, const C
         const std::int32_t t = (e.pntType == kPntCW || e.pntType == kPntCCW) ? e.pntType : kPntLine;
         return fwd ? t : reversedType(t);
     };
-    auto segRadius = [&](std::int32_t k) { return at(fo, static_cast<std::size_t>(k + 1), "segment end").radius; };
+    auto segRadius = [&](std::int32_t k) {
+        return at(fo, static_cast<std::size_t>(k + 1), "segment end").radius;
+    };
     std::int32_t k = from.segmentIndex;
     if (forward) {
         if (!(k == to.segmentIndex && to.along >= from.along)) {
-            push(at(fo, static_cast<std::size_t>(k + 1), "segment end"), segType(k, true), segRadius(k));
+            push(at(fo, static_cast<std::size_t>(k + 1), "segment end"), segType(k, true),
+                 segRadius(k));
             for (std::int32_t guard = 0; guard <= nseg; ++guard) {
                 k = (k + 1) % nseg;
                 if (k == to.segmentIndex) break;
-                push(at(fo, static_cast<std::size_t>(k + 1), "segment end"), segType(k, true), segRadius(k));
+                push(at(fo, static_cast<std::size_t>(k + 1), "segment end"), segType(k, true),
+                     segRadius(k));
             }
         }
         push(to.pnt, segType(to.segmentIndex, true), segRadius(to.segmentIndex));
     } else {
         if (!(k == to.segmentIndex && to.along <= from.along)) {
-            push(at(fo, static_cast<std::size_t>(k), "segment start"), segType(k, false), segRadius(k));
+            push(at(fo, static_cast<std::size_t>(k), "segment start"), segType(k, false),
+                 segRadius(k));
             for (std::int32_t guard = 0; guard <= nseg; ++guard) {
                 k = (k + nseg - 1) % nseg;
                 if (k == to.segmentIndex) break;
-                push(at(fo, static_cast<std::size_t>(k), "segment start"), segType(k, false), segRadius(k));
+                push(at(fo, static_cast<std::size_t>(k), "segment start"), segType(k, false),
+                     segRadius(k));
             }
         }
         push(to.pnt, segType(to.segmentIndex, false), segRadius(to.segmentIndex));
@@ -343,7 +356,8 @@ std::vector<PntList> zigzagPaths(std::vector<ScanLine>& lines, CrossingIndex& in
         }
     };
     while (linesLeft > 0) {
-        while (lowest < lines.size() && !lineAlive[lowest]) ++lowest;
+        while (lowest < lines.size() && !lineAlive[lowest])
+            ++lowest;
         if (lowest >= lines.size()) throw ListCode("scan line count out of step");
         ScanLine& low = lines[lowest];
         Crossing cur = at(low.crossings, 0, "lowest line has no crossing");
@@ -389,7 +403,8 @@ std::vector<PntList> zigzagPaths(std::vector<ScanLine>& lines, CrossingIndex& in
             touched.push_back(static_cast<std::size_t>(index.slotOf(tl)));
             cur = target;
         }
-        for (std::size_t slot : touched) dropIfThin(slot);
+        for (std::size_t slot : touched)
+            dropIfThin(slot);
         paths.push_back(std::move(path));
     }
     return paths;
@@ -408,11 +423,12 @@ bool lonePassOnIslandEdge(const PntList& path, const std::vector<PntList>& first
             if (b.pntType == kPntCW || b.pntType == kPntCCW) continue;
             if (!equalTol(a.posY, py) || !equalTol(b.posY, py)) continue;
             const double lo = std::min(a.posX, b.posX) - kTol, hi = std::max(a.posX, b.posX) + kTol;
-            if (path[0].posX >= lo && path[0].posX <= hi && path[1].posX >= lo && path[1].posX <= hi)
+            if (path[0].posX >= lo && path[0].posX <= hi && path[1].posX >= lo &&
+                path[1].posX <= hi)
                 return true;
         }
     }
     return false;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -63,7 +63,7 @@ std::vector<ScanLine> keepRegionCrossings(std::vector<std::vector<Crossing>>& li
 // stay as numbered when crossings are removed, so a link to a crossing stays
 // valid until that crossing itself is used.
 class CrossingIndex {
-public:
+  public:
     // `lines` must outlive the index; `lineCount` is the number of lines
     // scanned (line numbers run from 0 to lineCount − 1).
     CrossingIndex(std::vector<ScanLine>& lines, std::size_t lineCount);
@@ -77,7 +77,7 @@ public:
     // Forgets a line: find answers null for all its crossings.
     void forget(std::int32_t lineIndex);
 
-private:
+  private:
     std::vector<ScanLine>* lines_;
     std::vector<std::int32_t> slotOf_;
 };
@@ -109,4 +109,4 @@ std::vector<PntList> zigzagPaths(std::vector<ScanLine>& lines, CrossingIndex& in
 bool lonePassOnIslandEdge(const PntList& path, const std::vector<PntList>& firstOffsets,
                           std::span<const std::uint8_t> island);
 
-}  // namespace pralvex
+} // namespace pralvex

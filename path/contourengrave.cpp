@@ -25,12 +25,13 @@ Path genContourEngraving(PathJob& job, const Workspace& ws) {
     if (job.points == nullptr || job.points->empty()) return path;
 
     const PntList& drawn = *job.points;
-    const bool closed = drawn.size() >= 3 && analyseContour(drawn, kContourEngraving, false, 0).closed;
+    const bool closed =
+        drawn.size() >= 3 && analyseContour(drawn, kContourEngraving, false, 0).closed;
     PntList placed = transformPoints(drawn, rec.Rotate, rec.CenterX, rec.CenterY);
     if (rec.CompDir == kCompLeft || rec.CompDir == kCompRight) {
         const double r = ws.toolRadius(rec.ToolNumber);
         placed = offsetContour(placed, closed, rec.CompDir == kCompLeft ? 0 : 1, r);
-        if (placed.empty()) return path;  // nothing left to engrave
+        if (placed.empty()) return path; // nothing left to engrave
     }
 
     // The tool stands on the first point after the plunge: its move there is
@@ -45,4 +46,4 @@ Path genContourEngraving(PathJob& job, const Workspace& ws) {
     return path;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

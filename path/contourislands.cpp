@@ -18,14 +18,14 @@ namespace pralvex {
 
 namespace {
 
-
 // The entries of one level in cutting order: the boundary's wall ring, the
 // clearing paths, the island's wall ring.
 std::vector<PntList> levelEntries(const ClearingEngine& eng) {
     std::vector<PntList> entries;
     if (eng.pathCount < 2) return entries;
     entries.push_back(eng.pathAt(0));
-    for (int k = 2; k < eng.pathCount; ++k) entries.push_back(eng.pathAt(k));
+    for (int k = 2; k < eng.pathCount; ++k)
+        entries.push_back(eng.pathAt(k));
     entries.push_back(eng.pathAt(1));
     return entries;
 }
@@ -77,7 +77,7 @@ Path failedPath(const MillFrame& f, const ClearingEngine& eng) {
     return path;
 }
 
-}  // namespace
+} // namespace
 
 Path genPolygonIsland(PathJob& job, const Workspace& ws) {
     Path path;
@@ -115,7 +115,8 @@ Path genPolygonIsland(PathJob& job, const Workspace& ws) {
     const PntList islandRing = eng.pathAt(1);
     if (!(r > 0) || outerRing.size() < 2 || islandRing.size() < 2 ||
         !pointsInside(outerRing, islandRing, true) ||
-        (m.FineWidth != 0 && !pointsInside(outerRing, eng.offsetLoaded(1, m.FineWidth + r), false))) {
+        (m.FineWidth != 0 &&
+         !pointsInside(outerRing, eng.offsetLoaded(1, m.FineWidth + r), false))) {
         job.status = 1;
         return failedPath(f, eng);
     }
@@ -159,10 +160,11 @@ Path genContourIsland(PathJob& job, const Workspace& ws, bool contourFlag) {
 
     const PntList outerRing = eng.pathAt(0);
     const PntList islandRing = eng.pathAt(1);
-    if (!(r > 0) || outerRing.size() < 2 || islandRing.size() < 2 || !wallClearance(outer, outerRing, r) ||
-        !pointsInside(outerRing, islandRing, true))
+    if (!(r > 0) || outerRing.size() < 2 || islandRing.size() < 2 ||
+        !wallClearance(outer, outerRing, r) || !pointsInside(outerRing, islandRing, true))
         job.status = 1;
-    else if (m.FineWidth != 0 && !pointsInside(outerRing, eng.offsetLoaded(1, m.FineWidth + r), false))
+    else if (m.FineWidth != 0 &&
+             !pointsInside(outerRing, eng.offsetLoaded(1, m.FineWidth + r), false))
         job.status = 2;
 
     job.innerSlotPoints = slotPoints(islandRing, inner);
@@ -185,8 +187,7 @@ Path genContourIsland(PathJob& job, const Workspace& ws, bool contourFlag) {
     millLevels(
         job, ws, f, path,
         [&](PathJob& j, const DepthLevel& lvl, Path& cuts) {
-            const std::int32_t islandFeed =
-                m.FineWidth != 0 && fineFeed != 0 ? fineFeed : j.feed;
+            const std::int32_t islandFeed = m.FineWidth != 0 && fineFeed != 0 ? fineFeed : j.feed;
             appendIslandLevel(j, ws, f, lvl.z, entries, islandForwards, islandFeed, cuts);
         },
         contourFlag);
@@ -194,4 +195,4 @@ Path genContourIsland(PathJob& job, const Workspace& ws, bool contourFlag) {
     return path;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

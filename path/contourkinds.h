@@ -23,4 +23,4 @@ int contourSideOffsetSide(bool counterClockwise, bool insideOut);
 // So the result lies between r and step.
 double sideRingSpacing(const PntList& contour, int side, double r, double step);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -7,11 +7,11 @@
 
 #include "model/records.h"
 #include "path/clearing.h"
-#include "path/rings.h"
 #include "path/cuts.h"
 #include "path/frame.h"
 #include "path/generators.h"
 #include "path/geometry.h"
+#include "path/rings.h"
 #include "path/tolerance.h"
 
 namespace pralvex {
@@ -66,7 +66,8 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
     };
     const bool split = cutOut(wall) || cutOut(eng.firstOffsets.front());
     const std::vector<PntList> walls = split ? eng.regionsLoaded(0, r) : std::vector<PntList>{wall};
-    const std::vector<PntList> firsts = split ? eng.regionsLoaded(0, firstD) : std::vector<PntList>{};
+    const std::vector<PntList> firsts =
+        split ? eng.regionsLoaded(0, firstD) : std::vector<PntList>{};
     for (std::size_t q = 1; q < walls.size(); ++q) {
         if (!wallClearance(contour, walls[q], r) || !pointsInside(contour, walls[q], true)) {
             job.status = 1;
@@ -93,13 +94,15 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
         bool wall;
     };
     std::vector<Entry> entries;
-    for (int k = 1; k < eng.pathCount; ++k) entries.push_back({eng.pathAt(k), true, false});
+    for (int k = 1; k < eng.pathCount; ++k)
+        entries.push_back({eng.pathAt(k), true, false});
     for (std::size_t q = 1; q < firsts.size(); ++q) {
         ClearingEngine region;
         region.setUpEngine(r, m.FineWidth, allowance);
         region.loadRegion(firsts[q]);
         region.buildPaths(step);
-        for (int k = 1; k < region.pathCount; ++k) entries.push_back({region.pathAt(k), true, false});
+        for (int k = 1; k < region.pathCount; ++k)
+            entries.push_back({region.pathAt(k), true, false});
     }
     // Every point of the cleared region lies within step/2 of a pass or of
     // the region's boundary (the first offset), which the zig-zag follows on
@@ -125,12 +128,14 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
             }
         }
     }
-    for (const PntList& w : walls) entries.push_back({w, wallForwards, true});
+    for (const PntList& w : walls)
+        entries.push_back({w, wallForwards, true});
 
     const double safeZ = f.safeZ();
     const std::vector<DepthLevel> levels = depthLevels(f);
     std::size_t perLevel = 0;
-    for (const Entry& e : entries) perLevel += e.points.size() + 3;
+    for (const Entry& e : entries)
+        perLevel += e.points.size() + 3;
     path.reserve(std::min(kPathElemLimit, (check ? 1 : levels.size()) * perLevel + 1));
     for (const DepthLevel& lvl : levels) {
         job.feed = lvl.feed;
@@ -161,4 +166,4 @@ Path genContourPocket(PathJob& job, const Workspace& ws, bool contourFlag, bool 
     return path;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

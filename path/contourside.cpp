@@ -43,8 +43,10 @@ bool tangentOf(const Seg& s, bool atEnd, double& tx, double& ty) {
         rx /= len;
         ry /= len;
         // Counter-clockwise travel turns the radius a quarter to the left.
-        if (s.type == kPntCCW) tx = -ry, ty = rx;
-        else tx = ry, ty = -rx;
+        if (s.type == kPntCCW)
+            tx = -ry, ty = rx;
+        else
+            tx = ry, ty = -rx;
         return true;
     }
     const double len = std::hypot(s.x1 - s.x0, s.y1 - s.y0);
@@ -54,7 +56,7 @@ bool tangentOf(const Seg& s, bool atEnd, double& tx, double& ty) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 double sideRingSpacing(const PntList& contour, int side, double r, double step) {
     if (!(r > 0) || contour.size() < 3) return step;
@@ -73,7 +75,8 @@ double sideRingSpacing(const PntList& contour, int side, double r, double step) 
         if (!tangentOf(in, true, ix, iy) || !tangentOf(out, false, ox, oy)) continue;
         const double turn = std::atan2(ix * oy - iy * ox, ix * ox + iy * oy);
         const double inner = side == 0 ? std::numbers::pi - turn : std::numbers::pi + turn;
-        if (inner < std::numbers::pi - kAngleNoise) minHalfSin = std::min(minHalfSin, std::sin(std::max(0.0, inner) / 2));
+        if (inner < std::numbers::pi - kAngleNoise)
+            minHalfSin = std::min(minHalfSin, std::sin(std::max(0.0, inner) / 2));
     }
     // A ring's sharp corner reaches a point on the corner's bisector only
     // within r·sin(inner/2) of the ring towards the wall, and r away from it.
@@ -123,7 +126,7 @@ Path genContourSide(PathJob& job, const Workspace& ws, bool /*contourFlag*/, boo
             ring.front().pntType = kPntLine;
             ring.front().radius = 0;
             rings.insert(rings.end(), ring.begin(), ring.end());
-            checkPathRoom(rings.size());  // every ring point is a cut on every level
+            checkPathRoom(rings.size()); // every ring point is a cut on every level
         }
     }
     if (rings.empty()) {
@@ -159,4 +162,4 @@ Path genContourSide(PathJob& job, const Workspace& ws, bool /*contourFlag*/, boo
     return path;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

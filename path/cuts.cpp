@@ -10,7 +10,7 @@ std::int32_t swapDirection(std::int32_t type) {
     if (type == kPntCCW) return kPntCW;
     return type;
 }
-}  // namespace
+} // namespace
 
 PntList reversedContour(const PntList& list) {
     const std::size_t n = list.size();
@@ -32,10 +32,12 @@ PntList reversedContour(const PntList& list) {
 
 void appendContourCuts(Path& out, const PntList& list, bool forwards, std::int32_t feed) {
     if (forwards) {
-        for (const CntrPnt& p : list) out.push_back(cut(p, feed));
+        for (const CntrPnt& p : list)
+            out.push_back(cut(p, feed));
         return;
     }
-    for (const CntrPnt& p : reversedContour(list)) out.push_back(cut(p, feed));
+    for (const CntrPnt& p : reversedContour(list))
+        out.push_back(cut(p, feed));
 }
 
 Path contourToCuts(const PntList& list, bool forwards, std::int32_t feed) {
@@ -44,4 +46,4 @@ Path contourToCuts(const PntList& list, bool forwards, std::int32_t feed) {
     return out;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -18,4 +18,4 @@ PntList reversedContour(const PntList& list);
 void appendContourCuts(Path& out, const PntList& list, bool forwards, std::int32_t feed);
 Path contourToCuts(const PntList& list, bool forwards, std::int32_t feed);
 
-}  // namespace pralvex
+} // namespace pralvex

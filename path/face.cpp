@@ -21,8 +21,8 @@ PntList faceRaster(double length, double width, double r, int faceMode, double s
     if (faceMode < kBiDirX || faceMode > kSglDirY) faceMode = kBiDirX;
     const bool xModes = faceMode == kBiDirX || faceMode == kSglDirX;
     const bool biDir = faceMode == kBiDirX || faceMode == kBiDirY;
-    const double lineX = width + 2 * r;   // length of an X line
-    const double lineY = length + 2 * r;  // length of a Y line
+    const double lineX = width + 2 * r;  // length of an X line
+    const double lineY = length + 2 * r; // length of a Y line
 
     double x = xModes ? -width / 2 - r : -width / 2 - r + step;
     double y = xModes ? length / 2 + r - step : length / 2 + r;
@@ -31,16 +31,26 @@ PntList faceRaster(double length, double width, double r, int faceMode, double s
     int phase = 0;
     bool endFlag = false;
     for (;;) {
-        const double before = xModes ? y : x;  // the coordinate the steps move
-        bool stepMove = false;                  // the move just made stepped over
-        bool lastCut = false;                   // SglDir: the move just made cut a line
+        const double before = xModes ? y : x; // the coordinate the steps move
+        bool stepMove = false;                // the move just made stepped over
+        bool lastCut = false;                 // SglDir: the move just made cut a line
         if (xModes) {
             if (biDir) {
                 switch (phase) {
-                case 0: x += lineX; break;
-                case 1: y -= step; stepMove = true; break;
-                case 2: x -= lineX; break;
-                default: y -= step; stepMove = true; break;
+                case 0:
+                    x += lineX;
+                    break;
+                case 1:
+                    y -= step;
+                    stepMove = true;
+                    break;
+                case 2:
+                    x -= lineX;
+                    break;
+                default:
+                    y -= step;
+                    stepMove = true;
+                    break;
                 }
                 phase = (phase + 1) % 4;
             } else if (phase == 0) {
@@ -57,10 +67,20 @@ PntList faceRaster(double length, double width, double r, int faceMode, double s
         } else {
             if (biDir) {
                 switch (phase) {
-                case 0: y -= lineY; break;
-                case 1: x += step; stepMove = true; break;
-                case 2: y += lineY; break;
-                default: x += step; stepMove = true; break;
+                case 0:
+                    y -= lineY;
+                    break;
+                case 1:
+                    x += step;
+                    stepMove = true;
+                    break;
+                case 2:
+                    y += lineY;
+                    break;
+                default:
+                    x += step;
+                    stepMove = true;
+                    break;
                 }
                 phase = (phase + 1) % 4;
             } else if (phase == 0) {
@@ -77,7 +97,8 @@ PntList faceRaster(double length, double width, double r, int faceMode, double s
         }
         // A step lost in the magnitude of the coordinates would never reach
         // the near edge.
-        if (stepMove && (xModes ? y : x) == before && !(xModes ? y <= -length / 2 + r : x >= width / 2 - r))
+        if (stepMove && (xModes ? y : x) == before &&
+            !(xModes ? y <= -length / 2 + r : x >= width / 2 - r))
             break;
         const bool nearEdge = xModes ? y <= -length / 2 + r : x >= width / 2 - r;
         if (nearEdge) {
@@ -100,11 +121,11 @@ Path genFaceMilling(PathJob& job, const Workspace& ws) {
     const double r = ws.toolRadius(rec.ToolNumber);
     const double step = stepWidth(r, rec.StepWid);
     const PntList raster = faceRaster(rec.Length, rec.Width, r, rec.FaceMode, step, kPathElemLimit);
-    checkPathRoom(raster.size());  // every raster point is a cut
+    checkPathRoom(raster.size()); // every raster point is a cut
     const MillFrame f = frameOf(rec);
     const bool sglDir = rec.FaceMode == kSglDirX || rec.FaceMode == kSglDirY;
 
-    Path path;   // millLevels makes room for every level once the first is known
+    Path path; // millLevels makes room for every level once the first is known
     millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel& lvl, Path& cuts) {
         for (std::size_t i = 0; i < raster.size(); ++i) {
             cuts.push_back(cut(raster[i], j.feed));
@@ -121,4 +142,4 @@ Path genFaceMilling(PathJob& job, const Workspace& ws) {
     return path;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -19,4 +19,4 @@ namespace pralvex {
 PntList faceRaster(double length, double width, double r, int faceMode, double step,
                    std::size_t maxPoints = static_cast<std::size_t>(-1));
 
-}  // namespace pralvex
+} // namespace pralvex

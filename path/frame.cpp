@@ -13,7 +13,8 @@ namespace pralvex {
 std::int32_t truncFeed(double v) {
     if (!std::isfinite(v)) return 0;
     double t = std::trunc(v);
-    if (t > std::numeric_limits<std::int32_t>::max() || t < std::numeric_limits<std::int32_t>::min())
+    if (t > std::numeric_limits<std::int32_t>::max() ||
+        t < std::numeric_limits<std::int32_t>::min())
         return 0;
     return static_cast<std::int32_t>(t);
 }
@@ -167,8 +168,10 @@ void millLevels(PathJob& job, const Workspace& ws, const MillFrame& f, Path& out
 std::optional<double> exitHeight(const Path& path) {
     std::optional<double> z;
     for (const PathElem& e : path) {
-        if (e.words & kWordMachineZ) z.reset();
-        else if (e.words & kWordZ) z = e.z;
+        if (e.words & kWordMachineZ)
+            z.reset();
+        else if (e.words & kWordZ)
+            z = e.z;
     }
     return z;
 }
@@ -178,7 +181,8 @@ void enterFrom(Path& path, double fromZ) {
     if (path.empty() || !isRapidZ(path.front()) || !greaterTol(fromZ, path.front().z)) return;
     const double ownZ = path.front().z;
     std::size_t k = 0;
-    for (; k < path.size() && isRapidZ(path[k]); ++k) path[k].z = std::max(path[k].z, fromZ);
+    for (; k < path.size() && isRapidZ(path[k]); ++k)
+        path[k].z = std::max(path[k].z, fromZ);
     if (k < path.size() && path[k].rapid != 0 && path[k].words == kWordXY) {
         PathElem down = rapidZ(ownZ);
         down.pnt.posX = path[k].pnt.posX;
@@ -214,4 +218,4 @@ void placeElements(Path& path, double originX, double originY, double rotateDeg)
     }
 }
 
-}  // namespace pralvex
+} // namespace pralvex

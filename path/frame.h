@@ -30,7 +30,9 @@ std::int32_t truncFeed(double v);
 // ---- element shapes (all other fields zero) --------------------------------
 PathElem rapidZ(double z);
 PathElem rapidXY(double x, double y);
-inline PathElem rapidXY(const CntrPnt& p) { return rapidXY(p.posX, p.posY); }
+inline PathElem rapidXY(const CntrPnt& p) {
+    return rapidXY(p.posX, p.posY);
+}
 PathElem plunge(double z, std::int32_t zFeed);
 // A line or arc cut to the point (its type and radius are taken along).
 PathElem cut(const CntrPnt& p, std::int32_t feed);
@@ -47,7 +49,7 @@ PathElem machineZRetract(std::int32_t zFeed);
 struct MillFrame {
     double startZ = 0, upZ = 0, depth = 0, stepDepth = 0, fineDepth = 0;
     double feedrate = 0, zDirFeed = 0, fineFeed = 0;
-    double originX = 0, originY = 0, rotate = 0;  // placement; rotate in degrees
+    double originX = 0, originY = 0, rotate = 0; // placement; rotate in degrees
 
     double safeZ() const { return startZ + upZ; }
     double bottomZ() const { return startZ - depth; }
@@ -58,8 +60,7 @@ struct MillFrame {
 // the origin; the manufacturing values come from `mfg` where the record keeps
 // them there. Records without depth steps (engraving) get one level at the
 // bottom; records without a rotation get 0.
-template <class R>
-MillFrame frameOf(const R& r) {
+template <class R> MillFrame frameOf(const R& r) {
     MillFrame f;
     f.originX = r.CenterX;
     f.originY = r.CenterY;
@@ -67,14 +68,19 @@ MillFrame frameOf(const R& r) {
     f.depth = r.Depth;
     if constexpr (requires { r.Rotate; }) f.rotate = r.Rotate;
     const auto& m = [&]() -> const auto& {
-        if constexpr (requires { r.mfg; }) return r.mfg;
-        else return r;
-    }();
+        if constexpr (requires { r.mfg; })
+            return r.mfg;
+        else
+            return r;
+    }
+    ();
     f.upZ = m.UpZ;
     f.feedrate = m.Feedrate;
     f.zDirFeed = m.ZDirFeed;
-    if constexpr (requires { m.StepDepth; }) f.stepDepth = m.StepDepth;
-    else f.stepDepth = r.Depth;
+    if constexpr (requires { m.StepDepth; })
+        f.stepDepth = m.StepDepth;
+    else
+        f.stepDepth = r.Depth;
     if constexpr (requires { m.FineDepth; }) f.fineDepth = m.FineDepth;
     if constexpr (requires { m.FineFeed; }) f.fineFeed = m.FineFeed;
     return f;
@@ -82,10 +88,10 @@ MillFrame frameOf(const R& r) {
 
 // ---- depth levels ------------------------------------------------------------
 struct DepthLevel {
-    double z = 0;             // cutting level
-    std::int32_t feed = 0;    // cutting feed on this level (FineFeed on the bottom after a fine level)
-    bool fine = false;        // this is the fine level (bottomZ + FineDepth)
-    bool last = false;        // this is the bottom
+    double z = 0;          // cutting level
+    std::int32_t feed = 0; // cutting feed on this level (FineFeed on the bottom after a fine level)
+    bool fine = false;     // this is the fine level (bottomZ + FineDepth)
+    bool last = false;     // this is the bottom
 };
 
 // The levels from the top down: StartZ - StepDepth, then one StepDepth
@@ -153,4 +159,4 @@ inline bool isCentreOffsetArc(const PathElem& e) {
            (e.pnt.pntType == kPntCW || e.pnt.pntType == kPntCCW) && e.cycleType != 0;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -45,4 +45,14 @@ Path genTextEngraving(PathJob& job, const Workspace& ws);
 // check = false here.
 Path generatePath(PathJob& job, const Workspace& ws, bool contourFlag);
 
-}  // namespace pralvex
+// Splits every arc of the end-point form that turns through more than
+// kWideArcDegrees into two halves. A control finds the centre of an R-form
+// arc from its printed end points; near a half circle a rounding of the last
+// decimal moves that centre by up to sqrt(R · rounding) (0.12 mm on R18 in
+// mm), and the tool cuts that far into the wall. Two halves of at most 90°
+// and a little keep the centre within a few thousandths. Arcs that also
+// move in Z are left whole. generatePath applies it to the milling kinds.
+void splitWideArcs(Path& path);
+inline constexpr double kWideArcDegrees = 160.0;
+
+} // namespace pralvex

@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-bool finite2(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+bool finite2(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
 
 bool listFinite(const PntList& l) {
     for (const CntrPnt& p : l) {
@@ -33,7 +35,9 @@ double normAngle(double a) {
     return a;
 }
 
-double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+double cross(double ax, double ay, double bx, double by) {
+    return ax * by - ay * bx;
+}
 
 // ---------------------------------------------------------------- boxes and a grid
 
@@ -86,7 +90,7 @@ int cellIndex(double v, int lo, int hi) {
 // kept aside and offered to every query; a query box covering more cells
 // than there are boxes looks at every box.
 class SegGrid {
-public:
+  public:
     explicit SegGrid(const std::vector<Box>& boxes) : boxes_(boxes), stamp_(boxes.size(), -1) {
         if (boxes.empty()) return;
         Box all = boxes[0];
@@ -107,7 +111,8 @@ public:
         for (std::size_t i = 0; i < n; ++i)
             sides[i] = std::max(boxes[i].maxX - boxes[i].minX, boxes[i].maxY - boxes[i].minY);
         const std::size_t at = n - 1 - n / 10;
-        std::nth_element(sides.begin(), sides.begin() + static_cast<std::ptrdiff_t>(at), sides.end());
+        std::nth_element(sides.begin(), sides.begin() + static_cast<std::ptrdiff_t>(at),
+                         sides.end());
         double side = sides[at];
         const double widest = std::max(w, h) / 1048576.0;
         if (!(side > widest)) side = std::max(widest, std::sqrt(w * h / static_cast<double>(n)));
@@ -123,16 +128,18 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             int* q = &r[4 * i];
             range(boxes[i], q[0], q[1], q[2], q[3]);
-            const std::int64_t cells = static_cast<std::int64_t>(q[2] - q[0] + 1) * (q[3] - q[1] + 1);
+            const std::int64_t cells =
+                static_cast<std::int64_t>(q[2] - q[0] + 1) * (q[3] - q[1] + 1);
             if (cells > 64) {
                 large_.push_back(static_cast<int>(i));
-                q[2] = q[0] - 1;  // in no cell
+                q[2] = q[0] - 1; // in no cell
                 continue;
             }
             entries += static_cast<std::size_t>(cells);
         }
         std::size_t cap = 16;
-        while (cap < 2 * entries) cap *= 2;
+        while (cap < 2 * entries)
+            cap *= 2;
         slots_.assign(cap, 0);
         std::vector<std::size_t> count;
         auto cellOf = [&](std::uint64_t k) {
@@ -156,14 +163,18 @@ public:
                 }
         }
         start_.assign(keys_.size() + 1, 0);
-        for (std::size_t c = 0; c < keys_.size(); ++c) start_[c + 1] = start_[c] + count[c];
+        for (std::size_t c = 0; c < keys_.size(); ++c)
+            start_[c + 1] = start_[c] + count[c];
         items_.resize(entries);
         std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
         std::size_t e = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const int* q = &r[4 * i];
-            const std::size_t cells = q[2] < q[0] ? 0 : static_cast<std::size_t>(q[2] - q[0] + 1) * static_cast<std::size_t>(q[3] - q[1] + 1);
-            for (std::size_t k = 0; k < cells; ++k) items_[fill[cellOfEntry[e++]]++] = static_cast<int>(i);
+            const std::size_t cells = q[2] < q[0] ? 0
+                                                  : static_cast<std::size_t>(q[2] - q[0] + 1) *
+                                                        static_cast<std::size_t>(q[3] - q[1] + 1);
+            for (std::size_t k = 0; k < cells; ++k)
+                items_[fill[cellOfEntry[e++]]++] = static_cast<int>(i);
         }
     }
     // Indices whose box overlaps `b`, each once, in no particular order.
@@ -179,33 +190,41 @@ public:
         int x0, y0, x1, y1;
         range(b, x0, y0, x1, y1);
         if (static_cast<double>(x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<double>(boxes_.size())) {
-            for (std::size_t i = 0; i < boxes_.size(); ++i) offer(static_cast<int>(i));
+            for (std::size_t i = 0; i < boxes_.size(); ++i)
+                offer(static_cast<int>(i));
             return;
         }
-        for (int i : large_) offer(i);
+        for (int i : large_)
+            offer(i);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const std::uint64_t k = key(x, y);
                 for (std::size_t s = slotOf(k); slots_[s] != 0; s = (s + 1) & (slots_.size() - 1)) {
                     const std::size_t c = slots_[s] - 1;
                     if (keys_[c] != k) continue;
-                    for (std::size_t q = start_[c]; q < start_[c + 1]; ++q) offer(items_[q]);
+                    for (std::size_t q = start_[c]; q < start_[c + 1]; ++q)
+                        offer(items_[q]);
                     break;
                 }
             }
     }
 
-private:
+  private:
     void range(const Box& b, int& x0, int& y0, int& x1, int& y1) const {
-        auto cx = [&](double v) { return cellIndex(std::floor((v - all_.minX) / cw_), 0, nx_ - 1); };
-        auto cy = [&](double v) { return cellIndex(std::floor((v - all_.minY) / ch_), 0, ny_ - 1); };
+        auto cx = [&](double v) {
+            return cellIndex(std::floor((v - all_.minX) / cw_), 0, nx_ - 1);
+        };
+        auto cy = [&](double v) {
+            return cellIndex(std::floor((v - all_.minY) / ch_), 0, ny_ - 1);
+        };
         x0 = cx(b.minX);
         x1 = cx(b.maxX);
         y0 = cy(b.minY);
         y1 = cy(b.maxY);
     }
     std::uint64_t key(int x, int y) const {
-        return static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(nx_) + static_cast<std::uint64_t>(x);
+        return static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(nx_) +
+               static_cast<std::uint64_t>(x);
     }
     std::size_t slotOf(std::uint64_t k) const {
         return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
@@ -425,7 +444,7 @@ SegMeet meetArcArc(const Seg& a, const Seg& b) {
         }
         return m;
     }
-    if (dc < kTol) return m;  // concentric, different radii
+    if (dc < kTol) return m; // concentric, different radii
     const double ux = dx / dc, uy = dy / dc;
     const double along = (dc * dc + a.radius * a.radius - b.radius * b.radius) / (2 * dc);
     const double hsq = a.radius * a.radius - along * along;
@@ -471,7 +490,7 @@ std::vector<NumSeg> listSegments(const PntList& l, bool closeIt) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 // ==================================================================== lines
 
@@ -615,7 +634,8 @@ SegMeet segIntersect(const Seg& s1, const Seg& s2) {
         const double ey[4] = {s1.y0, s1.y1, s2.y0, s2.y1};
         for (int i = 0; i < 4; ++i) {
             const Seg& other = i < 2 ? s2 : s1;
-            if (pointSegDistance(other, ex[i], ey[i]) <= kTol) addPoint(m, ex[i], ey[i], MeetKind::Touching);
+            if (pointSegDistance(other, ex[i], ey[i]) <= kTol)
+                addPoint(m, ex[i], ey[i], MeetKind::Touching);
         }
     }
     return m;
@@ -641,8 +661,9 @@ namespace {
 
 // The least distance between two segments that segIntersect found apart.
 double apartDistance(const Seg& s1, const Seg& s2) {
-    double best = std::min({pointSegDistance(s2, s1.x0, s1.y0), pointSegDistance(s2, s1.x1, s1.y1),
-                            pointSegDistance(s1, s2.x0, s2.y0), pointSegDistance(s1, s2.x1, s2.y1)});
+    double best =
+        std::min({pointSegDistance(s2, s1.x0, s1.y0), pointSegDistance(s2, s1.x1, s1.y1),
+                  pointSegDistance(s1, s2.x0, s2.y0), pointSegDistance(s1, s2.x1, s2.y1)});
     // Interior closest points: on an arc they lie on the normal of the
     // other line through the centre, or on the line of the two centres.
     auto arcCandidates = [&](const Seg& arc, const Seg& other) {
@@ -671,7 +692,7 @@ double apartDistance(const Seg& s1, const Seg& s2) {
     return best;
 }
 
-}  // namespace
+} // namespace
 
 double segDistance(const Seg& s1, const Seg& s2) {
     if (segIntersect(s1, s2).kind != MeetKind::None) return 0;
@@ -685,7 +706,8 @@ std::vector<Seg> contourSegments(const PntList& contour, bool closeIt) {
     if (!listFinite(contour)) return out;
     const std::vector<NumSeg> segs = listSegments(contour, closeIt);
     out.reserve(segs.size());
-    for (const NumSeg& ns : segs) out.push_back(ns.s);
+    for (const NumSeg& ns : segs)
+        out.push_back(ns.s);
     return out;
 }
 
@@ -704,7 +726,7 @@ namespace {
 // (half-open in Y, so a vertex on the ray counts once).
 struct RayPiece {
     double ya, yb;
-    double ta, tb;  // arcs: the angles at the two ends
+    double ta, tb; // arcs: the angles at the two ends
 };
 
 int rayPieces(const Seg& s, RayPiece out[3]) {
@@ -732,7 +754,9 @@ int rayPieces(const Seg& s, RayPiece out[3]) {
     return na - 1;
 }
 
-bool pieceSpans(const RayPiece& p, double py) { return (p.ya > py) != (p.yb > py); }
+bool pieceSpans(const RayPiece& p, double py) {
+    return (p.ya > py) != (p.yb > py);
+}
 
 // Where a stretch that spans py meets the ray's line.
 double pieceX(const Seg& s, const RayPiece& p, double py) {
@@ -763,15 +787,16 @@ int rayCrossings(const Seg& s, double px, double py) {
 // Sweeping the points from the right, those segments enter a Fenwick tree
 // over the stretches' Y ends. The count, and so the answer, is the one
 // insideSegments gives, tie for tie.
-std::vector<char> insideMany(const std::vector<Seg>& segs, const std::vector<std::pair<double, double>>& pts,
-                             bool onCounts) {
+std::vector<char> insideMany(const std::vector<Seg>& segs,
+                             const std::vector<std::pair<double, double>>& pts, bool onCounts) {
     std::vector<char> result(pts.size(), 0);
     const std::size_t n = segs.size();
     std::vector<Box> boxes;
     boxes.reserve(n);
     bool finiteBoxes = true;
     for (const Seg& s : segs) {
-        double scale = std::max({std::fabs(s.x0), std::fabs(s.y0), std::fabs(s.x1), std::fabs(s.y1)});
+        double scale =
+            std::max({std::fabs(s.x0), std::fabs(s.y0), std::fabs(s.x1), std::fabs(s.y1)});
         double rel = kRelNoise;
         if (s.isArc()) {
             // sqrt(r² − dy²) near the top of a circle loses half the digits.
@@ -779,7 +804,8 @@ std::vector<char> insideMany(const std::vector<Seg>& segs, const std::vector<std
             rel = kArcRelNoise;
         }
         const Box b = segBox(s, 2 * kTol + rel * scale);
-        if (!std::isfinite(b.minX) || !std::isfinite(b.minY) || !std::isfinite(b.maxX) || !std::isfinite(b.maxY))
+        if (!std::isfinite(b.minX) || !std::isfinite(b.minY) || !std::isfinite(b.maxX) ||
+            !std::isfinite(b.maxY))
             finiteBoxes = false;
         boxes.push_back(b);
     }
@@ -815,16 +841,19 @@ std::vector<char> insideMany(const std::vector<Seg>& segs, const std::vector<std
     // is the parity of the stretches holding py.
     std::vector<unsigned char> tree(ys.size() + 1, 0);
     auto toggle = [&](std::size_t i) {
-        for (++i; i < tree.size(); i += i & (~i + 1)) tree[i] ^= 1;
+        for (++i; i < tree.size(); i += i & (~i + 1))
+            tree[i] ^= 1;
     };
     auto prefix = [&](std::size_t count) {
         unsigned char v = 0;
-        for (std::size_t i = count; i > 0; i -= i & (~i + 1)) v ^= tree[i];
+        for (std::size_t i = count; i > 0; i -= i & (~i + 1))
+            v ^= tree[i];
         return v;
     };
 
     std::vector<std::size_t> segOrder(n);
-    for (std::size_t i = 0; i < n; ++i) segOrder[i] = i;
+    for (std::size_t i = 0; i < n; ++i)
+        segOrder[i] = i;
     std::sort(segOrder.begin(), segOrder.end(),
               [&](std::size_t a, std::size_t b) { return boxes[a].minX > boxes[b].minX; });
     std::vector<std::size_t> ptOrder;
@@ -860,9 +889,11 @@ std::vector<char> insideMany(const std::vector<Seg>& segs, const std::vector<std
             result[k] = onCounts ? 1 : 0;
             continue;
         }
-        const std::size_t below = static_cast<std::size_t>(std::upper_bound(ys.begin(), ys.end(), py) - ys.begin());
+        const std::size_t below =
+            static_cast<std::size_t>(std::upper_bound(ys.begin(), ys.end(), py) - ys.begin());
         int count = prefix(below);
-        for (int i : near) count += rayCrossings(segs[static_cast<std::size_t>(i)], px, py);
+        for (int i : near)
+            count += rayCrossings(segs[static_cast<std::size_t>(i)], px, py);
         result[k] = (count & 1) != 0 ? 1 : 0;
     }
     return result;
@@ -870,7 +901,8 @@ std::vector<char> insideMany(const std::vector<Seg>& segs, const std::vector<std
 
 // The answers of insideContour for every point of `points` against one
 // contour, prepared once.
-std::vector<char> pointsInsideContour(const PntList& container, const PntList& points, bool onCounts) {
+std::vector<char> pointsInsideContour(const PntList& container, const PntList& points,
+                                      bool onCounts) {
     std::vector<char> in(points.size(), 0);
     if (container.empty() || !listFinite(container)) return in;
     const std::vector<Seg> segs = contourSegments(container, true);
@@ -881,23 +913,26 @@ std::vector<char> pointsInsideContour(const PntList& container, const PntList& p
     }
     std::vector<std::pair<double, double>> pts;
     pts.reserve(points.size());
-    for (const CntrPnt& p : points) pts.emplace_back(p.posX, p.posY);
+    for (const CntrPnt& p : points)
+        pts.emplace_back(p.posX, p.posY);
     return insideMany(segs, pts, onCounts);
 }
 
-}  // namespace
+} // namespace
 
 bool insideSegments(const std::vector<Seg>& segs, double px, double py, bool onCounts) {
     if (!finite2(px, py)) return false;
     for (const Seg& s : segs)
         if (pointSegDistance(s, px, py) <= kTol) return onCounts;
     int count = 0;
-    for (const Seg& s : segs) count += rayCrossings(s, px, py);
+    for (const Seg& s : segs)
+        count += rayCrossings(s, px, py);
     return (count & 1) != 0;
 }
 
 std::vector<char> insideSegmentsMany(const std::vector<Seg>& segs,
-                                     const std::vector<std::pair<double, double>>& pts, bool onCounts) {
+                                     const std::vector<std::pair<double, double>>& pts,
+                                     bool onCounts) {
     return insideMany(segs, pts, onCounts);
 }
 
@@ -957,8 +992,8 @@ double chordGap(const ChordHull& p, const ChordHull& q) {
     const double d3 = cross(q.x1 - q.x0, q.y1 - q.y0, p.x0 - q.x0, p.y0 - q.y0);
     const double d4 = cross(q.x1 - q.x0, q.y1 - q.y0, p.x1 - q.x0, p.y1 - q.y0);
     if ((d1 > 0) != (d2 > 0) && (d3 > 0) != (d4 > 0)) return 0;
-    return std::sqrt(std::min({pointChord2(p, q.x0, q.y0), pointChord2(p, q.x1, q.y1), pointChord2(q, p.x0, p.y0),
-                               pointChord2(q, p.x1, p.y1)}));
+    return std::sqrt(std::min({pointChord2(p, q.x0, q.y0), pointChord2(p, q.x1, q.y1),
+                               pointChord2(q, p.x0, p.y0), pointChord2(q, p.x1, p.y1)}));
 }
 
 // Halving the segments of a list, pairs of neighbours at a time: each node
@@ -970,7 +1005,7 @@ double chordGap(const ChordHull& p, const ChordHull& q) {
 // every segment within the search box, and a box as wide as a tool radius
 // holds more of them the denser the drawing).
 class ChainTree {
-public:
+  public:
     explicit ChainTree(std::vector<ChordHull> leaves) {
         levels_.push_back(std::move(leaves));
         while (levels_.back().size() > 1) {
@@ -988,7 +1023,8 @@ public:
                 // A child's chord strays from the node's chord most at one of
                 // its ends (the distance to a segment is convex along a line).
                 auto reachOf = [&](const ChordHull& c) {
-                    return c.slack + std::sqrt(std::max(pointChord2(h, c.x0, c.y0), pointChord2(h, c.x1, c.y1)));
+                    return c.slack + std::sqrt(std::max(pointChord2(h, c.x0, c.y0),
+                                                        pointChord2(h, c.x1, c.y1)));
                 };
                 h.slack = std::max(reachOf(a), reachOf(b));
                 up.push_back(h);
@@ -1001,8 +1037,7 @@ public:
     // (its chord and slack), `noise` added for the rounding of the
     // coordinates; stops at the first visit that returns false and returns
     // false then.
-    template <class F>
-    bool each(const ChordHull& q, double reach, double noise, F&& visit) const {
+    template <class F> bool each(const ChordHull& q, double reach, double noise, F&& visit) const {
         if (levels_.front().empty()) return true;
         stack_.clear();
         stack_.push_back({levels_.size() - 1, 0});
@@ -1028,7 +1063,8 @@ public:
     // two lists are halved together, so neighbouring segments of `b` share
     // the work of finding what is near them.
     template <class F>
-    static bool eachPair(const ChainTree& a, const ChainTree& b, double reach, double noise, F&& visit) {
+    static bool eachPair(const ChainTree& a, const ChainTree& b, double reach, double noise,
+                         F&& visit) {
         if (a.levels_.front().empty() || b.levels_.front().empty()) return true;
         struct Pair {
             std::size_t la, ia, lb, ib;
@@ -1047,17 +1083,19 @@ public:
             }
             // Open the higher of the two nodes.
             if (p.la >= p.lb && p.la > 0) {
-                if (2 * p.ia + 1 < a.levels_[p.la - 1].size()) stack.push_back({p.la - 1, 2 * p.ia + 1, p.lb, p.ib});
+                if (2 * p.ia + 1 < a.levels_[p.la - 1].size())
+                    stack.push_back({p.la - 1, 2 * p.ia + 1, p.lb, p.ib});
                 stack.push_back({p.la - 1, 2 * p.ia, p.lb, p.ib});
             } else {
-                if (2 * p.ib + 1 < b.levels_[p.lb - 1].size()) stack.push_back({p.la, p.ia, p.lb - 1, 2 * p.ib + 1});
+                if (2 * p.ib + 1 < b.levels_[p.lb - 1].size())
+                    stack.push_back({p.la, p.ia, p.lb - 1, 2 * p.ib + 1});
                 stack.push_back({p.la, p.ia, p.lb - 1, 2 * p.ib});
             }
         }
         return true;
     }
 
-private:
+  private:
     std::vector<std::vector<ChordHull>> levels_;
     mutable std::vector<std::pair<std::size_t, std::size_t>> stack_;
 };
@@ -1066,11 +1104,12 @@ private:
 // distances worked out from its points.
 double largestCoordinate(const PntList& l) {
     double m = 0;
-    for (const CntrPnt& p : l) m = std::max({m, std::fabs(p.posX), std::fabs(p.posY)});
+    for (const CntrPnt& p : l)
+        m = std::max({m, std::fabs(p.posX), std::fabs(p.posY)});
     return m;
 }
 
-}  // namespace
+} // namespace
 
 bool wallClearance(const PntList& contour, const PntList& path, double d) {
     if (contour.size() < 2 || path.size() < 2) return true;
@@ -1090,26 +1129,33 @@ bool wallClearance(const PntList& contour, const PntList& path, double d) {
     auto treeOf = [](const std::vector<NumSeg>& segs) {
         std::vector<ChordHull> hulls;
         hulls.reserve(segs.size());
-        for (const NumSeg& s : segs) hulls.push_back(chordHull(s.s));
+        for (const NumSeg& s : segs)
+            hulls.push_back(chordHull(s.s));
         return ChainTree(std::move(hulls));
     };
     const double apart = std::max(d - kTol, 3 * kTol);
-    const double noise = 4 * kRelNoise * std::max(largestCoordinate(contour), largestCoordinate(path));
-    return ChainTree::eachPair(treeOf(a), treeOf(b), apart, noise, [&](std::size_t i, std::size_t j) {
-        const Seg& sa = a[i].s;
-        const Seg& sb = b[j].s;
-        return segIntersect(sb, sa).kind == MeetKind::None && !lessTol(apartDistance(sb, sa), d);
-    });
+    const double noise =
+        4 * kRelNoise * std::max(largestCoordinate(contour), largestCoordinate(path));
+    return ChainTree::eachPair(treeOf(a), treeOf(b), apart, noise,
+                               [&](std::size_t i, std::size_t j) {
+                                   const Seg& sa = a[i].s;
+                                   const Seg& sb = b[j].s;
+                                   return segIntersect(sb, sa).kind == MeetKind::None &&
+                                          !lessTol(apartDistance(sb, sa), d);
+                               });
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> meetingSegmentPairs(const PntList& a, const PntList& b) {
+std::vector<std::pair<std::int32_t, std::int32_t>> meetingSegmentPairs(const PntList& a,
+                                                                       const PntList& b) {
     std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
     if (a.size() < 2 || b.size() < 2) return pairs;
     std::vector<Seg> as;
     as.reserve(a.size() - 1);
-    for (std::size_t j = 1; j < a.size(); ++j) as.push_back(makeSeg(a[j - 1], a[j]));
+    for (std::size_t j = 1; j < a.size(); ++j)
+        as.push_back(makeSeg(a[j - 1], a[j]));
     auto coordsFinite = [](const PntList& l) {
-        return std::all_of(l.begin(), l.end(), [](const CntrPnt& p) { return finite2(p.posX, p.posY); });
+        return std::all_of(l.begin(), l.end(),
+                           [](const CntrPnt& p) { return finite2(p.posX, p.posY); });
     };
     // segIntersect finds nothing between two segments whose boxes widened by
     // the tolerance are apart; a zero-length segment meets what passes within
@@ -1132,7 +1178,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> meetingSegmentPairs(const Pnt
             const Seg sb = makeSeg(b[k - 1], b[k]);
             for (std::size_t j = 0; j < as.size(); ++j)
                 if (segIntersect(as[j], sb).kind != MeetKind::None)
-                    pairs.emplace_back(static_cast<std::int32_t>(j + 1), static_cast<std::int32_t>(k));
+                    pairs.emplace_back(static_cast<std::int32_t>(j + 1),
+                                       static_cast<std::int32_t>(k));
         }
         return pairs;
     }
@@ -1198,7 +1245,7 @@ bool contourSegsHit(const Seg& a, const Seg& b, bool nextTo, bool prevTo) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 CntrAnalysis analyseContour(const PntList& list, InsKind kind, bool sideFlag, double toolRadius) {
     CntrAnalysis an;
@@ -1207,7 +1254,7 @@ CntrAnalysis analyseContour(const PntList& list, InsKind kind, bool sideFlag, do
     if (list.empty()) return an;
     an.closed = pointsEqual(list.front(), list.back());
     if (!listFinite(list)) {
-        an.selfCrossing = true;  // nothing usable: refuse it as crossing
+        an.selfCrossing = true; // nothing usable: refuse it as crossing
         return an;
     }
     const std::vector<NumSeg> segs = listSegments(list, false);
@@ -1218,7 +1265,8 @@ CntrAnalysis analyseContour(const PntList& list, InsKind kind, bool sideFlag, do
     if (m >= 2) {
         std::vector<Box> boxes;
         boxes.reserve(m);
-        for (const NumSeg& s : segs) boxes.push_back(segBox(s.s, 2 * kTol));
+        for (const NumSeg& s : segs)
+            boxes.push_back(segBox(s.s, 2 * kTol));
         SegGrid grid(boxes);
         std::vector<int> cand;
         for (std::size_t i = 0; i < m && !an.selfCrossing; ++i) {
@@ -1260,8 +1308,8 @@ CntrAnalysis analyseContour(const PntList& list, InsKind kind, bool sideFlag, do
         an.counterClockwise = reversal ? contourArea(list) >= 0 : sum >= -kAngleNoise;
     }
 
-    const bool checkRadius = kind == kContourPocket || kind == kContourIsland ||
-                             (kind == kContourSide && sideFlag);
+    const bool checkRadius =
+        kind == kContourPocket || kind == kContourIsland || (kind == kContourSide && sideFlag);
     if (an.closed && !an.selfCrossing && checkRadius) {
         const std::int32_t wanted = an.counterClockwise ? kPntCCW : kPntCW;
         for (std::size_t k = 1; k < list.size(); ++k) {
@@ -1311,7 +1359,7 @@ Seg offsetSeg(const Seg& s, int side, double d) {
                          s.cy, ccw);
     if (!o.point) {
         o.radius = std::fabs(rr);
-        o.sweep = s.sweep;  // unchanged by the offset, even when inverted
+        o.sweep = s.sweep; // unchanged by the offset, even when inverted
         o.a0 = std::atan2(o.y0 - s.cy, o.x0 - s.cx);
     }
     return o;
@@ -1375,7 +1423,7 @@ bool passesThrough(const Seg& across, const Seg& before, const Seg& after) {
     return (sb > kTol && sa < -kTol) || (sb < -kTol && sa > kTol);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- offset stages
 
@@ -1385,7 +1433,8 @@ std::vector<NumSeg> offsetSource(const PntList& contour, bool closed) {
 
 double offsetSense(const std::vector<NumSeg>& src) {
     double srcArea = 0;
-    for (const NumSeg& ns : src) srcArea += segArea(ns.s);
+    for (const NumSeg& ns : src)
+        srcArea += segArea(ns.s);
     return srcArea >= 0 ? 1.0 : -1.0;
 }
 
@@ -1395,7 +1444,8 @@ std::vector<RawSeg> rawOffset(const std::vector<NumSeg>& src, bool closed, int s
     if (m == 0) return raw;
     // Raw offset: the segments moved, corners joined or trimmed.
     std::vector<Seg> off(m);
-    for (std::size_t i = 0; i < m; ++i) off[i] = d == 0 ? src[i].s : offsetSeg(src[i].s, side, d);
+    for (std::size_t i = 0; i < m; ++i)
+        off[i] = d == 0 ? src[i].s : offsetSeg(src[i].s, side, d);
     std::vector<Seg> join(m);
     std::vector<bool> hasJoin(m, false);
     const std::size_t corners = closed ? m : m - 1;
@@ -1403,7 +1453,7 @@ std::vector<RawSeg> rawOffset(const std::vector<NumSeg>& src, bool closed, int s
         const std::size_t k = (i + 1) % m;
         Seg& A = off[i];
         Seg& B = off[k];
-        const double vx = src[i].s.x1, vy = src[i].s.y1;  // the corner
+        const double vx = src[i].s.x1, vy = src[i].s.y1; // the corner
         const double ex = A.x1, ey = A.y1, sx = B.x0, sy = B.y0;
         if (pointsEqual(ex, ey, sx, sy)) {
             const double jx = (ex + sx) / 2, jy = (ey + sy) / 2;
@@ -1471,15 +1521,17 @@ struct OffsetStarts::Grids {
 namespace {
 std::vector<Box> boxesOf(const std::vector<NumSeg>& segs) {
     std::vector<Box> b(segs.size());
-    for (std::size_t i = 0; i < segs.size(); ++i) b[i] = segBox(segs[i].s, kTol);
+    for (std::size_t i = 0; i < segs.size(); ++i)
+        b[i] = segBox(segs[i].s, kTol);
     return b;
 }
 std::vector<Box> boxesOf(const std::vector<RawSeg>& segs) {
     std::vector<Box> b(segs.size());
-    for (std::size_t i = 0; i < segs.size(); ++i) b[i] = segBox(segs[i].s, kTol);
+    for (std::size_t i = 0; i < segs.size(); ++i)
+        b[i] = segBox(segs[i].s, kTol);
     return b;
 }
-}  // namespace
+} // namespace
 
 OffsetStarts::OffsetStarts(const std::vector<NumSeg>& src, const std::vector<RawSeg>& raw, double d)
     : src_(src), raw_(raw), d_(d), grids_(std::make_unique<Grids>(boxesOf(src), boxesOf(raw))) {}
@@ -1501,7 +1553,8 @@ bool OffsetStarts::crossed(std::size_t i) {
     grids_->rgrid.query(grids_->rboxes[i], grids_->cand);
     for (int jj : grids_->cand) {
         const std::size_t j = static_cast<std::size_t>(jj);
-        const bool nextTo = j == i + 1 || i == j + 1 || (i == 0 && j == R - 1) || (j == 0 && i == R - 1);
+        const bool nextTo =
+            j == i + 1 || i == j + 1 || (i == 0 && j == R - 1) || (j == 0 && i == R - 1);
         if (j == i || nextTo) continue;
         if (segIntersect(raw_[i].s, raw_[j].s).kind == MeetKind::Crossing) return true;
     }
@@ -1531,7 +1584,8 @@ std::vector<RawSeg> cleanOffset(const std::vector<RawSeg>& raw, bool closed, std
     if (closed && start != 0)
         std::rotate(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(start), work.end());
     std::vector<Box> boxes(R);
-    for (std::size_t i = 0; i < R; ++i) boxes[i] = segBox(work[i].s, kTol);
+    for (std::size_t i = 0; i < R; ++i)
+        boxes[i] = segBox(work[i].s, kTol);
     SegGrid grid(boxes);
 
     // Cut out the loops: a segment that crosses a later, non-adjacent
@@ -1608,15 +1662,18 @@ std::vector<RawSeg> cleanOffset(const std::vector<RawSeg>& raw, bool closed, std
             }
             if (!dropJ) work[j].s = retrim(b, b.x0, b.y0, x, y);
             work[j].mark = 1;
-            for (std::size_t q = firstAlive; q < newFirst; ++q) work[q].alive = false;
-            for (std::size_t q = j + 1; q <= lastAlive; ++q) work[q].alive = false;
+            for (std::size_t q = firstAlive; q < newFirst; ++q)
+                work[q].alive = false;
+            for (std::size_t q = j + 1; q <= lastAlive; ++q)
+                work[q].alive = false;
             firstAlive = newFirst;
             lastAlive = j;
             return newFirst;
         }
         if (!keepIEnd) work[i].s = retrim(a, a.x0, a.y0, x, y);
         work[i].mark = 1;
-        for (std::size_t q = i + 1; q <= lastBetween; ++q) work[q].alive = false;
+        for (std::size_t q = i + 1; q <= lastBetween; ++q)
+            work[q].alive = false;
         const std::size_t next = dropJ ? j + 1 : j;
         Seg& n = work[next].s;
         n = retrim(n, x, y, n.x1, n.y1);
@@ -1640,7 +1697,7 @@ std::vector<RawSeg> cleanOffset(const std::vector<RawSeg>& raw, bool closed, std
         for (int jj : cand) {
             const std::size_t j = static_cast<std::size_t>(jj);
             if (j < i + 2 || j > lastAlive || !work[j].alive) continue;
-            if (closed && i == firstAlive && j == lastAlive) continue;  // neighbours round the start
+            if (closed && i == firstAlive && j == lastAlive) continue; // neighbours round the start
             Pick pk;
             if (!pickMeet(i, j, pk)) continue;
             if (keepStart) {
@@ -1677,10 +1734,12 @@ void markStillCrossing(std::vector<RawSeg>& kept, bool closed) {
     const std::size_t K = kept.size();
     if (K == 0) return;
     auto adjacentIn = [&](std::size_t n, std::size_t i, std::size_t j) {
-        return j == i + 1 || i == j + 1 || (closed && ((i == 0 && j == n - 1) || (j == 0 && i == n - 1)));
+        return j == i + 1 || i == j + 1 ||
+               (closed && ((i == 0 && j == n - 1) || (j == 0 && i == n - 1)));
     };
     std::vector<Box> boxes(K);
-    for (std::size_t q = 0; q < K; ++q) boxes[q] = segBox(kept[q].s, kTol);
+    for (std::size_t q = 0; q < K; ++q)
+        boxes[q] = segBox(kept[q].s, kTol);
     SegGrid grid2(boxes);
     std::vector<int> cand;
     for (std::size_t q = 0; q < K; ++q) {
@@ -1767,7 +1826,8 @@ std::vector<PntList> offsetLoops(const PntList& contour, bool closed, int side, 
     OffsetStarts starts(src, raw, d);
     std::vector<std::uint8_t> covered(R, 0);
     bool found = false;
-    const std::vector<RawSeg> main = cleanOffset(raw, true, starts.startAmong(covered, found), false, sense);
+    const std::vector<RawSeg> main =
+        cleanOffset(raw, true, starts.startAmong(covered, found), false, sense);
     if (main.empty()) return loops;
     loops.push_back(offsetPoints(main, src, contour, true));
     if (!allRegions) return loops;
@@ -1779,7 +1839,8 @@ std::vector<PntList> offsetLoops(const PntList& contour, bool closed, int side, 
     // A ring is kept when it runs in the contour's sense, holds the piece it
     // started on and keeps the distance everywhere; only a kept ring's
     // pieces count as placed, so a start that fails spoils nothing.
-    for (const RawSeg& r : main) covered[r.orig] = 1;
+    for (const RawSeg& r : main)
+        covered[r.orig] = 1;
     for (std::size_t tries = 0; tries < R; ++tries) {
         const std::size_t start = starts.startAmong(covered, found);
         if (!found) break;
@@ -1793,16 +1854,18 @@ std::vector<PntList> offsetLoops(const PntList& contour, bool closed, int side, 
             keeps = keeps && starts.keepsDistance(r.s);
         }
         if (!keeps || !holdsStart || !(area * sense > 0)) continue;
-        if (!pointsEqual(ring.front().s.x0, ring.front().s.y0, ring.back().s.x1, ring.back().s.y1)) continue;
+        if (!pointsEqual(ring.front().s.x0, ring.front().s.y0, ring.back().s.x1, ring.back().s.y1))
+            continue;
         PntList l = offsetPoints(ring, src, contour, true);
         if (l.empty()) continue;
-        for (const RawSeg& r : ring) covered[r.orig] = 1;
+        for (const RawSeg& r : ring)
+            covered[r.orig] = 1;
         loops.push_back(std::move(l));
     }
     return loops;
 }
 
-}  // namespace
+} // namespace
 
 PntList offsetContour(const PntList& contour, bool closed, int side, double distance) {
     std::vector<PntList> loops = offsetLoops(contour, closed, side, distance, false);
@@ -1817,7 +1880,8 @@ std::vector<std::int32_t> slotPoints(const PntList& ring, const PntList& contour
     std::vector<std::int32_t> out;
     const std::int32_t n = static_cast<std::int32_t>(contour.size());
     if (ring.size() < 2 || n < 2) return out;
-    const bool closed = pointsEqual(ring.front(), ring.back()) && pointsEqual(contour.front(), contour.back());
+    const bool closed =
+        pointsEqual(ring.front(), ring.back()) && pointsEqual(contour.front(), contour.back());
     auto add = [&](std::int32_t k) {
         if (std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
     };
@@ -1907,7 +1971,7 @@ PntList polygonContour(double a, int n, double startAngle, bool apothem, bool re
         l[i].posY = rv * std::sin(t);
         l[i].pntType = kPntLine;
     }
-    l[n].posX = l[0].posX;  // exactly closed
+    l[n].posX = l[0].posX; // exactly closed
     l[n].posY = l[0].posY;
     return l;
 }
@@ -1968,4 +2032,4 @@ PntList transformPoints(const PntList& list, double angle, double originX, doubl
     return out;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

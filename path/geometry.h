@@ -37,7 +37,7 @@ SegLine segLine(double x0, double y0, double x1, double y1);
 enum class LineRelation { Crossing, Parallel, Same };
 struct LineMeet {
     LineRelation rel = LineRelation::Parallel;
-    double x = 0, y = 0;  // the crossing point, when rel is Crossing
+    double x = 0, y = 0; // the crossing point, when rel is Crossing
 };
 // Parallel when the determinant a1·b2 − b1·a2 is zero within the tolerance;
 // then Same when the offsets c differ by less than the tolerance.
@@ -57,11 +57,11 @@ LineMeet lineRelation(const SegLine& l1, const SegLine& l2);
 //    (`point` set), which meets what passes within the tolerance of it.
 struct Seg {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    std::int32_t type = kPntLine;  // kPntLine, kPntCW or kPntCCW after normalising
-    double radius = 0;             // arcs only
-    double cx = 0, cy = 0;         // arc centre
-    double a0 = 0, sweep = 0;      // arc start angle and signed sweep (radians, CCW > 0)
-    bool point = false;            // zero-length segment
+    std::int32_t type = kPntLine; // kPntLine, kPntCW or kPntCCW after normalising
+    double radius = 0;            // arcs only
+    double cx = 0, cy = 0;        // arc centre
+    double a0 = 0, sweep = 0;     // arc start angle and signed sweep (radians, CCW > 0)
+    bool point = false;           // zero-length segment
 
     bool isArc() const { return type == kPntCW || type == kPntCCW; }
     double length() const;
@@ -72,8 +72,8 @@ struct Seg {
 // plus h times the unit normal of PQ turned left for a counter-clockwise arc
 // and right for a clockwise one. Returns false (and the midpoint) when P and
 // Q coincide.
-bool arcCentre(double px, double py, double qx, double qy, double radius, bool ccw,
-               double& cx, double& cy);
+bool arcCentre(double px, double py, double qx, double qy, double radius, bool ccw, double& cx,
+               double& cy);
 
 // Segment from point `from` to point `to`, kind and radius from `to`.
 // Type 0 (Init) and unknown types count as lines.
@@ -127,7 +127,8 @@ bool insideSegments(const std::vector<Seg>& segs, double px, double py, bool onC
 // segments: O((segments + points) · log) for the contours drawings give,
 // where asking point by point walks every segment for every point.
 std::vector<char> insideSegmentsMany(const std::vector<Seg>& segs,
-                                     const std::vector<std::pair<double, double>>& pts, bool onCounts);
+                                     const std::vector<std::pair<double, double>>& pts,
+                                     bool onCounts);
 
 // Every point of `points` is inside `container` (stops at the first that is
 // not). An empty `points` passes.
@@ -141,7 +142,8 @@ std::vector<std::int32_t> pointsOutside(const PntList& container, const PntList&
 // ending at point k that meet (segIntersect finds more than None), k by k
 // and for each k by rising j. Every two consecutive points make a segment,
 // duplicates included.
-std::vector<std::pair<std::int32_t, std::int32_t>> meetingSegmentPairs(const PntList& a, const PntList& b);
+std::vector<std::pair<std::int32_t, std::int32_t>> meetingSegmentPairs(const PntList& a,
+                                                                       const PntList& b);
 
 // Fails (false) when a segment of `path` meets a segment of `contour`, or
 // comes closer to one than `d` by more than the tolerance. A contour or path
@@ -166,8 +168,8 @@ struct CntrAnalysis {
     const PntList* list = nullptr;
     bool closed = false;
     bool selfCrossing = false;
-    bool counterClockwise = false;  // meaningful for a closed contour only
-    double toolRadius = 0;          // input
+    bool counterClockwise = false; // meaningful for a closed contour only
+    double toolRadius = 0;         // input
     std::vector<std::int32_t> smallRadiusPoints;
     // The first pair (in the order segment 1 against 2, 3, …, then 2 against
     // 3, …) that meets: the point numbers ending the two segments; 0 when none.
@@ -266,7 +268,8 @@ PntList rectContour(double halfY, double halfX, int cornerType, double size, boo
 // The corner of a rectangular shape; the numbers are rectContour's
 // cornerType.
 enum class CornerKind : std::int32_t { Sharp = 0, Fillet = 1, Chamfer = 2 };
-inline PntList rectContour(double halfY, double halfX, CornerKind corner, double size, bool clockwise) {
+inline PntList rectContour(double halfY, double halfX, CornerKind corner, double size,
+                           bool clockwise) {
     return rectContour(halfY, halfX, static_cast<int>(corner), size, clockwise);
 }
 // The corner a record's Fillet and Chamfer ask for: a fillet when Fillet is
@@ -281,4 +284,4 @@ inline CornerKind cornerOf(double fillet, double chamfer) {
 // (originX, originY). Other fields unchanged.
 PntList transformPoints(const PntList& list, double angle, double originX, double originY);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -11,20 +11,20 @@ namespace pralvex {
 namespace {
 
 void placeAll(PntList& holes, double rotateDeg, double x0, double y0) {
-    for (CntrPnt& p : holes) placePoint(p.posX, p.posY, rotateDeg, x0, y0);
+    for (CntrPnt& p : holes)
+        placePoint(p.posX, p.posY, rotateDeg, x0, y0);
 }
 
-}  // namespace
+} // namespace
 
-template <class R>
-HoleCycle holeCycleOf(const R& r) {
+template <class R> HoleCycle holeCycleOf(const R& r) {
     HoleCycle c;
     c.safeZ = r.StartZ + r.UpZ;
     c.z = r.StartZ - r.Depth;
     c.rPlane = r.StartZ;
     c.cycleType = r.HoleMode;
-    const bool dwellForm = r.HoleMode == kHoleSimple || r.HoleMode == kTapSimpleL ||
-                           r.HoleMode == kTapSimpleR;
+    const bool dwellForm =
+        r.HoleMode == kHoleSimple || r.HoleMode == kTapSimpleL || r.HoleMode == kTapSimpleR;
     c.dwell = dwellForm ? static_cast<double>(r.PauseSec) : 0.0;
     c.peck = r.StepDepth;
     if (r.HoleMode > kHoleRetract) {
@@ -70,7 +70,8 @@ Path holePath(PathJob& job, const Workspace& ws, const HoleCycle& c, const PntLi
     }
     if (!holes.empty()) {
         path.push_back(rapidXY(holes.front()));
-        for (const CntrPnt& h : holes) path.push_back(holeCycleElement(h, c));
+        for (const CntrPnt& h : holes)
+            path.push_back(holeCycleElement(h, c));
     }
     path.push_back(rapidZ(c.safeZ));
     return path;
@@ -174,4 +175,4 @@ Path genIrregularHoles(PathJob& job, const Workspace& ws) {
     return holePath(job, ws, holeCycleOf(r), irregularHoles(r, job.points));
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -11,14 +11,14 @@ namespace pralvex {
 
 // What every hole of one object shares.
 struct HoleCycle {
-    double safeZ = 0;        // StartZ + UpZ: rapid level and return level (G98)
-    double z = 0;            // StartZ - Depth: bottom of the hole
-    double rPlane = 0;       // StartZ
-    double dwell = 0;        // PauseSec for the dwell forms (modes 0, 3, 4), else 0
-    double peck = 0;         // StepDepth (printed only by the peck forms)
-    std::int32_t cycleType = 0;  // HoleMode unchanged
-    std::int32_t feed = 0;   // whole-number feed
-    double exactFeed = 0;    // tapping: the pitch, printed exactly
+    double safeZ = 0;           // StartZ + UpZ: rapid level and return level (G98)
+    double z = 0;               // StartZ - Depth: bottom of the hole
+    double rPlane = 0;          // StartZ
+    double dwell = 0;           // PauseSec for the dwell forms (modes 0, 3, 4), else 0
+    double peck = 0;            // StepDepth (printed only by the peck forms)
+    std::int32_t cycleType = 0; // HoleMode unchanged
+    std::int32_t feed = 0;      // whole-number feed
+    double exactFeed = 0;       // tapping: the pitch, printed exactly
 };
 
 // Cycle values of a hole record. Tapping modes (HoleMode > 2) feed by the
@@ -26,8 +26,7 @@ struct HoleCycle {
 // the pitch itself, which the writer prints. Drilling feeds by ZDirFeed
 // truncated; a positive ZDirFeed below one unit gives 1, the slowest whole
 // feed, because F0 stops the cycle on the controller.
-template <class R>
-HoleCycle holeCycleOf(const R& r);
+template <class R> HoleCycle holeCycleOf(const R& r);
 
 PathElem holeCycleElement(const CntrPnt& hole, const HoleCycle& c);
 
@@ -45,4 +44,4 @@ PntList matrixHoles(const MDrRec& r);
 PntList circularHoles(const CDrRec& r);
 PntList irregularHoles(const IDrRec& r, const PntList* list);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -96,8 +96,8 @@ Path genRectIsland(PathJob& job, const Workspace& ws) {
         // Nothing moved (no step, no corner to grow): the list is complete.
         if (x == oldX && y == oldY && c == oldC) break;
     }
-    const PntList finish = rectContour(rec.InLength / 2 + r, rec.InWidth / 2 + r, corner,
-                                       finishSize, cw);
+    const PntList finish =
+        rectContour(rec.InLength / 2 + r, rec.InWidth / 2 + r, corner, finishSize, cw);
 
     const MillFrame f = frameOf(rec);
     Path path;
@@ -109,4 +109,4 @@ Path genRectIsland(PathJob& job, const Workspace& ws) {
     return path;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

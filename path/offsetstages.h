@@ -30,10 +30,10 @@ struct NumSeg {
 // One piece of an offset while it is cleaned.
 struct RawSeg {
     Seg s;
-    std::int32_t src = 0;   // contour point behind the segment's end
-    std::int32_t mark = 0;  // mark of the point ending it
+    std::int32_t src = 0;  // contour point behind the segment's end
+    std::int32_t mark = 0; // mark of the point ending it
     bool alive = true;
-    std::size_t orig = 0;   // place in the raw offset
+    std::size_t orig = 0; // place in the raw offset
 };
 
 // 1. The segments of the contour (duplicate points carry none; `closed`
@@ -60,7 +60,7 @@ std::vector<RawSeg> rawOffset(const std::vector<NumSeg>& src, bool closed, int s
 // piece that keeps the distance. The grids over the source and the raw
 // pieces are built once and serve every start asked for.
 class OffsetStarts {
-public:
+  public:
     OffsetStarts(const std::vector<NumSeg>& src, const std::vector<RawSeg>& raw, double d);
     ~OffsetStarts();
     OffsetStarts(const OffsetStarts&) = delete;
@@ -75,7 +75,7 @@ public:
     // 0) when no piece keeps the distance.
     std::size_t startAmong(const std::vector<std::uint8_t>& skip, bool& found);
 
-private:
+  private:
     struct Grids;
     const std::vector<NumSeg>& src_;
     const std::vector<RawSeg>& raw_;
@@ -105,4 +105,4 @@ void markStillCrossing(std::vector<RawSeg>& kept, bool closed);
 PntList offsetPoints(const std::vector<RawSeg>& kept, const std::vector<NumSeg>& src,
                      const PntList& contour, bool closed);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -23,7 +23,7 @@ namespace pralvex {
 enum ElemWords : std::uint8_t {
     kWordX = 0x01,
     kWordY = 0x02,
-    kWordXY = 0x03,       // generators always set X and Y together
+    kWordXY = 0x03, // generators always set X and Y together
     kWordZ = 0x04,
     kWordCycle = 0x08,    // canned-cycle hole
     kWordMachineZ = 0x10, // retract to the machine's Z limit
@@ -42,9 +42,9 @@ constexpr std::int8_t codeByte(std::int32_t v) {
 // the four fields a move is printed from and converts to and from a
 // contour point where one is needed.
 struct PathPnt {
-    double posX = 0, posY = 0;   // end point (or centre offset, see PathElem)
-    double radius = 0;           // arc radius; 0 for lines
-    std::int8_t pntType = 0;     // 1 line, 2 clockwise arc, 3 counter-clockwise arc
+    double posX = 0, posY = 0; // end point (or centre offset, see PathElem)
+    double radius = 0;         // arc radius; 0 for lines
+    std::int8_t pntType = 0;   // 1 line, 2 clockwise arc, 3 counter-clockwise arc
 
     PathPnt() = default;
     PathPnt(const CntrPnt& p)
@@ -69,14 +69,14 @@ struct PathElem {
     // position. pntType 1 line, 2 clockwise arc, 3 counter-clockwise arc,
     // 0 counts as line; radius for arcs.
     [[no_unique_address]] PathPnt pnt;
-    std::uint8_t rapid = 0;   // 1 rapid traverse
-    std::uint8_t words = 0;   // ElemWords bit set
-    std::int8_t cycleType = 0;  // canned cycle 0..6; on an arc nonzero = centre-offset form
-    std::int32_t feed = 0;    // whole-number F word; 0 on rapid moves
-    double z = 0;             // Z target; K of the centre-offset arc form
-    double rPlane = 0;        // R level of a canned cycle
-    double dwell = 0;         // P of a canned cycle
-    double peck = 0;          // Q of a canned cycle
+    std::uint8_t rapid = 0;    // 1 rapid traverse
+    std::uint8_t words = 0;    // ElemWords bit set
+    std::int8_t cycleType = 0; // canned cycle 0..6; on an arc nonzero = centre-offset form
+    std::int32_t feed = 0;     // whole-number F word; 0 on rapid moves
+    double z = 0;              // Z target; K of the centre-offset arc form
+    double rPlane = 0;         // R level of a canned cycle
+    double dwell = 0;          // P of a canned cycle
+    double peck = 0;           // Q of a canned cycle
     // Tapping under feed per revolution: the thread pitch, printed with the
     // decimals of the unit system instead of the whole-number `feed` (a pitch
     // of 1.5 mm must reach the controller as F1.500, not F1). 0 = not used.
@@ -98,7 +98,7 @@ constexpr std::size_t kPathElemLimit = 100000;
 // Thrown by a generator that stops at kPathElemLimit; the page reports it as
 // " Path Counts exceed limit", never as a generator fault.
 class PathLimitExceeded : public std::length_error {
-public:
+  public:
     PathLimitExceeded() : std::length_error("path element limit exceeded") {}
 };
 
@@ -111,23 +111,23 @@ inline void checkPathRoom(std::size_t count) {
 // One request. The caller sets kind, params and the list pointers it needs;
 // the generator sets status, the problem lists and the feeds.
 struct PathJob {
-    std::int32_t status = 0;   // 0 ok, 1 generation failed, 2 no room for the finishing width
-    std::vector<std::int32_t> slotPoints;       // outer (or only) contour
-    std::vector<std::int32_t> innerSlotPoints;  // inner contour of a Contour Island
-    std::vector<std::pair<std::int32_t, std::int32_t>> crossPairs;  // (inner, outer)
-    std::uint32_t kind = 0;    // InsKind of the object
-    const void* params = nullptr;  // the object's record, read only
-    std::int32_t feed = 0;     // current cutting feed (Feedrate, FineFeed on fine passes)
-    std::int32_t zFeed = 0;    // plunge feed (ZDirFeed)
-    std::int32_t inch = 0;     // copy of the Workspace unit flag
-    bool firstPass = true;     // no approach emitted yet
+    std::int32_t status = 0; // 0 ok, 1 generation failed, 2 no room for the finishing width
+    std::vector<std::int32_t> slotPoints;      // outer (or only) contour
+    std::vector<std::int32_t> innerSlotPoints; // inner contour of a Contour Island
+    std::vector<std::pair<std::int32_t, std::int32_t>> crossPairs; // (inner, outer)
+    std::uint32_t kind = 0;                                        // InsKind of the object
+    const void* params = nullptr;                                  // the object's record, read only
+    std::int32_t feed = 0;  // current cutting feed (Feedrate, FineFeed on fine passes)
+    std::int32_t zFeed = 0; // plunge feed (ZDirFeed)
+    std::int32_t inch = 0;  // copy of the Workspace unit flag
+    bool firstPass = true;  // no approach emitted yet
 
     // Caller-set inputs beside the record; null when the kind has none.
-    const PntList* points = nullptr;       // the only or the outer point list
-    const PntList* innerPoints = nullptr;  // Contour Island inner contour
-    const PntList* outlinePoly = nullptr;  // Polygon Island outline polygon
-    const PntList* outlineRect = nullptr;  // Polygon Island boundary rectangle
-    const std::string* text = nullptr;     // Text Engraving, UTF-8
+    const PntList* points = nullptr;      // the only or the outer point list
+    const PntList* innerPoints = nullptr; // Contour Island inner contour
+    const PntList* outlinePoly = nullptr; // Polygon Island outline polygon
+    const PntList* outlineRect = nullptr; // Polygon Island boundary rectangle
+    const std::string* text = nullptr;    // Text Engraving, UTF-8
 
     PathJob() = default;
     explicit PathJob(const Workspace& ws) : inch(ws.unitInch != 0 ? 1 : 0) {}
@@ -137,15 +137,16 @@ struct PathJob {
     // otherwise), so a typed record cannot be paired with another kind. A
     // kind that names no record is left to the dispatch, which makes no path.
     template <class R>
-        requires(!std::is_void_v<R>)
-    PathJob(const Workspace& ws, InsKind k, const R* rec) : PathJob(ws, k, static_cast<const void*>(rec)) {
+    requires(!std::is_void_v<R>) PathJob(const Workspace& ws, InsKind k, const R* rec)
+        : PathJob(ws, k, static_cast<const void*>(rec)) {
         if (rec != nullptr && k >= 0 && k < kKindCount) recordAs<R>(k, params);
     }
 
     // The record as its type: job.rec<RPRec>(). Throws std::logic_error
     // when R is not the record of the job's kind or there is no record.
-    template <class R>
-    const R& rec() const { return recordAs<R>(static_cast<InsKind>(kind), params); }
+    template <class R> const R& rec() const {
+        return recordAs<R>(static_cast<InsKind>(kind), params);
+    }
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -24,8 +24,7 @@ namespace {
 // replaced by it and ends the march. A step that cannot move the size ends
 // it at once, so no input loops; more sizes than the path element limit
 // end the generation (every size is a ring that is cut).
-template <class Emit>
-void marchTo(double first, double last, double step, Emit emit) {
+template <class Emit> void marchTo(double first, double last, double step, Emit emit) {
     double v = first;
     for (std::size_t n = 0;; ++n) {
         checkPathRoom(n);
@@ -42,7 +41,8 @@ void marchTo(double first, double last, double step, Emit emit) {
 // piece of `lim`: the side x = hx at (hx, y1), the side y = hy at (x1, hy).
 // False when the ring's corner stays inside `lim` (or pokes out by less than
 // a printable arc), in which case the ring keeps its sharp corner.
-bool cornerCut(double hx, double hy, const RectShape& lim, double minCorner, double& y1, double& x1) {
+bool cornerCut(double hx, double hy, const RectShape& lim, double minCorner, double& y1,
+               double& x1) {
     const double s = lim.size;
     if (lim.corner == 1) {
         const double cx = lim.halfX - s, cy = lim.halfY - s;
@@ -82,7 +82,9 @@ PntList reversed(const PntList& l) {
             continue;
         }
         const CntrPnt& seg = l[k + 1];
-        r[i].pntType = seg.pntType == kPntCCW ? kPntCW : seg.pntType == kPntCW ? kPntCCW : seg.pntType;
+        r[i].pntType = seg.pntType == kPntCCW  ? kPntCW
+                       : seg.pntType == kPntCW ? kPntCCW
+                                               : seg.pntType;
         r[i].radius = seg.radius;
     }
     return r;
@@ -96,7 +98,9 @@ PntList rectRing(double hx, double hy, const RectShape& lim, bool spur, double s
     PntList ring;
     auto push = [&](double x, double y, std::int32_t type = kPntLine, double radius = 0) {
         // A straight move to where the ring already stands cuts nothing.
-        if (type == kPntLine && !ring.empty() && pointsEqual(ring.back().posX, ring.back().posY, x, y)) return;
+        if (type == kPntLine && !ring.empty() &&
+            pointsEqual(ring.back().posX, ring.back().posY, x, y))
+            return;
         ring.push_back(cntrPnt(x, y, type, radius));
     };
     double y1 = hy, x1 = hx;
@@ -127,11 +131,11 @@ PntList rectRing(double hx, double hy, const RectShape& lim, bool spur, double s
         }
     }
     push(hx, 0);
-    if (ring.size() == 1) ring.push_back(ring.front());  // a ring of no size stays a closed list
+    if (ring.size() == 1) ring.push_back(ring.front()); // a ring of no size stays a closed list
     return clockwise ? reversed(ring) : ring;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- rings
 
@@ -209,13 +213,15 @@ PntList rectRings(double width, double length, double fillet, double chamfer, do
                   double fineWidth, double step, bool clockwise, double minCorner) {
     const double fw = std::max(0.0, fineWidth);
     const bool xLong = width >= length;
-    const double a = std::max(width, length) / 2 - r - fw;   // limit along the long axis
-    const double b = std::min(width, length) / 2 - r - fw;   // limit along the short axis
+    const double a = std::max(width, length) / 2 - r - fw; // limit along the long axis
+    const double b = std::min(width, length) / 2 - r - fw; // limit along the short axis
     const RectShape lim = rectOffset(width, length, fillet, chamfer, r + fw, minCorner);
     const RectShape fin = fw > 0 ? rectOffset(width, length, fillet, chamfer, r, minCorner) : lim;
 
     // Half sizes (along X, along Y) of the rings, inside out.
-    struct Half { double x, y; };
+    struct Half {
+        double x, y;
+    };
     std::vector<Half> rings;
     auto addRing = [&](double l, double s) {
         double hx = xLong ? l : s, hy = xLong ? s : l;
@@ -235,7 +241,8 @@ PntList rectRings(double width, double length, double fillet, double chamfer, do
         const bool spread = a > r && !equalTol(a, b);
         double ringStep = step, shortStep = step;
         for (int tries = 0; tries < 400; ++tries) {
-            shortStep = spread ? b / (std::max(0.0, std::ceil((a - kTol - r) / ringStep)) + 1) : ringStep;
+            shortStep =
+                spread ? b / (std::max(0.0, std::ceil((a - kTol - r) / ringStep)) + 1) : ringStep;
             // Two rings (dl, ds) apart leave a cusp behind each sharp corner
             // unless the disk about the inner corner reaches the point r
             // inside the outer one; then both spacings shrink a little.
@@ -277,7 +284,8 @@ PntList rectRings(double width, double length, double fillet, double chamfer, do
                 double lo = 0, hi = 1;
                 for (int it = 0; it < 50; ++it) {
                     const double mid = 0.5 * (lo + hi);
-                    (insideRectShape(fin, hx + mid * (qx - hx), hy + mid * (qy - hy)) ? lo : hi) = mid;
+                    (insideRectShape(fin, hx + mid * (qx - hx), hy + mid * (qy - hy)) ? lo : hi) =
+                        mid;
                 }
                 t = lo;
             }
@@ -298,8 +306,9 @@ PntList rectRings(double width, double length, double fillet, double chamfer, do
 
 namespace {
 
-
-double minCorner(const Workspace& ws) { return ws.isInch() ? kMinCornerInch : kMinCornerMm; }
+double minCorner(const Workspace& ws) {
+    return ws.isInch() ? kMinCornerInch : kMinCornerMm;
+}
 
 // The finishing pass of a level with FineFeed; the feed then returns to
 // Feedrate.
@@ -316,7 +325,7 @@ Path ringPocketPath(PathJob& job, const Workspace& ws, const Rec& rec, const Pnt
                     const PntList& finish) {
     const MillBlock& m = rec.mfg;
     const MillFrame f = frameOf(rec);
-    Path path;   // millLevels makes room for every level once the first is known
+    Path path; // millLevels makes room for every level once the first is known
     millLevels(job, ws, f, path, [&](PathJob& j, const DepthLevel&, Path& cuts) {
         appendRingCuts(rings, j.feed, cuts);
         if (m.FineWidth != 0) appendFinish(j, m, finish, cuts);
@@ -325,7 +334,7 @@ Path ringPocketPath(PathJob& job, const Workspace& ws, const Rec& rec, const Pnt
     return path;
 }
 
-}  // namespace
+} // namespace
 
 Path genRoundPocket(PathJob& job, const Workspace& ws) {
     const OPRec& rec = job.rec<OPRec>();
@@ -345,7 +354,8 @@ Path genPolygonPocket(PathJob& job, const Workspace& ws) {
     const bool cw = m.CutDir == kCutCW;
     const int n = std::max(3, rec.NSided);
     // The pocket's apothem: Radius is the vertex radius with Circle set.
-    const double apothem = rec.Circle != 0 ? rec.Radius * std::cos(std::numbers::pi / n) : rec.Radius;
+    const double apothem =
+        rec.Circle != 0 ? rec.Radius * std::cos(std::numbers::pi / n) : rec.Radius;
     const double limit = apothem - std::max(0.0, m.FineWidth) - r;
     // Built with its first vertex on +X; the placement turns it by Rotate.
     const PntList rings = ringPolygons(n, limit, stepWidth(r, m.StepWid), cw);
@@ -361,8 +371,9 @@ Path genRectPocket(PathJob& job, const Workspace& ws) {
     const double mc = minCorner(ws);
     const PntList rings = rectRings(rec.Width, rec.Length, rec.Fillet, rec.Chamfer, r, m.FineWidth,
                                     stepWidth(r, m.StepWid), cw, mc);
-    const PntList finish = rectShapeRing(rectOffset(rec.Width, rec.Length, rec.Fillet, rec.Chamfer, r, mc), cw);
+    const PntList finish =
+        rectShapeRing(rectOffset(rec.Width, rec.Length, rec.Fillet, rec.Chamfer, r, mc), cw);
     return ringPocketPath(job, ws, rec, rings, finish);
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -71,4 +71,4 @@ constexpr double kMinCornerInch = kMinArcInch;
 PntList rectRings(double width, double length, double fillet, double chamfer, double r,
                   double fineWidth, double step, bool clockwise, double minCorner);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -8,11 +8,12 @@
 namespace pralvex {
 
 namespace {
-bool isArc(const CntrPnt& p) { return p.pntType == kPntCW || p.pntType == kPntCCW; }
-}  // namespace
+bool isArc(const CntrPnt& p) {
+    return p.pntType == kPntCW || p.pntType == kPntCCW;
+}
+} // namespace
 
-void appendRingCuts(const PntList& pts, std::int32_t feed, Path& out, double fromX,
-                    double fromY) {
+void appendRingCuts(const PntList& pts, std::int32_t feed, Path& out, double fromX, double fromY) {
     double x = fromX, y = fromY;
     for (std::size_t i = 0; i < pts.size(); ++i) {
         const CntrPnt& p = pts[i];
@@ -23,7 +24,7 @@ void appendRingCuts(const PntList& pts, std::int32_t feed, Path& out, double fro
                 pointsEqual(q.posX, q.posY, x, y) && equalTol(chord, 2 * p.radius)) {
                 out.push_back(fullCircleCut(p, q, feed));
                 ++i;
-                continue;  // the tool is back where the circle began
+                continue; // the tool is back where the circle began
             }
         }
         out.push_back(cut(p, feed));
@@ -51,4 +52,4 @@ std::vector<double> marchRings(double first, double last, double step, bool incr
     }
 }
 
-}  // namespace pralvex
+} // namespace pralvex

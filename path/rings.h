@@ -18,7 +18,9 @@ constexpr double kChamferShift = 2.0 - kSqrt2;
 // tool diameter: the point between two corners lies 0.586·s from both rings.
 // Such rings step no further than this, with a little margin, whatever
 // step-over was asked for; straight sides are covered by any step up to 2r.
-inline double sharpRingStep(double step, double toolR) { return step < 1.65 * toolR ? step : 1.65 * toolR; }
+inline double sharpRingStep(double step, double toolR) {
+    return step < 1.65 * toolR ? step : 1.65 * toolR;
+}
 
 // The most steps a shape's ring march takes (Rect Side, Rect Island). Every
 // ring that is cut is at least one element, so the path element limit ends
@@ -42,4 +44,4 @@ void appendRingCuts(const PntList& pts, std::int32_t feed, Path& out, double fro
 // ring at once, so bad input never loops.
 std::vector<double> marchRings(double first, double last, double step, bool increasing);
 
-}  // namespace pralvex
+} // namespace pralvex

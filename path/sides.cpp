@@ -17,7 +17,9 @@ namespace pralvex {
 
 namespace {
 
-PntList centrePoint() { return {cntrPnt(0, 0)}; }
+PntList centrePoint() {
+    return {cntrPnt(0, 0)};
+}
 
 // The finishing pass of a side: down at the bottom once, after every level,
 // and back up to the safe height so the spindle never stops in the part.
@@ -74,7 +76,7 @@ PntList sideRing(double hx, double hy, CornerKind corner, double c, bool cw, dou
     return {cntrPnt(0, 0), cntrPnt(0, s), cntrPnt(0, -s), cntrPnt(0, 0)};
 }
 
-}  // namespace
+} // namespace
 
 Path genRoundSide(PathJob& job, const Workspace& ws) {
     const OSRec& rec = job.rec<OSRec>();
@@ -109,7 +111,8 @@ Path genRoundSide(PathJob& job, const Workspace& ws) {
         rings.insert(rings.end(), c.begin(), c.end());
     }
     const double finishR = insideOut ? R - r : R + r;
-    return sidePath(job, ws, rec, rings, finishR >= minArc ? circleContour(finishR, cw) : PntList{});
+    return sidePath(job, ws, rec, rings,
+                    finishR >= minArc ? circleContour(finishR, cw) : PntList{});
 }
 
 Path genPolygonSide(PathJob& job, const Workspace& ws) {
@@ -163,7 +166,9 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
                      : corner == CornerKind::Chamfer ? rec.Chamfer
                                                      : 0;
     // How much the corner size changes when the sides move by d.
-    auto cornerShift = [&](double d) { return corner == CornerKind::Fillet ? d : kChamferShift * d; };
+    auto cornerShift = [&](double d) {
+        return corner == CornerKind::Fillet ? d : kChamferShift * d;
+    };
 
     const double band = m.RemovalW, fw = m.FineWidth;
     double x, y, xL, yL, inc;
@@ -243,7 +248,7 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
             x += inc;
             y += inc;
         }
-        if (x == oldX && y == oldY) break;  // a step that cannot move the ring
+        if (x == oldX && y == oldY) break; // a step that cannot move the ring
     }
 
     const double sgn = insideOut ? -1.0 : 1.0;
@@ -254,4 +259,4 @@ Path genRectSide(PathJob& job, const Workspace& ws) {
     return sidePath(job, ws, rec, rings, finish);
 }
 
-}  // namespace pralvex
+} // namespace pralvex

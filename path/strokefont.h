@@ -21,14 +21,14 @@
 
 namespace pralvex {
 
-constexpr double kGlyphHeight = 40.0;    // glyph units per font height
-constexpr double kGlyphAdvance = 20.0;   // glyph units from one character to the next
+constexpr double kGlyphHeight = 40.0;  // glyph units per font height
+constexpr double kGlyphAdvance = 20.0; // glyph units from one character to the next
 constexpr double kGlyphBaseline = 8.0;
 constexpr double kGlyphCapHeight = 33.0;
 constexpr double kGlyphXHeight = 24.0;
 constexpr int kFirstGlyphCode = 32;
 constexpr int kLastGlyphCode = 126;
-constexpr int kGlyphCount = kLastGlyphCode - kFirstGlyphCode + 1;  // 95
+constexpr int kGlyphCount = kLastGlyphCode - kFirstGlyphCode + 1; // 95
 
 // The whole font, indexed by code - 32. Built on first use and never changed
 // afterwards, so any caller (a page, the exporter, a preview) finds it
@@ -40,4 +40,4 @@ const std::array<PntList, kGlyphCount>& strokeFont();
 // and only take their advance, like the space.
 PntList glyphOf(int code);
 
-}  // namespace pralvex
+} // namespace pralvex

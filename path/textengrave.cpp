@@ -24,9 +24,16 @@ std::vector<int> textCodes(const std::string& utf8) {
             ++i;
             continue;
         }
-        if ((b & 0xE0) == 0xC0) { len = 2; cp = b & 0x1F; }
-        else if ((b & 0xF0) == 0xE0) { len = 3; cp = b & 0x0F; }
-        else if ((b & 0xF8) == 0xF0) { len = 4; cp = b & 0x07; }
+        if ((b & 0xE0) == 0xC0) {
+            len = 2;
+            cp = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            len = 3;
+            cp = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            len = 4;
+            cp = b & 0x07;
+        }
         int got = 1;
         while (len > 0 && got < len && i + got < n &&
                (static_cast<unsigned char>(utf8[i + got]) & 0xC0) == 0x80) {
@@ -50,13 +57,24 @@ void textStart(const SCRec& rec, std::size_t charCount, double& x, double& y) {
     const double s = rec.FntHeight / kGlyphHeight;
     const double w = static_cast<double>(charCount) * kGlyphAdvance * s;
     const double h = rec.FntHeight;
-    double a = 0, b = 0;  // shift along the baseline (a) and across it (b)
+    double a = 0, b = 0; // shift along the baseline (a) and across it (b)
     switch (rec.Alignment) {
-        case 0: a = -w; break;                 // LowerRgt
-        case 1: b = -h; break;                 // UpperLft
-        case 2: a = -w; b = -h; break;         // UpperRgt
-        case 3: a = -w / 2; b = -h / 2; break; // Center
-        default: break;                        // left end of the baseline
+    case 0:
+        a = -w;
+        break; // LowerRgt
+    case 1:
+        b = -h;
+        break; // UpperLft
+    case 2:
+        a = -w;
+        b = -h;
+        break; // UpperRgt
+    case 3:
+        a = -w / 2;
+        b = -h / 2;
+        break; // Center
+    default:
+        break; // left end of the baseline
     }
     x = a;
     y = b;
@@ -99,7 +117,7 @@ std::int32_t engraveFeed(double v) {
     const std::int32_t f = truncFeed(v);
     return (f == 0 && v > 0) ? 1 : f;
 }
-}  // namespace
+} // namespace
 
 // One pass at StartZ - Depth with the tool centre on the strokes. Every
 // character is reached with a rapid at safeZ and a plunge; within a
@@ -137,4 +155,4 @@ Path genTextEngraving(PathJob& job, const Workspace& ws) {
     return path;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

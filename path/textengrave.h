@@ -32,4 +32,4 @@ void textStart(const SCRec& rec, std::size_t charCount, double& x, double& y);
 // and moves.
 std::vector<PntList> placeTextGlyphs(const SCRec& rec, const std::string& text);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -24,7 +24,9 @@ constexpr double kTol = 0.00001;
 // and what either leaves stays below the printed resolution.
 constexpr double kMinArcMm = 0.002;
 constexpr double kMinArcInch = 0.0002;
-inline constexpr double minArcRadius(bool inch) { return inch ? kMinArcInch : kMinArcMm; }
+inline constexpr double minArcRadius(bool inch) {
+    return inch ? kMinArcInch : kMinArcMm;
+}
 
 // ---------------------------------------------------------------- noise allowances
 // These are not tolerances of the part: they only keep rounding noise from
@@ -111,23 +113,35 @@ constexpr double kDrawSweepNoise = 1e-9;
 // tolerance. A value that meets its limit to the rounding of the
 // computation (a tool diameter of 2 · 3.333 against a width of 6.666) is at
 // the limit, and at the limit is allowed. Leans towards accepting.
-inline bool exceedsLimit(double value, double limit) { return value - limit >= kTol; }
+inline bool exceedsLimit(double value, double limit) {
+    return value - limit >= kTol;
+}
 
 // Whether a computed value reaches a limit it must stay below: it is not
 // below it by the tolerance. A value within rounding of the limit is at it,
 // and at the limit is refused. Leans towards refusing.
-inline bool reachesLimit(double value, double limit) { return limit - value < kTol; }
+inline bool reachesLimit(double value, double limit) {
+    return limit - value < kTol;
+}
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
-inline bool equalTol(double a, double b) { return a == b || std::fabs(a - b) < kTol; }
+inline bool equalTol(double a, double b) {
+    return a == b || std::fabs(a - b) < kTol;
+}
 // a is larger than b by at least the tolerance.
-inline bool greaterTol(double a, double b) { return a - b > 0 && !(std::fabs(a - b) < kTol); }
+inline bool greaterTol(double a, double b) {
+    return a - b > 0 && !(std::fabs(a - b) < kTol);
+}
 // a is smaller than b by at least the tolerance.
-inline bool lessTol(double a, double b) { return a - b < 0 && !(std::fabs(a - b) < kTol); }
+inline bool lessTol(double a, double b) {
+    return a - b < 0 && !(std::fabs(a - b) < kTol);
+}
 // A difference below the tolerance is no difference.
-inline double snapTol(double d) { return std::fabs(d) < kTol ? 0.0 : d; }
+inline double snapTol(double d) {
+    return std::fabs(d) < kTol ? 0.0 : d;
+}
 
 inline bool pointsEqual(double ax, double ay, double bx, double by) {
     return equalTol(ax, bx) && equalTol(ay, by);
@@ -136,4 +150,4 @@ inline bool pointsEqual(const CntrPnt& a, const CntrPnt& b) {
     return pointsEqual(a.posX, a.posY, b.posX, b.posY);
 }
 
-}  // namespace pralvex
+} // namespace pralvex

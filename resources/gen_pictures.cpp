@@ -26,7 +26,7 @@ bool save(const QImage& img, const QString& file, const char* format) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     // Drawing text needs a GUI application; the offscreen platform is enough.
@@ -42,10 +42,14 @@ int main(int argc, char** argv) {
     }
     bool ok = save(pralvex::sketch::drawLogo(32), out.filePath("ico/ORMAV_logo.ico"), "ICO");
     for (int kind = 1; kind <= 25; ++kind)
-        ok = save(pralvex::sketch::drawKindPicture(kind), out.filePath(QString::asprintf("img/PRALVEX/I%02d.png", kind)), "PNG") && ok;
+        ok = save(pralvex::sketch::drawKindPicture(kind),
+                  out.filePath(QString::asprintf("img/PRALVEX/I%02d.png", kind)), "PNG") &&
+             ok;
     for (int kind = 0; kind <= 25; ++kind)
         for (int part = 0; part <= 1; ++part)
             ok = save(pralvex::sketch::drawSketch(kind, part),
-                      out.filePath(QString::asprintf("img/PRALVEX/P%02d_%d.png", kind, part)), "PNG") && ok;
+                      out.filePath(QString::asprintf("img/PRALVEX/P%02d_%d.png", kind, part)),
+                      "PNG") &&
+                 ok;
     return ok ? 0 : 1;
 }

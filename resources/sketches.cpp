@@ -18,9 +18,9 @@ namespace {
 
 // ---- sheet layout (pixels) -------------------------------------------------
 // Geometry pages: plan view above, section through the centre below.
-const QPointF kOrigin(56, 250);    // workpiece origin in the plan view
-const QPointF kCentre(272, 134);   // where the object's reference point sits
-constexpr double kTop = 340;       // material top (StartZ) in the section
+const QPointF kOrigin(56, 250);  // workpiece origin in the plan view
+const QPointF kCentre(272, 134); // where the object's reference point sits
+constexpr double kTop = 340;     // material top (StartZ) in the section
 constexpr double kBottom = 426;
 constexpr double kLeft = 14;
 constexpr double kRight = 466;
@@ -28,7 +28,7 @@ constexpr double kRight = 466;
 QTransform placeAt(QPointF c, double angleDeg) {
     QTransform t;
     t.translate(c.x(), c.y());
-    t.rotate(-angleDeg);   // counter-clockwise on the screen
+    t.rotate(-angleDeg); // counter-clockwise on the screen
     return t;
 }
 
@@ -37,8 +37,8 @@ QTransform placeAt(QPointF c, double angleDeg) {
 enum class Floor { Flat, DrillPoint, Thread, Vee };
 
 struct Cut {
-    double x0, x1;    // extent across the section
-    double depth;     // pixels below the top
+    double x0, x1; // extent across the section
+    double depth;  // pixels below the top
     Floor floor = Floor::Flat;
 };
 
@@ -82,7 +82,9 @@ void section(Sheet& s, const std::vector<Cut>& cuts) {
 }
 
 // StartZ: a level mark on the material top.
-void startZ(Sheet& s, double x) { s.level(QPointF(x, kTop), 'Z'); }
+void startZ(Sheet& s, double x) {
+    s.level(QPointF(x, kTop), 'Z');
+}
 
 // Depth: a vertical dimension from the top down `depth` pixels at x, drawn
 // `offset` pixels to the right (negative: left).
@@ -118,9 +120,11 @@ void rectWithCorners(Sheet& s, const QTransform& t, double w, double h, double d
     s.dim(t.map(QPointF(-w / 2, -h / 2)), t.map(QPointF(w / 2, -h / 2)), dimOut, 'W');
     s.dim(t.map(QPointF(w / 2, -h / 2)), t.map(QPointF(w / 2, h / 2)), dimOut, 'L');
     const double a = std::atan2(-(t.map(QPointF(1, 0)) - t.map(QPointF(0, 0))).y(),
-                                (t.map(QPointF(1, 0)) - t.map(QPointF(0, 0))).x()) * 180 / std::numbers::pi;
+                                (t.map(QPointF(1, 0)) - t.map(QPointF(0, 0))).x()) *
+                     180 / std::numbers::pi;
     s.radius(t.map(QPointF(-w / 2 + r, h / 2 - r)), r, 225 + a, 'R', 15);
-    s.leader(t.map(QPointF(w / 2 + 14, h / 2 + 22)), t.map(QPointF(w / 2 - c / 2, h / 2 - c / 2)), 'C');
+    s.leader(t.map(QPointF(w / 2 + 14, h / 2 + 22)), t.map(QPointF(w / 2 - c / 2, h / 2 - c / 2)),
+             'C');
 }
 
 // Rotate: the horizontal reference and the object's rotated axis, with the
@@ -163,13 +167,16 @@ PntList sampleContour(double scale) {
 
 void faceGeometry(Sheet& s) {
     const double w = 300, h = 160;
-    s.painter().fillRect(QRectF(kCentre.x() - w / 2, kCentre.y() - h / 2, w, h), QColor(236, 238, 250));
+    s.painter().fillRect(QRectF(kCentre.x() - w / 2, kCentre.y() - h / 2, w, h),
+                         QColor(236, 238, 250));
     QPainterPath r;
     r.addRect(QRectF(kCentre.x() - w / 2, kCentre.y() - h / 2, w, h));
     s.outline(r);
     s.centreCross(kCentre, 24);
-    s.dim(QPointF(kCentre.x() - w / 2, kCentre.y() - h / 2), QPointF(kCentre.x() + w / 2, kCentre.y() - h / 2), 22, 'W');
-    s.dim(QPointF(kCentre.x() + w / 2, kCentre.y() - h / 2), QPointF(kCentre.x() + w / 2, kCentre.y() + h / 2), 22, 'L');
+    s.dim(QPointF(kCentre.x() - w / 2, kCentre.y() - h / 2),
+          QPointF(kCentre.x() + w / 2, kCentre.y() - h / 2), 22, 'W');
+    s.dim(QPointF(kCentre.x() + w / 2, kCentre.y() - h / 2),
+          QPointF(kCentre.x() + w / 2, kCentre.y() + h / 2), 22, 'L');
     s.originDims(kOrigin, kCentre);
     // Section: the layer of depth D comes off the whole width.
     const double d = 26;
@@ -350,7 +357,7 @@ void contourIslandGeometry(Sheet& s) {
     rotateDim(s, kCentre, angle, 40);
     const QPointF onOut = kCentre + QPointF(outer[3].posX, -outer[3].posY);
     const QPointF onIn = kCentre + QPointF(inner[1].posX * 0.4 + inner[2].posX * 0.6,
-                                            -(inner[1].posY * 0.4 + inner[2].posY * 0.6));
+                                           -(inner[1].posY * 0.4 + inner[2].posY * 0.6));
     s.leader(onOut + QPointF(30, 0), onOut, 'O');
     s.leader(onIn + QPointF(22, 28), onIn, 'I');
     s.originDims(kOrigin, kCentre);
@@ -370,7 +377,8 @@ void holeSection(Sheet& s, bool tapped) {
 void lineHoles(Sheet& s, bool tapped) {
     const QPointF p0(130, 205);
     const QPointF step(72, -36);
-    for (int i = 0; i < 5; ++i) hole(s, p0 + step * i, tapped);
+    for (int i = 0; i < 5; ++i)
+        hole(s, p0 + step * i, tapped);
     s.centreLine(p0 - step * 0.3, p0 + step * 4.3);
     const QPointF p1 = p0 + step;
     s.dim(p0, QPointF(p1.x(), p0.y()), -26, 'I');
@@ -386,7 +394,8 @@ void lineHoles(Sheet& s, bool tapped) {
 void arcHoles(Sheet& s, bool tapped) {
     const QPointF c(210, 205);
     const double r = 140;
-    for (int i = 0; i < 5; ++i) hole(s, polar(c, r, 20 + 30 * i), tapped);
+    for (int i = 0; i < 5; ++i)
+        hole(s, polar(c, r, 20 + 30 * i), tapped);
     QPainter& p = s.painter();
     p.setPen(QPen(kDim, 0.9, Qt::DashDotLine));
     p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 10 * 16, 145 * 16);
@@ -408,7 +417,8 @@ void matrixHoles(Sheet& s, bool tapped) {
     const double angle = 10;
     const QTransform t = placeAt(p0, angle);
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 4; ++i) hole(s, t.map(QPointF(70 * i, -62 * j)), tapped);
+        for (int i = 0; i < 4; ++i)
+            hole(s, t.map(QPointF(70 * i, -62 * j)), tapped);
     s.dim(t.map(QPointF(0, 0)), t.map(QPointF(70, 0)), -24, 'I');
     s.dim(t.map(QPointF(0, 0)), t.map(QPointF(0, -62)), -28, 'J');
     s.leader(t.map(QPointF(240, -30)), t.map(QPointF(215, -6)), 'M');
@@ -428,7 +438,8 @@ void circularHoles(Sheet& s, bool tapped) {
     }
     for (int j = 0; j < 6; ++j) {
         s.centreLine(c, polar(c, 116, angle + 60 * j));
-        for (double r : {40.0, 72.0, 104.0}) hole(s, polar(c, r, angle + 60 * j), tapped);
+        for (double r : {40.0, 72.0, 104.0})
+            hole(s, polar(c, r, angle + 60 * j), tapped);
     }
     s.centreLine(c, c + QPointF(128, 0));
     s.angle(c, 128, 0, angle, 'A');
@@ -451,7 +462,8 @@ void irregularHoles(Sheet& s, bool tapped) {
     s.angle(c, 190, 0, angle, 'A');
     s.centreLine(c, c + QPointF(202, 0));
     const QPointF pts[] = {{40, -25}, {100, -80}, {165, -35}, {60, -110}, {190, -100}};
-    for (const QPointF& q : pts) hole(s, t.map(q), tapped);
+    for (const QPointF& q : pts)
+        hole(s, t.map(q), tapped);
     const QPointF target = t.map(pts[1]);
     s.leader(target + QPointF(-32, -30), target + QPointF(-6, -5), 'P');
     s.centreCross(c, 10);
@@ -467,7 +479,7 @@ void textGeometry(Sheet& s) {
     // Reference point: the right end of the baseline (LowerRgt), the start
     // of the baseline w to the left along the rotated text.
     const QPointF ref(384, 196);
-    const QTransform t = placeAt(ref, angle);   // local: u along the text, y down
+    const QTransform t = placeAt(ref, angle); // local: u along the text, y down
     QPainter& p = s.painter();
     p.setPen(QPen(kInk, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (int i = 0; i < text.size(); ++i) {
@@ -496,7 +508,8 @@ void textGeometry(Sheet& s) {
     s.centreLine(ref, t.map(QPointF(72, 0)));
     s.angle(ref, 56, 0, angle, 'A');
     s.originDims(kOrigin, ref);
-    section(s, {{150, 164, 18, Floor::Vee}, {230, 244, 18, Floor::Vee}, {310, 324, 18, Floor::Vee}});
+    section(s,
+            {{150, 164, 18, Floor::Vee}, {230, 244, 18, Floor::Vee}, {310, 324, 18, Floor::Vee}});
     startZ(s, 70);
     depthDim(s, 324, 18, 30);
 }
@@ -508,11 +521,11 @@ void textGeometry(Sheet& s) {
 enum class Mfg { Pocket, Island, Side, Face };
 
 struct Levels {
-    double up = 232;       // clearance level (StartZ + UpZ)
-    double top = 282;      // StartZ
-    double step1 = 322;    // first step level
+    double up = 232;    // clearance level (StartZ + UpZ)
+    double top = 282;   // StartZ
+    double step1 = 322; // first step level
     double step2 = 362;
-    double fine = 384;     // floor before finishing (FineDepth above the floor)
+    double fine = 384; // floor before finishing (FineDepth above the floor)
     double floor = 398;
 };
 
@@ -584,10 +597,18 @@ void millSection(Sheet& s, Mfg kind, bool fineWidth) {
 QPainterPath iconShape(int shape, QPointF c, double size) {
     QPainterPath p;
     switch (shape) {
-    case 0: p.addRoundedRect(QRectF(c.x() - size, c.y() - size * 0.65, 2 * size, 1.3 * size), 6, 6); break;
-    case 1: p.addEllipse(c, size * 0.8, size * 0.8); break;
-    case 2: p = contourPath(polygonContour(size * 0.85, 6, 0, false, false), c, 1.0); break;
-    default: p = contourPath(sampleContour(size / 72.0), c, 1.0); break;
+    case 0:
+        p.addRoundedRect(QRectF(c.x() - size, c.y() - size * 0.65, 2 * size, 1.3 * size), 6, 6);
+        break;
+    case 1:
+        p.addEllipse(c, size * 0.8, size * 0.8);
+        break;
+    case 2:
+        p = contourPath(polygonContour(size * 0.85, 6, 0, false, false), c, 1.0);
+        break;
+    default:
+        p = contourPath(sampleContour(size / 72.0), c, 1.0);
+        break;
     }
     return p;
 }
@@ -608,17 +629,24 @@ void cutDirection(Sheet& s, QPointF c, double r, char letter) {
 // lies `o` pixels further in.
 double shapeHalfWidth(int shape, double size) {
     switch (shape) {
-    case 1: return size * 0.8;
-    case 2: return size * 0.85;
-    case 3: return size * 70.0 / 72.0;
-    default: return size;
+    case 1:
+        return size * 0.8;
+    case 2:
+        return size * 0.85;
+    case 3:
+        return size * 70.0 / 72.0;
+    default:
+        return size;
     }
 }
 double shapeInset(int shape, double size, double o) {
     switch (shape) {
-    case 1: return size - o / 0.8;
-    case 2: return size - o / (0.85 * 0.866);
-    default: return size - o;
+    case 1:
+        return size - o / 0.8;
+    case 2:
+        return size - o / (0.85 * 0.866);
+    default:
+        return size - o;
     }
 }
 
@@ -637,7 +665,9 @@ void shapeMillPlan(Sheet& s, Mfg kind, int shape) {
         p.fillPath(isl, QColor(236, 238, 250));
         s.outline(isl);
         p.setPen(QPen(kTool, 1.0, Qt::DashLine));
-        for (int i = 0; i < 2; ++i) p.drawRoundedRect(box.adjusted(r + step * i, r + step * i, -r - step * i, -r - step * i), 6, 6);
+        for (int i = 0; i < 2; ++i)
+            p.drawRoundedRect(
+                box.adjusted(r + step * i, r + step * i, -r - step * i, -r - step * i), 6, 6);
         const double y = c.y() + 20;
         s.toolCircle(QPointF(box.left() + r, y), r);
         s.toolCircle(QPointF(box.left() + r + step, y), r);
@@ -663,7 +693,9 @@ void shapeMillPlan(Sheet& s, Mfg kind, int shape) {
     s.toolCircle(QPointF(tx + step, ty), r);
     s.dim(QPointF(tx, ty), QPointF(tx + step, ty), 30, 'K');
     // Finishing pass along the bottom wall with its feed E.
-    const double yb = shape == 3 ? c.y() + 45 * size / 72.0 - r : c.y() + shapeHalfWidth(shape, size) * (shape == 2 ? 0.866 : 1.0) - r;
+    const double yb = shape == 3
+                          ? c.y() + 45 * size / 72.0 - r
+                          : c.y() + shapeHalfWidth(shape, size) * (shape == 2 ? 0.866 : 1.0) - r;
     const double ex = shape == 3 ? c.x() + 30 : c.x();
     s.arrow(QPointF(ex - 34, yb), QPointF(ex + 34, yb), kTool);
     s.letter(QPointF(ex, yb - 14), 'E');
@@ -693,7 +725,8 @@ void millPlan(Sheet& s, Mfg kind) {
     s.toolCircle(QPointF(box.left() + r, y), r);
     s.toolCircle(QPointF(box.left() + r + step, y), r);
     s.dim(QPointF(box.left() + r, y), QPointF(box.left() + r + step, y), 30, 'K');
-    s.arrow(QPointF(box.center().x() - 60, box.top() + r), QPointF(box.center().x() + 60, box.top() + r), kTool);
+    s.arrow(QPointF(box.center().x() - 60, box.top() + r),
+            QPointF(box.center().x() + 60, box.top() + r), kTool);
     s.letter(QPointF(box.center().x(), box.top() + r + 14), 'E');
 }
 
@@ -731,9 +764,12 @@ void faceManufacture(Sheet& s) {
     p.drawPath(zig);
     s.toolCircle(QPointF(box.center().x() + 50, box.top() + 10), tr);
     s.toolCircle(QPointF(box.center().x() + 50, box.top() + 40), tr);
-    s.dim(QPointF(box.center().x() + 50, box.top() + 10), QPointF(box.center().x() + 50, box.top() + 40), -40, 'K');
-    s.leader(QPointF(box.left() - 40, box.top() + 100), QPointF(box.left() - 24, box.top() + 72), 'M');
-    s.arrow(QPointF(box.center().x() - 130, box.top() + 130), QPointF(box.center().x() - 40, box.top() + 130), kTool);
+    s.dim(QPointF(box.center().x() + 50, box.top() + 10),
+          QPointF(box.center().x() + 50, box.top() + 40), -40, 'K');
+    s.leader(QPointF(box.left() - 40, box.top() + 100), QPointF(box.left() - 24, box.top() + 72),
+             'M');
+    s.arrow(QPointF(box.center().x() - 130, box.top() + 130),
+            QPointF(box.center().x() - 40, box.top() + 130), kTool);
     s.letter(QPointF(box.center().x() - 85, box.top() + 116), 'E');
     millSection(s, Mfg::Face, false);
 }
@@ -760,12 +796,15 @@ void sideManufacture(Sheet& s) {
     s.toolCircle(QPointF(part.left() - r, y), r);
     s.toolCircle(QPointF(part.left() - r - step, y), r);
     s.dim(QPointF(part.left() - r - step, y), QPointF(part.left() - r, y), 28, 'K');
-    s.arrow(QPointF(part.center().x() - 50, part.top() - r), QPointF(part.center().x() + 50, part.top() - r), kTool);
+    s.arrow(QPointF(part.center().x() - 50, part.top() - r),
+            QPointF(part.center().x() + 50, part.top() - r), kTool);
     s.letter(QPointF(part.center().x(), part.top() - r - 14), 'E');
     cutDirection(s, part.center(), 20, 'C');
-    s.dim(QPointF(part.right(), part.bottom() - 14), QPointF(stock.right(), part.bottom() - 14), -0.1, 'R');
+    s.dim(QPointF(part.right(), part.bottom() - 14), QPointF(stock.right(), part.bottom() - 14),
+          -0.1, 'R');
     // Outside in: the outer ring first, then the next one in.
-    s.arrow(QPointF(stock.right() + 26, part.top() - 4), QPointF(part.right() + r + 2, part.top() - 4), kTool);
+    s.arrow(QPointF(stock.right() + 26, part.top() - 4),
+            QPointF(part.right() + r + 2, part.top() - 4), kTool);
     s.letter(QPointF(stock.right() + 40, part.top() - 4), 'M');
     millSection(s, Mfg::Side, true);
 }
@@ -790,15 +829,18 @@ void holeManufacture(Sheet& s, bool tapped) {
     levelLine(s, L.up, kLeft, kRight);
     levelLine(s, L.step1, x0 - 60, x1 + 60);
     const double xc = (x0 + x1) / 2;
-    if (tapped) s.tap(QPointF(xc, L.step1), 30, 140);
-    else s.drill(QPointF(xc, L.step1), 30, 140);
+    if (tapped)
+        s.tap(QPointF(xc, L.step1), 30, 140);
+    else
+        s.drill(QPointF(xc, L.step1), 30, 140);
     s.dim(QPointF(110, L.up), QPointF(110, L.top), 0.1, 'H');
     s.dim(QPointF(x0 - 40, L.top), QPointF(x0 - 40, L.step1), 0.1, 'Q');
     // Dwell at the bottom: a small circular arrow.
     QPainter& p = s.painter();
     p.setPen(QPen(kTool, 1.4));
     p.drawArc(QRectF(xc + 26, L.floor - 16, 26, 26), 30 * 16, 300 * 16);
-    s.arrowHead(polar(QPointF(xc + 39, L.floor - 3), 13, 30), polar(QPointF(xc + 39, L.floor - 3), 13, 0), kTool);
+    s.arrowHead(polar(QPointF(xc + 39, L.floor - 3), 13, 30),
+                polar(QPointF(xc + 39, L.floor - 3), 13, 0), kTool);
     s.letter(QPointF(xc + 72, L.floor - 4), 'N');
     if (tapped) {
         // Pitch: the distance between two thread crests.
@@ -806,7 +848,8 @@ void holeManufacture(Sheet& s, bool tapped) {
             s.thin(QPointF(x0 - 4, y), QPointF(x0, y + 7));
             s.thin(QPointF(x1, y + 7), QPointF(x1 + 4, y));
         }
-        s.dimShort(QPointF(x1 + 6, L.top + 8 + 14 * 4), QPointF(x1 + 6, L.top + 8 + 14 * 3), -16, 'P');
+        s.dimShort(QPointF(x1 + 6, L.top + 8 + 14 * 4), QPointF(x1 + 6, L.top + 8 + 14 * 3), -16,
+                   'P');
     } else {
         s.arrow(QPointF(xc + 50, L.up + 6), QPointF(xc + 50, L.step1 - 6), kTool);
         s.letter(QPointF(xc + 66, (L.up + L.step1) / 2), 'S');
@@ -895,7 +938,7 @@ void cuboidSketch(Sheet& s) {
     s.dim(QPointF(box.right(), 270), QPointF(box.right(), 410), 28, 'H');
 }
 
-}  // namespace
+} // namespace
 
 QImage drawSketch(int kind, int page, std::vector<Mark>* marks) {
     QImage img(kSketchWidth, kSketchHeight, QImage::Format_RGB32);
@@ -904,41 +947,125 @@ QImage drawSketch(int kind, int page, std::vector<Mark>* marks) {
         Sheet s(img);
         if (page == 0) {
             switch (kind) {
-            case 0: cylinderSketch(s); break;
-            case 1: faceGeometry(s); break;
-            case 2: rectGeometry(s, false); break;
-            case 3: roundGeometry(s, false); break;
-            case 4: polygonGeometry(s, false); break;
-            case 5: contourGeometry(s, false, false); break;
-            case 6: rectIslandGeometry(s); break;
-            case 7: roundIslandGeometry(s); break;
-            case 8: polygonIslandGeometry(s); break;
-            case 9: contourIslandGeometry(s); break;
-            case 10: case 15: lineHoles(s, kind == 15); break;
-            case 11: case 16: arcHoles(s, kind == 16); break;
-            case 12: case 17: matrixHoles(s, kind == 17); break;
-            case 13: case 18: circularHoles(s, kind == 18); break;
-            case 14: case 19: irregularHoles(s, kind == 19); break;
-            case 20: rectGeometry(s, true); break;
-            case 21: roundGeometry(s, true); break;
-            case 22: polygonGeometry(s, true); break;
-            case 23: contourGeometry(s, true, false); break;
-            case 24: contourGeometry(s, false, true); break;
-            case 25: textGeometry(s); break;
-            default: break;
+            case 0:
+                cylinderSketch(s);
+                break;
+            case 1:
+                faceGeometry(s);
+                break;
+            case 2:
+                rectGeometry(s, false);
+                break;
+            case 3:
+                roundGeometry(s, false);
+                break;
+            case 4:
+                polygonGeometry(s, false);
+                break;
+            case 5:
+                contourGeometry(s, false, false);
+                break;
+            case 6:
+                rectIslandGeometry(s);
+                break;
+            case 7:
+                roundIslandGeometry(s);
+                break;
+            case 8:
+                polygonIslandGeometry(s);
+                break;
+            case 9:
+                contourIslandGeometry(s);
+                break;
+            case 10:
+            case 15:
+                lineHoles(s, kind == 15);
+                break;
+            case 11:
+            case 16:
+                arcHoles(s, kind == 16);
+                break;
+            case 12:
+            case 17:
+                matrixHoles(s, kind == 17);
+                break;
+            case 13:
+            case 18:
+                circularHoles(s, kind == 18);
+                break;
+            case 14:
+            case 19:
+                irregularHoles(s, kind == 19);
+                break;
+            case 20:
+                rectGeometry(s, true);
+                break;
+            case 21:
+                roundGeometry(s, true);
+                break;
+            case 22:
+                polygonGeometry(s, true);
+                break;
+            case 23:
+                contourGeometry(s, true, false);
+                break;
+            case 24:
+                contourGeometry(s, false, true);
+                break;
+            case 25:
+                textGeometry(s);
+                break;
+            default:
+                break;
             }
         } else {
             switch (kind) {
-            case 0: cuboidSketch(s); break;
-            case 1: faceManufacture(s); break;
-            case 2: case 3: case 4: case 5: millManufacture(s, Mfg::Pocket, kind - 2); break;
-            case 6: case 7: case 8: case 9: millManufacture(s, Mfg::Island, kind - 6); break;
-            case 10: case 11: case 12: case 13: case 14: holeManufacture(s, false); break;
-            case 15: case 16: case 17: case 18: case 19: holeManufacture(s, true); break;
-            case 20: case 21: case 22: case 23: sideManufacture(s); break;
-            case 24: engraveManufacture(s, true); break;
-            case 25: engraveManufacture(s, false); break;
-            default: break;
+            case 0:
+                cuboidSketch(s);
+                break;
+            case 1:
+                faceManufacture(s);
+                break;
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+                millManufacture(s, Mfg::Pocket, kind - 2);
+                break;
+            case 6:
+            case 7:
+            case 8:
+            case 9:
+                millManufacture(s, Mfg::Island, kind - 6);
+                break;
+            case 10:
+            case 11:
+            case 12:
+            case 13:
+            case 14:
+                holeManufacture(s, false);
+                break;
+            case 15:
+            case 16:
+            case 17:
+            case 18:
+            case 19:
+                holeManufacture(s, true);
+                break;
+            case 20:
+            case 21:
+            case 22:
+            case 23:
+                sideManufacture(s);
+                break;
+            case 24:
+                engraveManufacture(s, true);
+                break;
+            case 25:
+                engraveManufacture(s, false);
+                break;
+            default:
+                break;
             }
         }
         s.finish();
@@ -953,7 +1080,7 @@ QImage drawSketch(int kind, int page, std::vector<Mark>* marks) {
 
 namespace {
 
-const QColor kStock(200, 208, 240);   // material in the kind pictures
+const QColor kStock(200, 208, 240); // material in the kind pictures
 
 void iconHoles(QPainter& p, const std::vector<QPointF>& at, bool tapped) {
     for (const QPointF& c : at) {
@@ -972,22 +1099,27 @@ void iconHoles(QPainter& p, const std::vector<QPointF>& at, bool tapped) {
 std::vector<QPointF> holePattern(int pattern, QPointF c) {
     std::vector<QPointF> out;
     switch (pattern) {
-    case 0:   // line
-        for (int i = 0; i < 4; ++i) out.push_back(c + QPointF(-33 + 22 * i, 20 - 13 * i));
+    case 0: // line
+        for (int i = 0; i < 4; ++i)
+            out.push_back(c + QPointF(-33 + 22 * i, 20 - 13 * i));
         break;
-    case 1:   // arc
-        for (int i = 0; i < 5; ++i) out.push_back(polar(c + QPointF(0, 22), 36, 20 + 35 * i));
+    case 1: // arc
+        for (int i = 0; i < 5; ++i)
+            out.push_back(polar(c + QPointF(0, 22), 36, 20 + 35 * i));
         break;
-    case 2:   // matrix
+    case 2: // matrix
         for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i) out.push_back(c + QPointF(-24 + 24 * i, -24 + 24 * j));
+            for (int i = 0; i < 3; ++i)
+                out.push_back(c + QPointF(-24 + 24 * i, -24 + 24 * j));
         break;
-    case 3:   // circular
+    case 3: // circular
         out.push_back(c);
-        for (int j = 0; j < 6; ++j) out.push_back(polar(c, 30, 60 * j));
+        for (int j = 0; j < 6; ++j)
+            out.push_back(polar(c, 30, 60 * j));
         break;
-    default:  // irregular
-        for (const QPointF& q : {QPointF(-30, 18), QPointF(-8, -22), QPointF(14, 8), QPointF(32, -28), QPointF(28, 28)})
+    default: // irregular
+        for (const QPointF& q : {QPointF(-30, 18), QPointF(-8, -22), QPointF(14, 8),
+                                 QPointF(32, -28), QPointF(28, 28)})
             out.push_back(c + q);
         break;
     }
@@ -1071,7 +1203,7 @@ void kindIcon(QPainter& p, int kind) {
     p.drawRect(stock);
 }
 
-}  // namespace
+} // namespace
 
 QImage drawKindPicture(int kind) {
     QImage img(kKindPictureSize, kKindPictureSize, QImage::Format_RGB32);
@@ -1087,7 +1219,8 @@ QImage drawKindPicture(int kind) {
     f.setBold(true);
     p.setFont(f);
     p.setPen(kLetter);
-    p.drawText(QRectF(8, 2, 30, 26), Qt::AlignLeft | Qt::AlignVCenter, QString(QChar(kindLetter(kind))));
+    p.drawText(QRectF(8, 2, 30, 26), Qt::AlignLeft | Qt::AlignVCenter,
+               QString(QChar(kindLetter(kind))));
     return img;
 }
 
@@ -1109,4 +1242,4 @@ QImage drawLogo(int size) {
     return img;
 }
 
-}  // namespace pralvex::sketch
+} // namespace pralvex::sketch

@@ -27,4 +27,4 @@ QImage drawKindPicture(int kind);
 // The window icon, `size` pixels square.
 QImage drawLogo(int size);
 
-}  // namespace pralvex::sketch
+} // namespace pralvex::sketch

@@ -21,9 +21,11 @@ QPointF unit(QPointF v) {
 }
 
 // Left normal on the screen (Y down): turning a→b by -90°.
-QPointF leftOf(QPointF d) { return QPointF(d.y(), -d.x()); }
+QPointF leftOf(QPointF d) {
+    return QPointF(d.y(), -d.x());
+}
 
-}  // namespace
+} // namespace
 
 QPointF polar(QPointF c, double r, double angleDeg) {
     return c + QPointF(r * std::cos(angleDeg * kDeg), -r * std::sin(angleDeg * kDeg));
@@ -318,4 +320,4 @@ void Sheet::originDims(QPointF o, QPointF c, char cx, char cy) {
     letter(QPointF(xLine - 12, (o.y() + c.y()) / 2), cy);
 }
 
-}  // namespace pralvex::sketch
+} // namespace pralvex::sketch

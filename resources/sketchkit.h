@@ -18,20 +18,20 @@
 
 namespace pralvex::sketch {
 
-inline const QColor kInk(0, 0, 127);        // outlines, the same blue as the labels
-inline const QColor kDim(40, 40, 40);       // dimension and extension lines
-inline const QColor kLetter(200, 0, 0);     // dimension letters
-inline const QColor kTool(0, 120, 60);      // tools and their moves
-inline const QColor kHatch(120, 120, 160);  // cut sections
+inline const QColor kInk(0, 0, 127);       // outlines, the same blue as the labels
+inline const QColor kDim(40, 40, 40);      // dimension and extension lines
+inline const QColor kLetter(200, 0, 0);    // dimension letters
+inline const QColor kTool(0, 120, 60);     // tools and their moves
+inline const QColor kHatch(120, 120, 160); // cut sections
 inline const QColor kPaper(255, 255, 255);
 
 struct Mark {
     char letter;
-    QRectF box;   // pixels of the letter's white plate
+    QRectF box; // pixels of the letter's white plate
 };
 
 class Sheet {
-public:
+  public:
     explicit Sheet(QImage& img);
 
     QPainter& painter() { return p_; }
@@ -92,7 +92,7 @@ public:
     // origin `o` to the point `c`: X below the origin, Y left of it.
     void originDims(QPointF o, QPointF c, char cx = 'X', char cy = 'Y');
 
-private:
+  private:
     // The extension lines of a dimension `offset` beside a-b (n: the unit
     // normal to its left); none when the dimension line sits on the part.
     void extensionLines(QPointF a, QPointF b, QPointF n, double offset);
@@ -108,4 +108,4 @@ QPainterPath contourPath(const PntList& list, QPointF centre, double scale);
 // Point on a circle in screen coordinates (angle counter-clockwise on screen).
 QPointF polar(QPointF c, double r, double angleDeg);
 
-}  // namespace pralvex::sketch
+} // namespace pralvex::sketch

@@ -10,13 +10,17 @@ namespace pralvex {
 
 namespace {
 
-constexpr double kArcStepDeg = 7.0;      // lines of arcs and circles
-constexpr double kWallArcStepDeg = 6.0;  // walls of arcs and circles
+constexpr double kArcStepDeg = 7.0;     // lines of arcs and circles
+constexpr double kWallArcStepDeg = 6.0; // walls of arcs and circles
 
-bool validLayer(int n) { return n >= 0 && n < kSimLayers; }
-bool finite3(const P3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool validLayer(int n) {
+    return n >= 0 && n < kSimLayers;
+}
+bool finite3(const P3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
-}  // namespace
+} // namespace
 
 bool SimStock::drawable() const {
     if (Shape == kCuboid) return Width != 0 && Length != 0 && Height != 0;
@@ -34,7 +38,8 @@ void InsSimu::clearLayer(int n) {
 }
 
 void InsSimu::clearWallLayers() {
-    for (auto& l : walls_) l.clear();
+    for (auto& l : walls_)
+        l.clear();
 }
 
 void InsSimu::clearWallLayer(int n) {
@@ -46,15 +51,17 @@ void InsSimu::addLine(const P3& p1, const P3& p2, int layer) {
     lines_[layer].push_back({p1, p2});
 }
 
-void InsSimu::addArc(const P3& p1, const P3& p2, bool clockwise, double radius,
-                     const P3& normal, int layer) {
+void InsSimu::addArc(const P3& p1, const P3& p2, bool clockwise, double radius, const P3& normal,
+                     int layer) {
     const auto pts = arcPoints(p1, p2, clockwise, radius, normal, kArcStepDeg);
-    for (std::size_t i = 1; i < pts.size(); ++i) addLine(pts[i - 1], pts[i], layer);
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        addLine(pts[i - 1], pts[i], layer);
 }
 
 void InsSimu::addCircle(const P3& centre, double radius, const P3& normal, int layer) {
     const auto pts = circlePoints(centre, radius, normal, kArcStepDeg);
-    for (std::size_t i = 1; i < pts.size(); ++i) addLine(pts[i - 1], pts[i], layer);
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        addLine(pts[i - 1], pts[i], layer);
 }
 
 void InsSimu::addWall(double x1, double y1, double x2, double y2, double z, bool edgeOnly,
@@ -70,7 +77,8 @@ void InsSimu::addWall(double x1, double y1, double x2, double y2, double z, bool
 
 void InsSimu::addWallArc(double x1, double y1, double x2, double y2, double z, bool clockwise,
                          double radius, bool edgeOnly, double height, int pass, int layer) {
-    const auto pts = arcPoints({x1, y1, z}, {x2, y2, z}, clockwise, radius, {0, 0, 1}, kWallArcStepDeg);
+    const auto pts =
+        arcPoints({x1, y1, z}, {x2, y2, z}, clockwise, radius, {0, 0, 1}, kWallArcStepDeg);
     for (std::size_t i = 1; i < pts.size(); ++i)
         addWall(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, z, edgeOnly, height, pass, layer);
 }
@@ -84,8 +92,14 @@ void InsSimu::addWallCircle(double cx, double cy, double z, double radius, bool 
 
 void InsSimu::setStock(int shape, double width, double length, double height, double radius,
                        double offsetX, double offsetY, double offsetZ) {
-    stock_ = {shape == kCuboid ? kCuboid : kCylinder, width, length, height, radius,
-              offsetX, offsetY, offsetZ};
+    stock_ = {shape == kCuboid ? kCuboid : kCylinder,
+              width,
+              length,
+              height,
+              radius,
+              offsetX,
+              offsetY,
+              offsetZ};
     clearLayer(0);
     clearLayer(1);
     clearLayer(6);
@@ -154,7 +168,9 @@ void InsSimu::setViewMode(int mode) {
     if (mode == kViewTop || mode == kViewFront || mode == kViewIso) viewMode_ = mode;
 }
 
-void InsSimu::setZoomStep(int step) { zoomStep_ = std::clamp(step, 0, kZoomSteps - 1); }
+void InsSimu::setZoomStep(int step) {
+    zoomStep_ = std::clamp(step, 0, kZoomSteps - 1);
+}
 
 void InsSimu::setLayerColor(int layer, QRgb colour) {
     if (layer >= 3 && layer <= 5) layerColor_[layer - 3] = colour;
@@ -176,7 +192,9 @@ Camera InsSimu::camera(int w, int h) const {
 
 // ---------------------------------------------------------------- paint
 
-QImage InsSimu::renderImage() { return renderImage(width(), height()); }
+QImage InsSimu::renderImage() {
+    return renderImage(width(), height());
+}
 
 QImage InsSimu::renderImage(int w, int h) {
     // 1: pixel geometry. Step 2 (frame and black drawing area) writes every
@@ -229,7 +247,7 @@ QImage InsSimu::renderImage(int w, int h) {
         }
         auto& ws = wallShots_[n];
         ws.clear();
-        if (!isoView) continue;  // walls are drawn in the isometric view only
+        if (!isoView) continue; // walls are drawn in the isometric view only
         ws.reserve(walls_[n].size());
         for (const WorldWall& wl : walls_[n]) {
             WallShot sh;
@@ -326,4 +344,4 @@ void InsSimu::wheelEvent(QWheelEvent* e) {
     update();
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -19,7 +19,7 @@ constexpr int kSimLayers = 7;
 
 // The workpiece as the view draws it (a copy of the material description).
 struct SimStock {
-    int Shape = kCuboid;  // 1 Cuboid, 0 Cylinder
+    int Shape = kCuboid; // 1 Cuboid, 0 Cylinder
     double Width = 0, Length = 0, Height = 0, Radius = 0;
     double OffsetX = 0, OffsetY = 0, OffsetZ = 0;
 
@@ -33,23 +33,23 @@ struct SimStock {
 class InsSimu : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit InsSimu(QWidget* parent = nullptr);
 
     // ---- scene building (world coordinates; layer 0..6)
-    void clearLayer(int n);          // line layer n
-    void clearWallLayers();          // every wall layer
+    void clearLayer(int n); // line layer n
+    void clearWallLayers(); // every wall layer
     void clearWallLayer(int n);
     void addLine(const P3& p1, const P3& p2, int layer);
     void addArc(const P3& p1, const P3& p2, bool clockwise, double radius, const P3& normal,
                 int layer);
     void addCircle(const P3& centre, double radius, const P3& normal, int layer);
-    void addWall(double x1, double y1, double x2, double y2, double z, bool edgeOnly,
-                 double height, int pass, int layer);
+    void addWall(double x1, double y1, double x2, double y2, double z, bool edgeOnly, double height,
+                 int pass, int layer);
     void addWallArc(double x1, double y1, double x2, double y2, double z, bool clockwise,
                     double radius, bool edgeOnly, double height, int pass, int layer);
-    void addWallCircle(double cx, double cy, double z, double radius, bool edgeOnly,
-                       double height, int pass, int layer);
+    void addWallCircle(double cx, double cy, double z, double radius, bool edgeOnly, double height,
+                       int pass, int layer);
     void setStock(int shape, double width, double length, double height, double radius,
                   double offsetX, double offsetY, double offsetZ);
     void setStock(const MtrlRec& m);
@@ -104,7 +104,7 @@ public:
     // The same at a given size, without touching the widget's geometry.
     QImage renderImage(int w, int h);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -112,7 +112,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
-private:
+  private:
     Camera camera(int w, int h) const;
     void drawStock();
 
@@ -137,4 +137,4 @@ private:
     std::vector<OverlaySeg> overlay_;
 };
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/stepwidth.h"
 #include "model/recordaccess.h"
+#include "model/stepwidth.h"
 #include "path/face.h"
 #include "path/geometry.h"
 #include "path/holes.h"
@@ -34,9 +34,10 @@ Poly polyOf(const PntList& l) {
         const CntrPnt& a = l[k - 1];
         const CntrPnt& b = l[k];
         if ((b.pntType == kPntCW || b.pntType == kPntCCW) && b.radius > 0) {
-            const auto pts = arcPoints({a.posX, a.posY, 0}, {b.posX, b.posY, 0}, b.pntType == kPntCW,
-                                       b.radius, {0, 0, 1}, kWallStepDeg);
-            for (std::size_t i = 1; i < pts.size(); ++i) p.push_back({pts[i].x, pts[i].y});
+            const auto pts = arcPoints({a.posX, a.posY, 0}, {b.posX, b.posY, 0},
+                                       b.pntType == kPntCW, b.radius, {0, 0, 1}, kWallStepDeg);
+            for (std::size_t i = 1; i < pts.size(); ++i)
+                p.push_back({pts[i].x, pts[i].y});
         } else {
             p.push_back({b.posX, b.posY});
         }
@@ -83,7 +84,8 @@ Poly stockPoly(const SimStock& s) {
         p = {{cx - hw, cy - hl}, {cx + hw, cy - hl}, {cx + hw, cy + hl}, {cx - hw, cy + hl}};
     } else {
         const auto pts = circlePoints({cx, cy, 0}, std::fabs(s.Radius), {0, 0, 1}, kWallStepDeg);
-        for (std::size_t i = 0; i + 1 < pts.size(); ++i) p.push_back({pts[i].x, pts[i].y});
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+            p.push_back({pts[i].x, pts[i].y});
     }
     return p;
 }
@@ -96,7 +98,9 @@ Poly clipConvex(const Poly& subject, const Poly& clip, std::vector<bool>& onClip
     if (clip.size() >= 3) {
         for (std::size_t e = 0; e < clip.size() && !out.empty(); ++e) {
             const V2 a = clip[e], b = clip[(e + 1) % clip.size()];
-            auto side = [&](const V2& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+            auto side = [&](const V2& p) {
+                return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            };
             Poly in = std::move(out);
             out.clear();
             for (std::size_t i = 0; i < in.size(); ++i) {
@@ -156,7 +160,8 @@ void drawList(InsSimu& sim, const PntList& l, double z, int layer) {
 void frameList(InsSimu& sim, const PntList& l, double z, double depth, int layer) {
     drawList(sim, l, z, layer);
     drawList(sim, l, z - depth, layer);
-    for (const CntrPnt& p : l) sim.addLine({p.posX, p.posY, z}, {p.posX, p.posY, z - depth}, layer);
+    for (const CntrPnt& p : l)
+        sim.addLine({p.posX, p.posY, z}, {p.posX, p.posY, z - depth}, layer);
 }
 
 void boundsAdd(Bounds& b, const PntList& l) {
@@ -172,7 +177,9 @@ void boundsAdd(Bounds& b, const PntList& l) {
         b.maxY = std::max(b.maxY, l[0].posY);
     }
 }
-bool boundsValid(const Bounds& b) { return b.minX <= b.maxX && b.minY <= b.maxY; }
+bool boundsValid(const Bounds& b) {
+    return b.minX <= b.maxX && b.minY <= b.maxY;
+}
 
 PntList lineList(const Poly& p) {
     PntList l;
@@ -235,7 +242,8 @@ void finishScene(InsSimu& sim, const std::vector<PntList>& regions, Walls kind, 
     if (c.any && !regions.empty()) {
         switch (kind) {
         case Walls::Pocket:
-            for (const PntList& r : regions) pocketWalls(sim, r, c.wallTop, c.wallDepth);
+            for (const PntList& r : regions)
+                pocketWalls(sim, r, c.wallTop, c.wallDepth);
             break;
         case Walls::Island:
             islandWalls(sim, regions, c.wallTop, c.wallDepth);
@@ -254,7 +262,9 @@ void finishScene(InsSimu& sim, const std::vector<PntList>& regions, Walls kind, 
     sim.update();
 }
 
-int polygonSides(int n) { return std::max(n, 3); }
+int polygonSides(int n) {
+    return std::max(n, 3);
+}
 
 void setCenterOfBounds(InsSimu& sim, const Bounds& b) {
     if (!boundsValid(b)) {
@@ -267,7 +277,8 @@ void setCenterOfBounds(InsSimu& sim, const Bounds& b) {
 }
 
 bool isClosed(const PntList& l) {
-    return l.size() >= 3 && pointsEqual(l.front().posX, l.front().posY, l.back().posX, l.back().posY);
+    return l.size() >= 3 &&
+           pointsEqual(l.front().posX, l.front().posY, l.back().posX, l.back().posY);
 }
 
 PntList closedCopy(const PntList& l) {
@@ -317,8 +328,9 @@ void previewRectPocket(InsSimu& sim, const RPRec& r) {
     sim.setViewExtent(r.Width, r.Length);
     rectFrame(sim, r.CenterX, r.CenterY, r.StartZ, r.Width, r.Length, r.Depth, r.Fillet, r.Chamfer,
               r.Rotate, 0);
-    finishScene(sim, {rectRegion(r.CenterX, r.CenterY, r.Width, r.Length, r.Fillet, r.Chamfer, r.Rotate)},
-                Walls::Pocket, r.StartZ, r.Depth);
+    finishScene(
+        sim, {rectRegion(r.CenterX, r.CenterY, r.Width, r.Length, r.Fillet, r.Chamfer, r.Rotate)},
+        Walls::Pocket, r.StartZ, r.Depth);
 }
 
 void previewRoundPocket(InsSimu& sim, const OPRec& r) {
@@ -357,13 +369,15 @@ void previewRectIsland(InsSimu& sim, const RDRec& r) {
     clearScene(sim, 2);
     sim.setViewCenter(r.CenterX, r.CenterY, r.StartZ - 0.5 * r.Depth);
     sim.setViewExtent(r.OutWidth, r.OutLength);
-    rectFrame(sim, r.CenterX, r.CenterY, r.StartZ, r.OutWidth, r.OutLength, r.Depth, 0, 0, r.Rotate, 0);
+    rectFrame(sim, r.CenterX, r.CenterY, r.StartZ, r.OutWidth, r.OutLength, r.Depth, 0, 0, r.Rotate,
+              0);
     rectFrame(sim, r.CenterX, r.CenterY, r.StartZ, r.InWidth, r.InLength, r.Depth, r.Fillet,
               r.Chamfer, r.Rotate, 0);
-    finishScene(sim,
-                {rectRegion(r.CenterX, r.CenterY, r.OutWidth, r.OutLength, 0, 0, r.Rotate),
-                 rectRegion(r.CenterX, r.CenterY, r.InWidth, r.InLength, r.Fillet, r.Chamfer, r.Rotate)},
-                Walls::Island, r.StartZ, r.Depth);
+    finishScene(
+        sim,
+        {rectRegion(r.CenterX, r.CenterY, r.OutWidth, r.OutLength, 0, 0, r.Rotate),
+         rectRegion(r.CenterX, r.CenterY, r.InWidth, r.InLength, r.Fillet, r.Chamfer, r.Rotate)},
+        Walls::Island, r.StartZ, r.Depth);
 }
 
 void previewRoundIsland(InsSimu& sim, const ODRec& r) {
@@ -392,7 +406,8 @@ void previewPolyIsland(InsSimu& sim, const PDRec& r) {
                 Walls::Island, r.StartZ, r.Depth);
 }
 
-void previewContourIsland(InsSimu& sim, const CDRec& r, const PntList& outer, const PntList& inner) {
+void previewContourIsland(InsSimu& sim, const CDRec& r, const PntList& outer,
+                          const PntList& inner) {
     clearScene(sim, 2);
     const PntList po = transformPoints(outer, r.Rotate, r.CenterX, r.CenterY);
     const PntList pi = transformPoints(inner, r.Rotate, r.CenterX, r.CenterY);
@@ -428,7 +443,8 @@ void previewRectSide(InsSimu& sim, const RSRec& r, const Workspace& ws) {
               r.Rotate, 0);
     const bool other = ow > 0 && ol > 0;
     if (other) rectFrame(sim, r.CenterX, r.CenterY, r.StartZ, ow, ol, r.Depth, of, oc, r.Rotate, 6);
-    const PntList side = rectRegion(r.CenterX, r.CenterY, r.Width, r.Length, r.Fillet, r.Chamfer, r.Rotate);
+    const PntList side =
+        rectRegion(r.CenterX, r.CenterY, r.Width, r.Length, r.Fillet, r.Chamfer, r.Rotate);
     std::vector<PntList> regions;
     if (insideOut) {
         regions.push_back(side);
@@ -516,10 +532,12 @@ void previewContourSide(InsSimu& sim, const CSRec& r, const Workspace& ws, const
     finishScene(sim, regions, Walls::Island, r.StartZ, r.Depth);
 }
 
-void previewContourEngraving(InsSimu& sim, const CCRec& r, const Workspace& ws, const PntList& list) {
+void previewContourEngraving(InsSimu& sim, const CCRec& r, const Workspace& ws,
+                             const PntList& list) {
     clearScene(sim, 1);
     const double tr = ws.toolRadius(r.ToolNumber);
-    const bool closed = list.size() >= 3 && analyseContour(list, kContourEngraving, false, 0).closed;
+    const bool closed =
+        list.size() >= 3 && analyseContour(list, kContourEngraving, false, 0).closed;
     PntList placed = transformPoints(list, r.Rotate, r.CenterX, r.CenterY);
     if (r.CompDir == kCompLeft || r.CompDir == kCompRight)
         placed = offsetContour(placed, closed, r.CompDir == kCompLeft ? 0 : 1, tr);
@@ -532,19 +550,23 @@ void previewContourEngraving(InsSimu& sim, const CCRec& r, const Workspace& ws, 
     finishScene(sim, bands, Walls::Engrave, r.StartZ, r.Depth);
 }
 
-void previewTextEngraving(InsSimu& sim, const SCRec& r, const Workspace& ws, const std::string& text) {
+void previewTextEngraving(InsSimu& sim, const SCRec& r, const Workspace& ws,
+                          const std::string& text) {
     clearScene(sim, 1);
     const double tr = ws.toolRadius(r.ToolNumber);
     const std::vector<PntList> glyphs = placeTextGlyphs(r, text);
     Bounds b;
-    for (const PntList& g : glyphs) boundsAdd(b, g);
+    for (const PntList& g : glyphs)
+        boundsAdd(b, g);
     setCenterOfBounds(sim, b);
-    for (const PntList& g : glyphs) cntrFrame(sim, g, r.StartZ, r.Depth);
+    for (const PntList& g : glyphs)
+        cntrFrame(sim, g, r.StartZ, r.Depth);
     finishScene(sim, strokeBands(glyphs, tr), Walls::Engrave, r.StartZ, r.Depth);
 }
 
 template <class R>
-void previewHoles(InsSimu& sim, InsKind kind, const R& r, const Workspace& ws, const PntList& holes) {
+void previewHoles(InsSimu& sim, InsKind kind, const R& r, const Workspace& ws,
+                  const PntList& holes) {
     clearScene(sim, 1);
     const double tr = ws.toolRadius(r.ToolNumber);
     Bounds b;
@@ -593,7 +615,7 @@ void previewHoles(InsSimu& sim, InsKind kind, const R& r, const Workspace& ws, c
     finishScene(sim, regions, Walls::Hole, r.StartZ, r.Depth);
 }
 
-}  // namespace
+} // namespace
 
 double polygonCircumradius(double radius, int circle, int sides) {
     const int n = polygonSides(sides);
@@ -602,7 +624,8 @@ double polygonCircumradius(double radius, int circle, int sides) {
 
 // ---------------------------------------------------------------- frames
 
-void cylFrame(InsSimu& sim, double cx, double cy, double z, double radius, double depth, int layer) {
+void cylFrame(InsSimu& sim, double cx, double cy, double z, double radius, double depth,
+              int layer) {
     sim.addCircle({cx, cy, z}, radius, {0, 0, 1}, layer);
     sim.addCircle({cx, cy, z - depth}, radius, {0, 0, 1}, layer);
     const double dx[4] = {radius, -radius, 0, 0}, dy[4] = {0, 0, radius, -radius};
@@ -633,11 +656,12 @@ PntList polyRegion(double cx, double cy, int sides, double circumRadius, double 
                            rotation, cx, cy);
 }
 
-PntList rectRegion(double cx, double cy, double width, double length, double fillet,
-                   double chamfer, double rotation) {
+PntList rectRegion(double cx, double cy, double width, double length, double fillet, double chamfer,
+                   double rotation) {
     const int corner = fillet > 0 ? 1 : chamfer > 0 ? 2 : 0;
     const double size = fillet > 0 ? fillet : chamfer;
-    return transformPoints(rectContour(0.5 * length, 0.5 * width, corner, size, false), rotation, cx, cy);
+    return transformPoints(rectContour(0.5 * length, 0.5 * width, corner, size, false), rotation,
+                           cx, cy);
 }
 
 // ---------------------------------------------------------------- walls
@@ -797,7 +821,8 @@ void stockBack(InsSimu& sim) {
         const double r = std::fabs(st.Radius);
         auto half = [&](double fromDeg, double z) {
             for (int i = 0; i < 30; ++i) {
-                const double a0 = (fromDeg + 6 * i) * std::numbers::pi / 180, a1 = (fromDeg + 6 * (i + 1)) * std::numbers::pi / 180;
+                const double a0 = (fromDeg + 6 * i) * std::numbers::pi / 180,
+                             a1 = (fromDeg + 6 * (i + 1)) * std::numbers::pi / 180;
                 sim.addWall(cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1),
                             cy + r * std::sin(a1), z, true, 0, 0, 4);
             }
@@ -835,8 +860,8 @@ std::vector<PntList> strokeBands(const std::vector<PntList>& strokes, double r) 
             const CntrPnt& a = s[k - 1];
             std::vector<P3> pts;
             if ((b.pntType == kPntCW || b.pntType == kPntCCW) && b.radius > 0)
-                pts = arcPoints({a.posX, a.posY, 0}, {b.posX, b.posY, 0}, b.pntType == kPntCW, b.radius,
-                                {0, 0, 1}, kWallStepDeg);
+                pts = arcPoints({a.posX, a.posY, 0}, {b.posX, b.posY, 0}, b.pntType == kPntCW,
+                                b.radius, {0, 0, 1}, kWallStepDeg);
             else
                 pts = {{a.posX, a.posY, 0}, {b.posX, b.posY, 0}};
             for (std::size_t i = 1; i < pts.size(); ++i) {
@@ -882,7 +907,7 @@ void drawMaterialPreview(InsSimu& sim, const MtrlRec& m, bool cuboid) {
 void drawPreview(InsSimu& sim, InsKind kind, const void* rec, const Workspace& ws,
                  const SideData& side, int objNo) {
     if (rec == nullptr) return;
-    sim.clearOverlay();  // a verification's path and marks are not the shape
+    sim.clearOverlay(); // a verification's path and marks are not the shape
     const int n = std::clamp(objNo, 1, kObjectsPerKind);
     switch (kind) {
     case kMaterial: {
@@ -890,16 +915,30 @@ void drawPreview(InsSimu& sim, InsKind kind, const void* rec, const Workspace& w
         drawMaterialPreview(sim, m, m.Shape == kCuboid);
         return;
     }
-    case kFaceMilling: previewFace(sim, recordAs<FMRec>(kind, rec), ws); return;
-    case kRectPocket: previewRectPocket(sim, recordAs<RPRec>(kind, rec)); return;
-    case kRoundPocket: previewRoundPocket(sim, recordAs<OPRec>(kind, rec)); return;
-    case kPolygonPocket: previewPolyPocket(sim, recordAs<PPRec>(kind, rec)); return;
+    case kFaceMilling:
+        previewFace(sim, recordAs<FMRec>(kind, rec), ws);
+        return;
+    case kRectPocket:
+        previewRectPocket(sim, recordAs<RPRec>(kind, rec));
+        return;
+    case kRoundPocket:
+        previewRoundPocket(sim, recordAs<OPRec>(kind, rec));
+        return;
+    case kPolygonPocket:
+        previewPolyPocket(sim, recordAs<PPRec>(kind, rec));
+        return;
     case kContourPocket:
         previewContourPocket(sim, recordAs<CPRec>(kind, rec), side.list(kind, n));
         return;
-    case kRectIsland: previewRectIsland(sim, recordAs<RDRec>(kind, rec)); return;
-    case kRoundIsland: previewRoundIsland(sim, recordAs<ODRec>(kind, rec)); return;
-    case kPolygonIsland: previewPolyIsland(sim, recordAs<PDRec>(kind, rec)); return;
+    case kRectIsland:
+        previewRectIsland(sim, recordAs<RDRec>(kind, rec));
+        return;
+    case kRoundIsland:
+        previewRoundIsland(sim, recordAs<ODRec>(kind, rec));
+        return;
+    case kPolygonIsland:
+        previewPolyIsland(sim, recordAs<PDRec>(kind, rec));
+        return;
     case kContourIsland:
         previewContourIsland(sim, recordAs<CDRec>(kind, rec), side.list(kind, n), side.inner(n));
         return;
@@ -933,9 +972,15 @@ void drawPreview(InsSimu& sim, InsKind kind, const void* rec, const Workspace& w
         previewHoles(sim, kind, r, ws, irregularHoles(r, &side.list(kind, n)));
         return;
     }
-    case kRectSide: previewRectSide(sim, recordAs<RSRec>(kind, rec), ws); return;
-    case kRoundSide: previewRoundSide(sim, recordAs<OSRec>(kind, rec), ws); return;
-    case kPolygonSide: previewPolySide(sim, recordAs<PSRec>(kind, rec), ws); return;
+    case kRectSide:
+        previewRectSide(sim, recordAs<RSRec>(kind, rec), ws);
+        return;
+    case kRoundSide:
+        previewRoundSide(sim, recordAs<OSRec>(kind, rec), ws);
+        return;
+    case kPolygonSide:
+        previewPolySide(sim, recordAs<PSRec>(kind, rec), ws);
+        return;
     case kContourSide:
         previewContourSide(sim, recordAs<CSRec>(kind, rec), ws, side.list(kind, n));
         return;
@@ -950,4 +995,4 @@ void drawPreview(InsSimu& sim, InsKind kind, const void* rec, const Workspace& w
     }
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -34,8 +34,8 @@ void cntrFrame(InsSimu& sim, const PntList& list, double z, double depth, int la
 
 PntList circleRegion(double cx, double cy, double z, double radius);
 PntList polyRegion(double cx, double cy, int sides, double circumRadius, double rotation);
-PntList rectRegion(double cx, double cy, double width, double length, double fillet,
-                   double chamfer, double rotation);
+PntList rectRegion(double cx, double cy, double width, double length, double fillet, double chamfer,
+                   double rotation);
 
 void pocketWalls(InsSimu& sim, const PntList& outline, double z, double depth);
 void islandWalls(InsSimu& sim, const std::vector<PntList>& outlines, double z, double depth);
@@ -57,4 +57,4 @@ std::vector<PntList> strokeBands(const std::vector<PntList>& strokes, double too
 // Circumradius of a polygon given by Radius and Circle (1 Circum, 0 In).
 double polygonCircumradius(double radius, int circle, int sides);
 
-}  // namespace pralvex
+} // namespace pralvex

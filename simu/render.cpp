@@ -19,19 +19,37 @@ constexpr int kMargin = 14;
 constexpr int kBottomMargin = 38;
 constexpr QRgb kOpaque = 0xff000000u;
 
-inline int chR(QRgb c) { return qRed(c); }
-inline int chG(QRgb c) { return qGreen(c); }
-inline int chB(QRgb c) { return qBlue(c); }
+inline int chR(QRgb c) {
+    return qRed(c);
+}
+inline int chG(QRgb c) {
+    return qGreen(c);
+}
+inline int chB(QRgb c) {
+    return qBlue(c);
+}
 
 // Pixel-space (column, row as reals) of a screen point, before truncation.
-inline double colOf(const Camera& cam, double X) { return cam.w / 2 + X; }
-inline double rowOf(const Camera& cam, double Y) { return cam.h - (cam.h / 2 + Y); }
+inline double colOf(const Camera& cam, double X) {
+    return cam.w / 2 + X;
+}
+inline double rowOf(const Camera& cam, double Y) {
+    return cam.h - (cam.h / 2 + Y);
+}
 
 // Rows and columns of the drawing area in pixel coordinates.
-inline int areaTopRow() { return kMargin; }
-inline int areaBottomRow(const Camera& cam) { return cam.h - kBottomMargin; }
-inline int areaLeftCol() { return kMargin; }
-inline int areaRightCol(const Camera& cam) { return cam.w - kMargin; }
+inline int areaTopRow() {
+    return kMargin;
+}
+inline int areaBottomRow(const Camera& cam) {
+    return cam.h - kBottomMargin;
+}
+inline int areaLeftCol() {
+    return kMargin;
+}
+inline int areaRightCol(const Camera& cam) {
+    return cam.w - kMargin;
+}
 
 // The pixels the rasterizer draws into, with the pen state of a canvas.
 // Pixel (x, y) lives at p[x·sx + y·sy]: a canvas's image is row-major
@@ -78,18 +96,19 @@ template <class F> void onSurface(Canvas& c, F draw) {
 }
 
 // Rows ra..rb (clamped to the surface) of column x through f(existing).
-template <class F>
-void columnPixels(Surface& s, int x, int y0, int y1, F f) {
+template <class F> void columnPixels(Surface& s, int x, int y0, int y1, F f) {
     if (x < 0 || x >= s.w) return;
     const int ra = std::max(std::min(y0, y1), 0), rb = std::min(std::max(y0, y1), s.h - 1);
     if (ra > rb) return;
     QRgb* q = &s.at(x, ra);
     const int n = rb - ra + 1;
     if (s.sy == 1) {
-        for (int i = 0; i < n; ++i) q[i] = f(q[i]);
+        for (int i = 0; i < n; ++i)
+            q[i] = f(q[i]);
     } else {
         const qsizetype st = s.sy;
-        for (int i = 0; i < n; ++i) q[i * st] = f(q[i * st]);
+        for (int i = 0; i < n; ++i)
+            q[i * st] = f(q[i * st]);
     }
 }
 
@@ -111,7 +130,8 @@ void linePixels(Surface& s, int x0, int y0, int x1, int y1) {
         if (s.sy == 1)
             std::fill(q, q + (rb - ra + 1), col);
         else
-            for (int i = 0; i <= rb - ra; ++i) q[i * s.sy] = col;
+            for (int i = 0; i <= rb - ra; ++i)
+                q[i * s.sy] = col;
         return;
     }
     const double dx = double(x1 - x0) / n, dy = double(y1 - y0) / n;
@@ -144,7 +164,8 @@ void blendPixels(Surface& s, int x0, int y0, int x1, int y1, int mode) {
             if (s.sy == 1 && x0 >= 0 && x0 < s.w) {
                 // The top covers mostly plain black: eight pixels at a time
                 // are covered when none of them is the marker or a red.
-                const int ra = std::max(std::min(y0, y1), 0), rb = std::min(std::max(y0, y1), s.h - 1);
+                const int ra = std::max(std::min(y0, y1), 0),
+                          rb = std::min(std::max(y0, y1), s.h - 1);
                 if (ra > rb) break;
                 QRgb* q = &s.at(x0, ra);
                 const int n = rb - ra + 1;
@@ -152,13 +173,16 @@ void blendPixels(Surface& s, int x0, int y0, int x1, int y1, int mode) {
                 for (; i + 8 <= n; i += 8) {
                     bool special = false;
                     for (int k = 0; k < 8; ++k)
-                        special |= ((q[i + k] & 0xffffff) == marker) | ((q[i + k] & 0xff0000) > 0xfa0000);
+                        special |=
+                            ((q[i + k] & 0xffffff) == marker) | ((q[i + k] & 0xff0000) > 0xfa0000);
                     if (!special)
                         std::fill(q + i, q + i + 8, covered);
                     else
-                        for (int k = 0; k < 8; ++k) q[i + k] = blend(q[i + k]);
+                        for (int k = 0; k < 8; ++k)
+                            q[i + k] = blend(q[i + k]);
                 }
-                for (; i < n; ++i) q[i] = blend(q[i]);
+                for (; i < n; ++i)
+                    q[i] = blend(q[i]);
                 break;
             }
             columnPixels(s, x0, y0, y1, blend);
@@ -179,7 +203,8 @@ void blendPixels(Surface& s, int x0, int y0, int x1, int y1, int mode) {
             break;
         }
         default:
-            columnPixels(s, x0, y0, y1, [pen, mode](QRgb e) { return blendPixel(pen, e, mode) | kOpaque; });
+            columnPixels(s, x0, y0, y1,
+                         [pen, mode](QRgb e) { return blendPixel(pen, e, mode) | kOpaque; });
             break;
         }
         return;
@@ -281,18 +306,19 @@ std::vector<Cross> crossings(const Camera& cam, const std::vector<WallShot>& wal
     }
     for (std::size_t k = 0; k + 1 < start.size(); ++k) {
         if (start[k + 1] - start[k] < 2) continue;
-        std::sort(out.begin() + start[k], out.begin() + start[k + 1], [](const Cross& a, const Cross& b) {
-            if (a.group != b.group) return a.group < b.group;
-            return a.row < b.row;
-        });
+        std::sort(out.begin() + start[k], out.begin() + start[k + 1],
+                  [](const Cross& a, const Cross& b) {
+                      if (a.group != b.group) return a.group < b.group;
+                      return a.row < b.row;
+                  });
     }
     return out;
 }
 
 struct Run {
     int col;
-    double a, b;  // a <= b
-    int wall;     // the wall whose crossing opens the run
+    double a, b; // a <= b
+    int wall;    // the wall whose crossing opens the run
 };
 
 // Even-odd runs per column and group: rows between the first and second
@@ -303,8 +329,10 @@ std::vector<Run> evenOddRuns(const std::vector<Cross>& xs) {
     std::size_t i = 0;
     while (i < xs.size()) {
         std::size_t j = i;
-        while (j < xs.size() && xs[j].col == xs[i].col && xs[j].group == xs[i].group) ++j;
-        for (std::size_t k = i; k + 1 < j; k += 2) runs.push_back({xs[k].col, xs[k].row, xs[k + 1].row, xs[k].wall});
+        while (j < xs.size() && xs[j].col == xs[i].col && xs[j].group == xs[i].group)
+            ++j;
+        for (std::size_t k = i; k + 1 < j; k += 2)
+            runs.push_back({xs[k].col, xs[k].row, xs[k + 1].row, xs[k].wall});
         i = j;
     }
     return runs;
@@ -315,9 +343,11 @@ std::vector<Run> evenOddRuns(const std::vector<Cross>& xs) {
 std::vector<Run> unionRuns(std::vector<Run> runs) {
     for (std::size_t i = 0; i < runs.size();) {
         std::size_t j = i + 1;
-        while (j < runs.size() && runs[j].col == runs[i].col) ++j;
+        while (j < runs.size() && runs[j].col == runs[i].col)
+            ++j;
         if (j - i > 1)
-            std::sort(runs.begin() + i, runs.begin() + j, [](const Run& a, const Run& b) { return a.a < b.a; });
+            std::sort(runs.begin() + i, runs.begin() + j,
+                      [](const Run& a, const Run& b) { return a.a < b.a; });
         i = j;
     }
     std::vector<Run> out;
@@ -345,8 +375,9 @@ struct FaceRun {
 // nearer the viewer and is painted last. The crossings come sorted by
 // column and row, which is that order.
 std::vector<FaceRun> openingFaces(const Camera& cam, const std::vector<WallShot>& walls) {
-    const auto xs = crossings(cam, walls, [](const WallShot& s) { return s.side == 1; },
-                              [](const WallShot&) { return 0; });
+    const auto xs = crossings(
+        cam, walls, [](const WallShot& s) { return s.side == 1; },
+        [](const WallShot&) { return 0; });
     std::vector<FaceRun> faces;
     faces.reserve(xs.size());
     for (const Cross& x : xs) {
@@ -364,7 +395,8 @@ void paintOpenings(Surface& c, const Camera& cam, const std::vector<Run>& openin
     for (const Run& o : openings) {
         c.pen = fill;
         columnRun(c, cam, o.col, o.a, o.b, fillMode);
-        while (f < faces.size() && faces[f].col < o.col) ++f;
+        while (f < faces.size() && faces[f].col < o.col)
+            ++f;
         for (std::size_t k = f; k < faces.size() && faces[k].col == o.col; ++k) {
             const double a = std::max(faces[k].top, o.a);
             const double b = std::min(faces[k].bottom, o.b);
@@ -378,7 +410,8 @@ void paintOpenings(Surface& c, const Camera& cam, const std::vector<Run>& openin
 // Clips and plots one screen line with the surface's pen and style.
 void screenLine(Surface& c, const Camera& cam, const LineShot& s) {
     double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return;
     if (!clipLine(clipBox(cam.w, cam.h), x1, y1, x2, y2)) return;
     int c0, r0, c1, r1;
     screenToPixel(cam, x1, y1, c0, r0);
@@ -418,7 +451,7 @@ void framePixels(Surface& s) {
     }
 }
 
-}  // namespace
+} // namespace
 
 const double kScaleTable[14] = {0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
 const char* const kScaleLabels[14] = {"  0.5", "    1", "    2", "    5", "   10",
@@ -460,7 +493,8 @@ QRgb blendPixel(QRgb P, QRgb E, int mode) {
                     (50 * chB(P) + 25500) / 255);
     case 3:
         if (e == marker)
-            return qRgb((50 * chR(P) + 14000) / 255, 50 * chG(P) / 255, (50 * chB(P) + 25500) / 255);
+            return qRgb((50 * chR(P) + 14000) / 255, 50 * chG(P) / 255,
+                        (50 * chB(P) + 25500) / 255);
         return E;
     case 4:
         return e != 0 ? E : P;
@@ -586,7 +620,9 @@ int chooseZoomStep(double fitW, double fitH, int w, int h) {
 void wallDirection(double x1, double y1, double x2, double y2, bool edgeOnly, double& angle,
                    int& side) {
     const double dx = x2 - x1, dy = y2 - y1;
-    angle = (std::fabs(dx) < kTol && std::fabs(dy) < kTol) ? 0.0 : std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+    angle = (std::fabs(dx) < kTol && std::fabs(dy) < kTol)
+                ? 0.0
+                : std::atan2(dy, dx) * 180.0 / std::numbers::pi;
     side = 0;
     if (angle > 135 || angle < -45) {
         side = 1;
@@ -598,13 +634,21 @@ void wallDirection(double x1, double y1, double x2, double y2, bool edgeOnly, do
 
 namespace {
 
-P3 sub(const P3& a, const P3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double dot(const P3& a, const P3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+P3 sub(const P3& a, const P3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+double dot(const P3& a, const P3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 P3 cross(const P3& a, const P3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-P3 scaled(const P3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-P3 add(const P3& a, const P3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+P3 scaled(const P3& a, double s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+P3 add(const P3& a, const P3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
 
 // Orthonormal axes e1, e2 of the plane normal to n, with e1 × e2 = n, so a
 // positive angle in (e1, e2) turns counter-clockwise about the normal.
@@ -636,7 +680,7 @@ void sweepPoints(std::vector<P3>& out, const P3& c, const P3& e1, const P3& e2, 
     out.push_back(end);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<P3> arcPoints(const P3& p1, const P3& p2, bool clockwise, double radius,
                           const P3& normal, double stepDeg) {
@@ -658,9 +702,11 @@ std::vector<P3> arcPoints(const P3& p1, const P3& p2, bool clockwise, double rad
     const double a1 = std::atan2(v2 - cv, u2 - cu);
     double sweep = a1 - a0;
     if (clockwise) {
-        while (sweep >= 0) sweep -= 2 * std::numbers::pi;
+        while (sweep >= 0)
+            sweep -= 2 * std::numbers::pi;
     } else {
-        while (sweep <= 0) sweep += 2 * std::numbers::pi;
+        while (sweep <= 0)
+            sweep += 2 * std::numbers::pi;
     }
     const double rad = std::sqrt(cu * cu + cv * cv);
     sweepPoints(pts, c, e1, e2, rad, a0, sweep, stepDeg, p2);
@@ -672,7 +718,8 @@ std::vector<P3> circlePoints(const P3& centre, double radius, const P3& normal, 
     P3 e1, e2, n;
     if (!planeAxes(normal, e1, e2, n) || !std::isfinite(radius)) return pts;
     const double a0 = std::numbers::pi / 4;
-    const P3 start = add(centre, add(scaled(e1, radius * std::cos(a0)), scaled(e2, radius * std::sin(a0))));
+    const P3 start =
+        add(centre, add(scaled(e1, radius * std::cos(a0)), scaled(e2, radius * std::sin(a0))));
     pts.push_back(start);
     sweepPoints(pts, centre, e1, e2, radius, a0, 2 * std::numbers::pi, stepDeg, start);
     return pts;
@@ -690,8 +737,8 @@ namespace {
 // lies above it on the screen and not below it. Through the notch the floor
 // and the region's far walls show from the top edge down to the floor.
 std::vector<Run> pocketOpenings(const Camera& cam, const std::vector<WallShot>& walls) {
-    const auto xs = crossings(cam, walls, [](const WallShot&) { return true; },
-                              [](const WallShot&) { return 0; });
+    const auto xs = crossings(
+        cam, walls, [](const WallShot&) { return true; }, [](const WallShot&) { return 0; });
     std::vector<Run> runs = unionRuns(evenOddRuns(xs));
     auto inside = [&](int col, double row) {
         const auto at = std::lower_bound(runs.begin(), runs.end(), col,
@@ -708,11 +755,13 @@ std::vector<Run> pocketOpenings(const Camera& cam, const std::vector<WallShot>& 
             // One column more on each side: the side faces beside the notch
             // stop a column short of their end, which would leave a black
             // seam; where they do reach, pass 7 paints over it.
-            for (int d = -1; d <= 1; ++d) notches.push_back({x.col + d, x.row, x.row + s.ph, x.wall});
+            for (int d = -1; d <= 1; ++d)
+                notches.push_back({x.col + d, x.row, x.row + s.ph, x.wall});
     }
     if (notches.empty()) return runs;
     runs.insert(runs.end(), notches.begin(), notches.end());
-    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.col < b.col; });
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run& a, const Run& b) { return a.col < b.col; });
     return unionRuns(std::move(runs));
 }
 
@@ -722,8 +771,9 @@ std::vector<Run> pocketOpenings(const Camera& cam, const std::vector<WallShot>& 
 // through the blended top of pass 3.
 void floorPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls,
                const std::vector<WallShot>& sideWalls) {
-    const auto xs = crossings(cam, walls, [](const WallShot& s) { return s.pass == 0; },
-                              [](const WallShot&) { return 0; });
+    const auto xs = crossings(
+        cam, walls, [](const WallShot& s) { return s.pass == 0; },
+        [](const WallShot&) { return 0; });
     std::vector<Run> openings;
     if (!sideWalls.empty()) openings = pocketOpenings(cam, sideWalls);
     std::size_t o = 0;
@@ -734,7 +784,8 @@ void floorPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls
             columnRun(c, cam, r.col, r.a, r.b, -1);
             continue;
         }
-        while (o < openings.size() && openings[o].col < r.col) ++o;
+        while (o < openings.size() && openings[o].col < r.col)
+            ++o;
         for (std::size_t k = o; k < openings.size() && openings[k].col == r.col; ++k) {
             const double a = std::max(r.a, openings[k].a), b = std::min(r.b, openings[k].b);
             if (a <= b) columnRun(c, cam, r.col, a, b, -1);
@@ -749,16 +800,18 @@ void floorPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls
 // it in their shade, clipped to the opening.
 void pocketWallsPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
     if (walls.empty()) return;
-    paintOpenings(c, cam, pocketOpenings(cam, walls), openingFaces(cam, walls), simcolor::kMarker, -1, -1);
+    paintOpenings(c, cam, pocketOpenings(cam, walls), openingFaces(cam, walls), simcolor::kMarker,
+                  -1, -1);
 }
 
 // Pass 3: the workpiece top (wall layer 2), blended: the marker green of an
 // opening stays, a floor or face of a red above 250 shows through.
 void stockTopPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
-    const auto xs = crossings(cam, walls, [](const WallShot&) { return true; },
-                              [](const WallShot& s) { return s.pass; });
+    const auto xs = crossings(
+        cam, walls, [](const WallShot&) { return true; }, [](const WallShot& s) { return s.pass; });
     c.pen = shadeColor(0, -1, 0);
-    for (const Run& r : unionRuns(evenOddRuns(xs))) columnRun(c, cam, r.col, r.a, r.b, 1);
+    for (const Run& r : unionRuns(evenOddRuns(xs)))
+        columnRun(c, cam, r.col, r.a, r.b, 1);
 }
 
 // Pass 4: island tops (wall layer 1, passes 1 .. passCount − 1).
@@ -780,8 +833,8 @@ void islandTopsPass(Surface& c, const Camera& cam, const std::vector<WallShot>& 
 // with mode 5, so no face ever lands on an untouched pixel of the top.
 void holesPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
     if (walls.empty()) return;
-    const auto xs = crossings(cam, walls, [](const WallShot&) { return true; },
-                              [](const WallShot& s) { return s.pass; });
+    const auto xs = crossings(
+        cam, walls, [](const WallShot&) { return true; }, [](const WallShot& s) { return s.pass; });
     const auto openings = unionRuns(evenOddRuns(xs));
     paintOpenings(c, cam, openings, openingFaces(cam, walls), shadeColor(1, -1, 0), -1, 5);
 }
@@ -789,14 +842,15 @@ void holesPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls
 // Pass 6: engraved strokes (wall layer 6), each stroke (pass number) its own
 // even-odd region, painted in the edge colour.
 void engravingPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
-    const auto xs = crossings(cam, walls, [](const WallShot&) { return true; },
-                              [](const WallShot& s) { return s.pass; });
+    const auto xs = crossings(
+        cam, walls, [](const WallShot&) { return true; }, [](const WallShot& s) { return s.pass; });
     c.pen = shadeColor(1, -1, 0);
-    for (const Run& r : unionRuns(evenOddRuns(xs))) columnRun(c, cam, r.col, r.a, r.b, -1);
+    for (const Run& r : unionRuns(evenOddRuns(xs)))
+        columnRun(c, cam, r.col, r.a, r.b, -1);
 }
 
 void wallFace(Surface& c, const Camera& cam, const WallShot& w) {
-    if (w.pass == 0 && w.side == 1) return;  // faces away from the viewer
+    if (w.pass == 0 && w.side == 1) return; // faces away from the viewer
     const int k = (w.side == -1 || w.pass >= 1) ? 1 : 0;
     c.pen = shadeColor(k, k, w.angle);
     const int mode = w.side == -1 ? 2 : (w.pass >= 1 ? 3 : -1);
@@ -821,14 +875,16 @@ void wallFace(Surface& c, const Camera& cam, const WallShot& w) {
 // Pass 7: workpiece side walls (wall layer 0), from the last added to the
 // first so that earlier walls end up in front.
 void sideWallsPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
-    for (auto it = walls.rbegin(); it != walls.rend(); ++it) wallFace(c, cam, *it);
+    for (auto it = walls.rbegin(); it != walls.rend(); ++it)
+        wallFace(c, cam, *it);
 }
 
 // Pass 8: the workpiece's back and bottom edges (wall layer 4) in black.
 void backEdgesPass(Surface& c, const Camera& cam, const std::vector<WallShot>& walls) {
     c.pen = simcolor::kBlack;
     c.lineStyle = kLineSolid;
-    for (const WallShot& w : walls) screenLine(c, cam, {w.x1, w.y1, w.x2, w.y2});
+    for (const WallShot& w : walls)
+        screenLine(c, cam, {w.x1, w.y1, w.x2, w.y2});
 }
 
 // Column-major buffer → the image's rows, in tiles that stay in the cache.
@@ -842,13 +898,14 @@ void transposeInto(const QRgb* t, int w, int h, QImage& img) {
             const int x1 = std::min(w, x0 + kTile);
             for (int y = y0; y < y1; ++y) {
                 QRgb* row = base + y * stride;
-                for (int x = x0; x < x1; ++x) row[x] = t[qsizetype(x) * h + y];
+                for (int x = x0; x < x1; ++x)
+                    row[x] = t[qsizetype(x) * h + y];
             }
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 void passFloor(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
                const std::vector<WallShot>& sideWalls) {
@@ -910,7 +967,8 @@ void paintScene(Canvas& c, const Camera& cam, const std::vector<LineShot>* lineS
         s.pen = lineColours[n];
         s.bg = simcolor::kBlack;
         s.lineStyle = style;
-        for (const LineShot& l : lineShots[n]) screenLine(s, cam, l);
+        for (const LineShot& l : lineShots[n])
+            screenLine(s, cam, l);
         s.lineStyle = kLineSolid;
     };
     // Line layers: 0 and 6 (dashed) in the top and front views, 2 to 5 in all.
@@ -918,7 +976,8 @@ void paintScene(Canvas& c, const Camera& cam, const std::vector<LineShot>* lineS
         drawLayer(0, kLineSolid);
         drawLayer(6, kLineDashed);
     }
-    for (int n = 2; n <= 5; ++n) drawLayer(n, kLineSolid);
+    for (int n = 2; n <= 5; ++n)
+        drawLayer(n, kLineSolid);
     // Solids in the isometric view, the workpiece edges otherwise.
     if (iso) {
         floorPass(s, cam, wallShots[1], wallShots[3]);
@@ -962,9 +1021,11 @@ void drawLabel(Canvas& c, const QRect& r, const QString& text, int align) {
 }
 
 // Bottom-left pixel coordinates to the image's rows.
-inline int rowFromBottom(const Canvas& c, int y) { return c.h() - y; }
+inline int rowFromBottom(const Canvas& c, int y) {
+    return c.h() - y;
+}
 
-}  // namespace
+} // namespace
 
 void drawScaleBar(Canvas& c, int zoomStep) {
     const int w = c.w();
@@ -995,7 +1056,8 @@ void drawAxisSymbol(Canvas& c, const Camera& cam) {
         plotLine(c, 14, y0, 14, rowFromBottom(c, 34));
         drawLabel(c, QRect(36, y0 - 6, 10, 12), QStringLiteral("X"), Qt::AlignCenter);
         drawLabel(c, QRect(2, rowFromBottom(c, 38), 10, 12),
-                  cam.mode == kViewFront ? QStringLiteral("Z") : QStringLiteral("Y"), Qt::AlignCenter);
+                  cam.mode == kViewFront ? QStringLiteral("Z") : QStringLiteral("Y"),
+                  Qt::AlignCenter);
     }
     // World axes at the projected origin, 30 pixels on the screen.
     double ox, oy;
@@ -1018,4 +1080,4 @@ void drawAxisSymbol(Canvas& c, const Camera& cam) {
     }
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -32,8 +32,8 @@ struct WorldSeg {
 struct WorldWall {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, z = 0;
     double height = 0;
-    double angle = 0;  // degrees, −45..135
-    int side = 0;      // 0, 1, or −1 for an edge-only wall
+    double angle = 0; // degrees, −45..135
+    int side = 0;     // 0, 1, or −1 for an edge-only wall
     int pass = 0;
 };
 
@@ -43,7 +43,7 @@ struct LineShot {
 };
 struct WallShot {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    double ph = 0;  // projected height in pixels
+    double ph = 0; // projected height in pixels
     double angle = 0;
     int side = 0;
     int pass = 0;
@@ -52,18 +52,18 @@ struct WallShot {
 // ---------------------------------------------------------------- colours
 
 namespace simcolor {
-constexpr QRgb kFrame = 0xff333333;      // (51, 51, 51)
+constexpr QRgb kFrame = 0xff333333; // (51, 51, 51)
 constexpr QRgb kBlack = 0xff000000;
 constexpr QRgb kYellow = 0xffffff00;
 constexpr QRgb kRed = 0xffff0000;
 constexpr QRgb kGreen = 0xff00ff00;
 constexpr QRgb kBlue = 0xff0000ff;
-constexpr QRgb kMarker = 0xff32ff3c;     // (50, 255, 60)
-constexpr QRgb kTopBlue = 0xff0064ff;    // (0, 100, 255)
-constexpr QRgb kMagenta = 0xffff00c8;    // (255, 0, 200)
-constexpr QRgb kLayer1 = 0xff0077ff;     // (0, 119, 255)
-constexpr QRgb kLayer2 = 0xffff7700;     // (255, 119, 0)
-}  // namespace simcolor
+constexpr QRgb kMarker = 0xff32ff3c;  // (50, 255, 60)
+constexpr QRgb kTopBlue = 0xff0064ff; // (0, 100, 255)
+constexpr QRgb kMagenta = 0xffff00c8; // (255, 0, 200)
+constexpr QRgb kLayer1 = 0xff0077ff;  // (0, 119, 255)
+constexpr QRgb kLayer2 = 0xffff7700;  // (255, 119, 0)
+} // namespace simcolor
 
 // ---------------------------------------------------------------- canvas
 
@@ -71,21 +71,21 @@ constexpr int kLineSolid = 0;
 constexpr int kLineDashed = 4;
 
 struct Canvas {
-    QImage img;  // Format_RGB32
+    QImage img; // Format_RGB32
     QRgb pen = simcolor::kBlack;
     QRgb bg = simcolor::kBlack;
     int lineStyle = kLineSolid;
 
     int w() const { return img.width(); }
     int h() const { return img.height(); }
-    QRgb get(int x, int y) const {
-        return reinterpret_cast<const QRgb*>(img.constScanLine(y))[x];
-    }
+    QRgb get(int x, int y) const { return reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]; }
     void set(int x, int y, QRgb c) {
         if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
             reinterpret_cast<QRgb*>(img.scanLine(y))[x] = c | 0xff000000u;
     }
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < img.width() && y < img.height(); }
+    bool inside(int x, int y) const {
+        return x >= 0 && y >= 0 && x < img.width() && y < img.height();
+    }
 };
 
 // A canvas of w × h, every pixel black.
@@ -122,7 +122,7 @@ constexpr int kScaleBarPixels = 76;
 struct Camera {
     int mode = kViewTop;
     P3 center;
-    double scale = 76.0 / 1000.0;  // pixels per world unit
+    double scale = 76.0 / 1000.0; // pixels per world unit
     int w = 0, h = 0;
 };
 
@@ -167,11 +167,11 @@ std::vector<P3> circlePoints(const P3& centre, double radius, const P3& normal, 
 
 // Fill passes of the isometric view (each takes the screen walls of its layer).
 void passFloor(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
-               const std::vector<WallShot>& sideWalls);                            // pass 1
-void passPocketWalls(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls);  // 2
-void passStockTop(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls);   // 3
+               const std::vector<WallShot>& sideWalls);                                 // pass 1
+void passPocketWalls(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls); // 2
+void passStockTop(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls);    // 3
 void passIslandTops(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls,
-                    int passCount);                                                  // 4
+                    int passCount);                                                   // 4
 void passHoles(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls);     // 5
 void passEngraving(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls); // 6
 void passSideWalls(Canvas& c, const Camera& cam, const std::vector<WallShot>& walls); // 7
@@ -197,4 +197,4 @@ void drawFrame(Canvas& c);
 void drawScaleBar(Canvas& c, int zoomStep);
 void drawAxisSymbol(Canvas& c, const Camera& cam);
 
-}  // namespace pralvex
+} // namespace pralvex

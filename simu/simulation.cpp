@@ -29,4 +29,4 @@ InsSimu* showSimulation(QWidget* host, InsKind kind, int objNo, const Workspace&
     return view;
 }
 
-}  // namespace pralvex
+} // namespace pralvex

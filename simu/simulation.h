@@ -19,4 +19,4 @@ namespace pralvex {
 InsSimu* showSimulation(QWidget* host, InsKind kind, int objNo, const Workspace& ws,
                         const SideData& side);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -23,10 +23,11 @@ std::uint64_t key(long long x2, long long y2) {
     return (static_cast<std::uint64_t>(x2 + 4) << 32) | static_cast<std::uint64_t>(y2 + 4);
 }
 GridPoint pointOf(std::uint64_t k) {
-    return {0.5 * (static_cast<double>(k >> 32) - 4), 0.5 * (static_cast<double>(k & 0xffffffffu) - 4)};
+    return {0.5 * (static_cast<double>(k >> 32) - 4),
+            0.5 * (static_cast<double>(k & 0xffffffffu) - 4)};
 }
 
-}  // namespace
+} // namespace
 
 std::vector<GridLoop> traceLoops(const std::vector<std::uint8_t>& set, int w, int h) {
     std::vector<GridLoop> loops;
@@ -120,7 +121,7 @@ double loopArea(const GridLoop& loop) {
 
 void addToolPath(InsSimu& sim, const verify::NcProgram& prog, std::size_t first, std::size_t end) {
     end = std::min(end, prog.moves.size());
-    constexpr double kStep = 7.0 * std::numbers::pi / 180.0;  // the renderer's arc step
+    constexpr double kStep = 7.0 * std::numbers::pi / 180.0; // the renderer's arc step
     // Rapids first: a cycle's retract runs back along its feed, which shows.
     for (std::size_t k = first; k < end; ++k) {
         const NcMove& m = prog.moves[k];
@@ -142,15 +143,19 @@ void addToolPath(InsSimu& sim, const verify::NcProgram& prog, std::size_t first,
         if (m.fullCircle) {
             sweep = ccw ? 2 * std::numbers::pi : -2 * std::numbers::pi;
         } else if (ccw) {
-            while (sweep <= 0) sweep += 2 * std::numbers::pi;
+            while (sweep <= 0)
+                sweep += 2 * std::numbers::pi;
         } else {
-            while (sweep >= 0) sweep -= 2 * std::numbers::pi;
+            while (sweep >= 0)
+                sweep -= 2 * std::numbers::pi;
         }
         const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kStep)));
         P3 p = a;
         for (int i = 1; i <= n; ++i) {
             const double t = double(i) / n, ang = a0 + t * sweep;
-            const P3 q = i == n ? b : P3{m.cx + r * std::cos(ang), m.cy + r * std::sin(ang), m.z0 + t * (m.z1 - m.z0)};
+            const P3 q = i == n ? b
+                                : P3{m.cx + r * std::cos(ang), m.cy + r * std::sin(ang),
+                                     m.z0 + t * (m.z1 - m.z0)};
             sim.addOverlayLine(p, q, verifycolor::kFeed, false);
             p = q;
         }
@@ -164,13 +169,13 @@ namespace {
 // The display grid over the object's window of the field.
 struct Display {
     int w = 0, h = 0;
-    int step = 1;                // field cells per display cell, each way
-    double x0 = 0, y0 = 0;       // world corner of the window
-    double size = 0;             // world size of a display cell
+    int step = 1;          // field cells per display cell, each way
+    double x0 = 0, y0 = 0; // world corner of the window
+    double size = 0;       // world size of a display cell
     std::vector<std::uint8_t> cut;
-    std::vector<std::uint8_t> mark;  // 0, 1 leftover, 2 gouge
-    std::vector<float> z;        // the field height the cell shows
-    std::vector<float> markZ;    // the highest leftover, the lowest gouge
+    std::vector<std::uint8_t> mark; // 0, 1 leftover, 2 gouge
+    std::vector<float> z;           // the field height the cell shows
+    std::vector<float> markZ;       // the highest leftover, the lowest gouge
 
     double worldX(double gx) const { return x0 + (gx + 0.5) * size; }
     double worldY(double gy) const { return y0 + (gy + 0.5) * size; }
@@ -182,7 +187,8 @@ Display sampleDisplay(const HeightField& f, const verify::ObjectReport& rep, dou
     Display d;
     const verify::CellBox& win = rep.window;
     if (win.empty()) return d;
-    d.step = std::max(1, static_cast<int>(std::ceil(double(std::max(win.w(), win.h())) / kVerifyDisplayCells)));
+    d.step = std::max(
+        1, static_cast<int>(std::ceil(double(std::max(win.w(), win.h())) / kVerifyDisplayCells)));
     d.w = (win.w() + d.step - 1) / d.step;
     d.h = (win.h() + d.step - 1) / d.step;
     d.size = d.step * f.cell();
@@ -208,7 +214,8 @@ Display sampleDisplay(const HeightField& f, const verify::ObjectReport& rep, dou
             if (!marks) continue;
             for (int j = j0; j < j1; ++j)
                 for (int i = i0; i < i1; ++i) {
-                    const std::uint8_t m = rep.marks[static_cast<std::size_t>(j - win.j0) * win.w() + (i - win.i0)];
+                    const std::uint8_t m =
+                        rep.marks[static_cast<std::size_t>(j - win.j0) * win.w() + (i - win.i0)];
                     if (m == 0) continue;
                     const float z = f.height(i, j);
                     if (m > d.mark[k]) {
@@ -267,8 +274,8 @@ bool insideLoop(const GridLoop& l, GridPoint p) {
 // The loops of the cut cells drawn with the solids the object's kind uses
 // in its preview: holes as holes, strokes as engraving, regions as a floor
 // with walls (and islands standing in it).
-void addCutSolids(InsSimu& sim, const Display& d, const verify::Stock& st, const ObjectIntent& in, double top,
-                  double floorZ) {
+void addCutSolids(InsSimu& sim, const Display& d, const verify::Stock& st, const ObjectIntent& in,
+                  double top, double floorZ) {
     std::vector<GridLoop> loops = traceLoops(d.cut, d.w, d.h);
     std::vector<GridLoop> outer, holes;
     for (GridLoop& l : loops) {
@@ -279,8 +286,10 @@ void addCutSolids(InsSimu& sim, const Display& d, const verify::Stock& st, const
     if (outer.empty()) return;
     const double depth = top - floorZ;
     std::vector<PntList> all;
-    for (const GridLoop& l : outer) all.push_back(worldList(d, st, l));
-    for (const GridLoop& l : holes) all.push_back(worldList(d, st, l));
+    for (const GridLoop& l : outer)
+        all.push_back(worldList(d, st, l));
+    for (const GridLoop& l : holes)
+        all.push_back(worldList(d, st, l));
 
     if (in.shape == ObjectIntent::Shape::Holes) {
         holeWalls(sim, std::vector<PntList>(all.begin(), all.begin() + outer.size()), top, depth);
@@ -290,8 +299,8 @@ void addCutSolids(InsSimu& sim, const Display& d, const verify::Stock& st, const
             auto edge = [&](const GridLoop& l) {
                 for (std::size_t k = 0; k < l.size(); ++k) {
                     const GridPoint p = l[k], q = l[(k + 1) % l.size()];
-                    sim.addWall(d.worldX(p.x), d.worldY(p.y), d.worldX(q.x), d.worldY(q.y), top, true, 0,
-                                static_cast<int>(o), 6);
+                    sim.addWall(d.worldX(p.x), d.worldY(p.y), d.worldX(q.x), d.worldY(q.y), top,
+                                true, 0, static_cast<int>(o), 6);
                 }
             };
             edge(outer[o]);
@@ -302,7 +311,8 @@ void addCutSolids(InsSimu& sim, const Display& d, const verify::Stock& st, const
         // Each outer loop with the islands standing in it; an island goes to
         // the smallest loop round it.
         std::vector<std::vector<PntList>> parts(outer.size());
-        for (std::size_t o = 0; o < outer.size(); ++o) parts[o].push_back(all[o]);
+        for (std::size_t o = 0; o < outer.size(); ++o)
+            parts[o].push_back(all[o]);
         for (std::size_t k = 0; k < holes.size(); ++k) {
             std::size_t best = outer.size();
             for (std::size_t o = 0; o < outer.size(); ++o)
@@ -341,23 +351,25 @@ void addMarks(InsSimu& sim, const Display& d) {
                 z = m == 2 ? std::min(z, ze) : std::max(z, ze);
             }
             const QRgb colour = m == 2 ? verifycolor::kGouge : verifycolor::kLeftover;
-            sim.addOverlayLine({d.worldX(a - 0.5), d.worldY(b), z}, {d.worldX(e + 0.5), d.worldY(b), z}, colour,
-                               false);
+            sim.addOverlayLine({d.worldX(a - 0.5), d.worldY(b), z},
+                               {d.worldX(e + 0.5), d.worldY(b), z}, colour, false);
             a = e + 1;
         }
     }
 }
 
-}  // namespace
+} // namespace
 
-void drawVerification(InsSimu& sim, const MtrlRec& mtrl, const HeightField& field, const ObjectIntent& in,
-                      const verify::ObjectReport& rep, const verify::VerifyTolerances& tol,
-                      const verify::NcProgram& prog, std::size_t first, std::size_t end) {
+void drawVerification(InsSimu& sim, const MtrlRec& mtrl, const HeightField& field,
+                      const ObjectIntent& in, const verify::ObjectReport& rep,
+                      const verify::VerifyTolerances& tol, const verify::NcProgram& prog,
+                      std::size_t first, std::size_t end) {
     // The workpiece's edges (line layer 1); its solids are drawn as the
     // previews draw them, from empty wall layers.
     sim.setStock(mtrl);
     sim.clearWallLayers();
-    for (int n = 2; n <= 5; ++n) sim.clearLayer(n);
+    for (int n = 2; n <= 5; ++n)
+        sim.clearLayer(n);
     sim.clearOverlay();
     sim.setPassCount(1);
     stockBack(sim);
@@ -367,7 +379,8 @@ void drawVerification(InsSimu& sim, const MtrlRec& mtrl, const HeightField& fiel
     const double top = st.top;
     const double floorZ = std::max(in.floorZ, st.bottom);
     // The intended part's outline on the top and front views.
-    for (const PntList& l : in.outlines) cntrFrame(sim, l, in.startZ, in.startZ - in.floorZ);
+    for (const PntList& l : in.outlines)
+        cntrFrame(sim, l, in.startZ, in.startZ - in.floorZ);
     for (const verify::HolePos& p : in.holes)
         cylFrame(sim, p.x, p.y, in.startZ, in.toolRadius, in.startZ - in.floorZ, 0);
 
@@ -378,7 +391,8 @@ void drawVerification(InsSimu& sim, const MtrlRec& mtrl, const HeightField& fiel
 
     // The view shows the object's window, half way down to its floor.
     if (d.w > 0) {
-        sim.setViewCenter(d.x0 + 0.5 * d.w * d.size, d.y0 + 0.5 * d.h * d.size, 0.5 * (in.startZ + floorZ));
+        sim.setViewCenter(d.x0 + 0.5 * d.w * d.size, d.y0 + 0.5 * d.h * d.size,
+                          0.5 * (in.startZ + floorZ));
         sim.setViewExtent(d.w * d.size, d.h * d.size);
     } else {
         sim.setViewCenter(-mtrl.OffsetX, -mtrl.OffsetY, 0.5 * (in.startZ + floorZ));
@@ -387,4 +401,4 @@ void drawVerification(InsSimu& sim, const MtrlRec& mtrl, const HeightField& fiel
     sim.update();
 }
 
-}  // namespace pralvex
+} // namespace pralvex

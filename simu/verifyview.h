@@ -27,11 +27,11 @@
 namespace pralvex {
 
 namespace verifycolor {
-constexpr QRgb kFeed = 0xffffffff;      // white: the floors are green
-constexpr QRgb kRapid = 0xffff8c00;     // (255, 140, 0), dashed
-constexpr QRgb kLeftover = 0xffffe600;  // (255, 230, 0)
-constexpr QRgb kGouge = 0xfff00028;     // (240, 0, 40): not the X axis' red
-}  // namespace verifycolor
+constexpr QRgb kFeed = 0xffffffff;     // white: the floors are green
+constexpr QRgb kRapid = 0xffff8c00;    // (255, 140, 0), dashed
+constexpr QRgb kLeftover = 0xffffe600; // (255, 230, 0)
+constexpr QRgb kGouge = 0xfff00028;    // (240, 0, 40): not the X axis' red
+} // namespace verifycolor
 
 constexpr int kVerifyDisplayCells = 360;
 
@@ -68,4 +68,4 @@ void drawVerification(InsSimu& sim, const MtrlRec& mtrl, const verify::HeightFie
 // dashed, arcs in steps of at most 7 degrees about their centre.
 void addToolPath(InsSimu& sim, const verify::NcProgram& prog, std::size_t first, std::size_t end);
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -42,8 +42,7 @@ inline void spit(const std::filesystem::path& p, const std::string& bytes) {
 }
 
 // A record as a fresh workspace holds it: all zero.
-template <class R>
-R zeroRec() {
+template <class R> R zeroRec() {
     R r;
     std::memset(&r, 0, sizeof r);
     return r;
@@ -90,4 +89,4 @@ inline PntList squareWithArc(std::int32_t arcType) {
     return l;
 }
 
-}  // namespace pralvex::testutil
+} // namespace pralvex::testutil

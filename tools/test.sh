@@ -5,6 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 sh tools/deps.sh
+sh tools/format-check.sh
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

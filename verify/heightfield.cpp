@@ -57,8 +57,12 @@ HeightField::HeightField(const Stock& stock, bool inch, double cell) : stock_(st
     }
 }
 
-int HeightField::colOf(double x) const { return static_cast<int>(std::floor((x - x0_) / cell_)); }
-int HeightField::rowOf(double y) const { return static_cast<int>(std::floor((y - y0_) / cell_)); }
+int HeightField::colOf(double x) const {
+    return static_cast<int>(std::floor((x - x0_) / cell_));
+}
+int HeightField::rowOf(double y) const {
+    return static_cast<int>(std::floor((y - y0_) / cell_));
+}
 
 CellBox HeightField::boxOf(double xa, double ya, double xb, double yb, double margin) const {
     CellBox b;
@@ -79,7 +83,8 @@ void HeightField::cut(const NcMove& m, double r) {
     sweep(m, r, all(), [&](int j, int i0, int i1, double z) {
         const float zc = std::max(static_cast<float>(z), bottom);
         float* row = h_.data() + idx(0, j);
-        for (int i = i0; i < i1; ++i) row[i] = std::min(row[i], zc);
+        for (int i = i0; i < i1; ++i)
+            row[i] = std::min(row[i], zc);
     });
 }
 
@@ -104,4 +109,4 @@ HeightField::Hit HeightField::rapidHit(const NcMove& m, double r) const {
     return hit;
 }
 
-}  // namespace pralvex::verify
+} // namespace pralvex::verify

@@ -30,8 +30,8 @@ namespace pralvex::verify {
 struct Stock {
     bool cuboid = true;
     double cx = 0, cy = 0;
-    double width = 0, length = 0;  // cuboid X and Y sizes
-    double radius = 0;             // cylinder
+    double width = 0, length = 0; // cuboid X and Y sizes
+    double radius = 0;            // cylinder
     double top = 0, bottom = 0;
 
     bool empty() const;
@@ -52,7 +52,7 @@ struct CellBox {
 };
 
 class HeightField {
-public:
+  public:
     static constexpr std::size_t kMaxCells = 16'000'000;
     static constexpr double kFinestCellMm = 0.05;
     static constexpr double kFinestCellInch = 0.002;
@@ -92,33 +92,31 @@ public:
     // clear), and where.
     struct Hit {
         double depth = 0;
-        double x = 0, y = 0, z = 0;  // the cell and the tool bottom there
+        double x = 0, y = 0, z = 0; // the cell and the tool bottom there
     };
     Hit rapidHit(const NcMove& m, double toolRadius) const;
 
     // Visits every cell within `r` of the tool's centre line of move `m` as
     // row spans: f(j, i0, i1, zLow) with zLow the lowest tool bottom over
     // cells [i0, i1) of row j. Cells are clipped to `box`.
-    template <class F>
-    void sweep(const NcMove& m, double r, const CellBox& box, F&& f) const;
+    template <class F> void sweep(const NcMove& m, double r, const CellBox& box, F&& f) const;
 
-private:
+  private:
     Stock stock_;
     double cell_ = 1;
     double x0_ = 0, y0_ = 0;
     int nx_ = 0, ny_ = 0;
     std::vector<float> h_;
-    std::vector<std::uint8_t> mask_;  // cells of a cylinder's disc; empty for a cuboid (all of it)
+    std::vector<std::uint8_t> mask_; // cells of a cylinder's disc; empty for a cuboid (all of it)
 
     template <class F>
     void sweepLine(double ax, double ay, double bx, double by, double za, double zb, double r,
                    const CellBox& box, F&& f) const;
-    template <class F>
-    void sweepArc(const NcMove& m, double r, const CellBox& box, F&& f) const;
+    template <class F> void sweepArc(const NcMove& m, double r, const CellBox& box, F&& f) const;
     template <class F>
     void sweepDisc(double x, double y, double z, double r, const CellBox& box, F&& f) const;
 };
 
-}  // namespace pralvex::verify
+} // namespace pralvex::verify
 
 #include "verify/heightfield_sweep.h"

@@ -30,7 +30,7 @@ inline bool discSpan(double cx, double cy, double r, double y, double& xl, doubl
     return true;
 }
 
-}  // namespace sweepdetail
+} // namespace sweepdetail
 
 template <class F>
 void HeightField::sweepDisc(double x, double y, double z, double r, const CellBox& box,
@@ -61,20 +61,25 @@ void HeightField::sweepLine(double ax, double ay, double bx, double by, double z
     const double qx[4] = {ax + nx, bx + nx, bx - nx, ax - nx};
     const double qy[4] = {ay + ny, by + ny, by - ny, ay - ny};
     const bool flat = std::fabs(zb - za) < 1e-9;
-    const CellBox b = boxOf(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), r);
+    const CellBox b =
+        boxOf(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), r);
     const int j0 = std::max(b.j0, box.j0), j1 = std::min(b.j1, box.j1);
     for (int j = j0; j < j1; ++j) {
         const double y = cellY(j);
         double lo = 1e300, hi = -1e300, xl, xr;
-        if (sweepdetail::discSpan(ax, ay, r, y, xl, xr)) lo = std::min(lo, xl), hi = std::max(hi, xr);
-        if (sweepdetail::discSpan(bx, by, r, y, xl, xr)) lo = std::min(lo, xl), hi = std::max(hi, xr);
+        if (sweepdetail::discSpan(ax, ay, r, y, xl, xr))
+            lo = std::min(lo, xl), hi = std::max(hi, xr);
+        if (sweepdetail::discSpan(bx, by, r, y, xl, xr))
+            lo = std::min(lo, xl), hi = std::max(hi, xr);
         for (int k = 0; k < 4; ++k) {
             const double y1 = qy[k], y2 = qy[(k + 1) % 4];
             if ((y1 <= y && y <= y2) || (y2 <= y && y <= y1)) {
-                const double x = y1 == y2 ? qx[k] : qx[k] + (y - y1) / (y2 - y1) * (qx[(k + 1) % 4] - qx[k]);
+                const double x =
+                    y1 == y2 ? qx[k] : qx[k] + (y - y1) / (y2 - y1) * (qx[(k + 1) % 4] - qx[k]);
                 lo = std::min(lo, x);
                 hi = std::max(hi, x);
-                if (y1 == y2) hi = std::max(hi, qx[(k + 1) % 4]), lo = std::min(lo, qx[(k + 1) % 4]);
+                if (y1 == y2)
+                    hi = std::max(hi, qx[(k + 1) % 4]), lo = std::min(lo, qx[(k + 1) % 4]);
             }
         }
         if (lo > hi) continue;
@@ -89,10 +94,11 @@ void HeightField::sweepLine(double ax, double ay, double bx, double by, double z
         // move whose disc covers it (an end of that stretch, Z being linear).
         for (int i = i0; i < i1; ++i) {
             const double px = cellX(i) - ax, py = y - ay;
-            const double t = px * ux + py * uy;  // along, in length
+            const double t = px * ux + py * uy; // along, in length
             const double d2 = px * px + py * py - t * t;
             const double h = std::sqrt(std::max(0.0, r * r - d2));
-            const double t0 = std::clamp((t - h) / L, 0.0, 1.0), t1 = std::clamp((t + h) / L, 0.0, 1.0);
+            const double t0 = std::clamp((t - h) / L, 0.0, 1.0),
+                         t1 = std::clamp((t + h) / L, 0.0, 1.0);
             const double z = std::min(za + t0 * (zb - za), za + t1 * (zb - za));
             f(j, i, i + 1, z);
         }
@@ -115,7 +121,7 @@ void HeightField::sweepArc(const NcMove& m, double r, const CellBox& box, F&& f)
         const bool ccw = m.kind == MoveKind::ArcCCW;
         ax = ccw ? sx : ex, ay = ccw ? sy : ey;
         bx = ccw ? ex : sx, by = ccw ? ey : sy;
-        if (std::fabs(ax - bx) < 1e-12 && std::fabs(ay - by) < 1e-12) whole = true;  // ends meet
+        if (std::fabs(ax - bx) < 1e-12 && std::fabs(ay - by) < 1e-12) whole = true; // ends meet
     }
     // The sector test: cross products only. Spans of up to a half circle
     // lie left of a and right of b; longer ones are the rest of the
@@ -137,7 +143,8 @@ void HeightField::sweepArc(const NcMove& m, double r, const CellBox& box, F&& f)
         if (inSector(0, 1)) y1 = m.cy + rho;
         if (inSector(0, -1)) y0 = m.cy - rho;
         const CellBox e = boxOf(x0, y0, x1, y1, r);
-        b = {std::max(b.i0, e.i0), std::max(b.j0, e.j0), std::min(b.i1, e.i1), std::min(b.j1, e.j1)};
+        b = {std::max(b.i0, e.i0), std::max(b.j0, e.j0), std::min(b.i1, e.i1),
+             std::min(b.j1, e.j1)};
     }
     const CellBox clip{std::max(b.i0, box.i0), std::max(b.j0, box.j0), std::min(b.i1, box.i1),
                        std::min(b.j1, box.j1)};
@@ -186,4 +193,4 @@ void HeightField::sweep(const NcMove& m, double r, const CellBox& box, F&& f) co
         sweepLine(m.x0, m.y0, m.x1, m.y1, m.z0, m.z1, r, box, f);
 }
 
-}  // namespace pralvex::verify
+} // namespace pralvex::verify

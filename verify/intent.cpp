@@ -14,7 +14,9 @@ namespace pralvex::verify {
 
 namespace {
 
-int polygonSides(int n) { return std::max(n, 3); }
+int polygonSides(int n) {
+    return std::max(n, 3);
+}
 
 double circumradius(double radius, int circle, int sides) {
     const int n = polygonSides(sides);
@@ -26,18 +28,21 @@ PntList circleRegion(double cx, double cy, double radius) {
 }
 
 PntList polyRegion(double cx, double cy, int sides, double R, double rotation) {
-    return transformPoints(polygonContour(R, polygonSides(sides), 0, false, false), rotation, cx, cy);
+    return transformPoints(polygonContour(R, polygonSides(sides), 0, false, false), rotation, cx,
+                           cy);
 }
 
 PntList rectRegion(double cx, double cy, double width, double length, double fillet, double chamfer,
                    double rotation) {
     const int corner = fillet > 0 ? 1 : chamfer > 0 ? 2 : 0;
     const double size = fillet > 0 ? fillet : chamfer;
-    return transformPoints(rectContour(0.5 * length, 0.5 * width, corner, size, false), rotation, cx, cy);
+    return transformPoints(rectContour(0.5 * length, 0.5 * width, corner, size, false), rotation,
+                           cx, cy);
 }
 
 bool isClosed(const PntList& l) {
-    return l.size() >= 3 && pointsEqual(l.front().posX, l.front().posY, l.back().posX, l.back().posY);
+    return l.size() >= 3 &&
+           pointsEqual(l.front().posX, l.front().posY, l.back().posX, l.back().posY);
 }
 
 PntList closedCopy(const PntList& l) {
@@ -77,7 +82,7 @@ void sideBand(ObjectIntent& in, const PntList& side, const PntList& other, bool 
     }
 }
 
-}  // namespace
+} // namespace
 
 ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const SideData& side) {
     ObjectIntent in;
@@ -99,7 +104,8 @@ ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const Si
         const auto& r = *static_cast<const RPRec*>(rec);
         setLevels(in, r, r.mfg.UpZ, r.mfg.ToolNumber, ws);
         in.shape = S::Region;
-        in.outlines = {rectRegion(r.CenterX, r.CenterY, r.Width, r.Length, r.Fillet, r.Chamfer, r.Rotate)};
+        in.outlines = {
+            rectRegion(r.CenterX, r.CenterY, r.Width, r.Length, r.Fillet, r.Chamfer, r.Rotate)};
         break;
     }
     case kRoundPocket: {
@@ -120,7 +126,8 @@ ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const Si
     case kContourPocket: {
         const auto& r = *static_cast<const CPRec*>(rec);
         setLevels(in, r, r.mfg.UpZ, r.mfg.ToolNumber, ws);
-        const PntList placed = transformPoints(side.list(kind, objNo), r.Rotate, r.CenterX, r.CenterY);
+        const PntList placed =
+            transformPoints(side.list(kind, objNo), r.Rotate, r.CenterX, r.CenterY);
         if (placed.size() >= 3) {
             in.shape = S::Region;
             in.outlines = {closedCopy(placed)};
@@ -131,8 +138,9 @@ ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const Si
         const auto& r = *static_cast<const RDRec*>(rec);
         setLevels(in, r, r.mfg.UpZ, r.mfg.ToolNumber, ws);
         in.shape = S::Region;
-        in.outlines = {rectRegion(r.CenterX, r.CenterY, r.OutWidth, r.OutLength, 0, 0, r.Rotate),
-                       rectRegion(r.CenterX, r.CenterY, r.InWidth, r.InLength, r.Fillet, r.Chamfer, r.Rotate)};
+        in.outlines = {
+            rectRegion(r.CenterX, r.CenterY, r.OutWidth, r.OutLength, 0, 0, r.Rotate),
+            rectRegion(r.CenterX, r.CenterY, r.InWidth, r.InLength, r.Fillet, r.Chamfer, r.Rotate)};
         break;
     }
     case kRoundIsland: {
@@ -175,7 +183,8 @@ ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const Si
         const double oc = r.Fillet > 0 ? 0 : r.Chamfer;
         PntList other;
         if (ow > 0 && ol > 0) other = rectRegion(r.CenterX, r.CenterY, ow, ol, of, oc, r.Rotate);
-        sideBand(in, rectRegion(r.CenterX, r.CenterY, r.Width, r.Length, r.Fillet, r.Chamfer, r.Rotate),
+        sideBand(in,
+                 rectRegion(r.CenterX, r.CenterY, r.Width, r.Length, r.Fillet, r.Chamfer, r.Rotate),
                  other, io, r.mfg.RemovalW);
         break;
     }
@@ -184,8 +193,9 @@ ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const Si
         setLevels(in, r, r.mfg.UpZ, r.mfg.ToolNumber, ws);
         const double tr = in.toolRadius;
         const bool io = r.mfg.SideMode == 1;
-        const double H = io ? std::max(0.0, std::min(r.Radius - r.mfg.RemovalW - 2 * tr, r.Radius - 2 * tr))
-                            : std::max(r.Radius + r.mfg.RemovalW + 2 * tr, r.Radius + 2 * tr);
+        const double H =
+            io ? std::max(0.0, std::min(r.Radius - r.mfg.RemovalW - 2 * tr, r.Radius - 2 * tr))
+               : std::max(r.Radius + r.mfg.RemovalW + 2 * tr, r.Radius + 2 * tr);
         PntList other;
         if (H > 0) other = circleRegion(r.CenterX, r.CenterY, H);
         sideBand(in, circleRegion(r.CenterX, r.CenterY, r.Radius), other, io, r.mfg.RemovalW);
@@ -209,12 +219,13 @@ ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const Si
     case kContourSide: {
         const auto& r = *static_cast<const CSRec*>(rec);
         setLevels(in, r, r.mfg.UpZ, r.mfg.ToolNumber, ws);
-        const PntList placed = transformPoints(side.list(kind, objNo), r.Rotate, r.CenterX, r.CenterY);
+        const PntList placed =
+            transformPoints(side.list(kind, objNo), r.Rotate, r.CenterX, r.CenterY);
         if (placed.size() >= 3 && isClosed(placed)) {
             const double d = r.mfg.RemovalW + 2 * in.toolRadius;
             const bool ccw = contourArea(placed) > 0;
             const bool io = r.mfg.SideMode == 1;
-            const int outward = ccw ? 1 : 0;  // outwards is right of a counter-clockwise contour
+            const int outward = ccw ? 1 : 0; // outwards is right of a counter-clockwise contour
             const PntList other = offsetContour(placed, true, io ? 1 - outward : outward, d);
             sideBand(in, placed, other, io, r.mfg.RemovalW);
         }
@@ -224,7 +235,8 @@ ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const Si
         const auto& r = *static_cast<const CCRec*>(rec);
         setLevels(in, r, r.UpZ, r.ToolNumber, ws);
         const PntList& list = side.list(kind, objNo);
-        const bool closed = list.size() >= 3 && analyseContour(list, kContourEngraving, false, 0).closed;
+        const bool closed =
+            list.size() >= 3 && analyseContour(list, kContourEngraving, false, 0).closed;
         PntList placed = transformPoints(list, r.Rotate, r.CenterX, r.CenterY);
         if (r.CompDir == kCompLeft || r.CompDir == kCompRight)
             placed = offsetContour(placed, closed, r.CompDir == kCompLeft ? 0 : 1, in.toolRadius);
@@ -245,48 +257,53 @@ ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const Si
         // Hole patterns: the holes where the generator puts them.
         const PathJob job = makeObjectJob(kind, objNo, ws, side);
         PntList holes;
-        auto levels = [&](const auto& r) {
-            setLevels(in, r, r.UpZ, r.ToolNumber, ws);
-        };
+        auto levels = [&](const auto& r) { setLevels(in, r, r.UpZ, r.ToolNumber, ws); };
         switch (kind) {
-        case kLineDrilling: case kLineTapping: {
+        case kLineDrilling:
+        case kLineTapping: {
             const auto& r = *static_cast<const LDrRec*>(rec);
             levels(r);
             holes = lineHoles(r);
             break;
         }
-        case kArcDrilling: case kArcTapping: {
+        case kArcDrilling:
+        case kArcTapping: {
             const auto& r = *static_cast<const ADrRec*>(rec);
             levels(r);
             holes = arcHoles(r);
             break;
         }
-        case kMatrixDrilling: case kMatrixTapping: {
+        case kMatrixDrilling:
+        case kMatrixTapping: {
             const auto& r = *static_cast<const MDrRec*>(rec);
             levels(r);
             holes = matrixHoles(r);
             break;
         }
-        case kCircularDrilling: case kCircularTapping: {
+        case kCircularDrilling:
+        case kCircularTapping: {
             const auto& r = *static_cast<const CDrRec*>(rec);
             levels(r);
             holes = circularHoles(r);
             break;
         }
-        case kIrregularDrilling: case kIrregularTapping: {
+        case kIrregularDrilling:
+        case kIrregularTapping: {
             const auto& r = *static_cast<const IDrRec*>(rec);
             levels(r);
             holes = irregularHoles(r, job.points);
             break;
         }
-        default: return in;
+        default:
+            return in;
         }
         in.shape = S::Holes;
-        for (const CntrPnt& p : holes) in.holes.push_back({p.posX, p.posY});
+        for (const CntrPnt& p : holes)
+            in.holes.push_back({p.posX, p.posY});
         break;
     }
     }
     return in;
 }
 
-}  // namespace pralvex::verify
+} // namespace pralvex::verify

@@ -18,18 +18,18 @@ struct HolePos {
 
 struct ObjectIntent {
     enum class Shape {
-        None,     // nothing to compare (an object without geometry)
-        Region,   // closed outlines, a point is machined inside an odd number of them
-        Holes,    // discs of the tool radius at the hole positions
-        Strokes,  // bands of the tool radius along the tool's centre lines
+        None,    // nothing to compare (an object without geometry)
+        Region,  // closed outlines, a point is machined inside an odd number of them
+        Holes,   // discs of the tool radius at the hole positions
+        Strokes, // bands of the tool radius along the tool's centre lines
     };
     InsKind kind = 0;
     int objNo = 0;
     Shape shape = Shape::None;
     double toolRadius = 0;
     double startZ = 0;
-    double floorZ = 0;  // StartZ − Depth
-    double safeZ = 0;   // StartZ + UpZ: where the object must leave the tool
+    double floorZ = 0; // StartZ − Depth
+    double safeZ = 0;  // StartZ + UpZ: where the object must leave the tool
     // Region: closed outlines (arcs allowed), placed in workpiece coordinates.
     std::vector<PntList> outlines;
     // The outline whose far side the tool may cut freely, −1 for none: Face
@@ -43,12 +43,12 @@ struct ObjectIntent {
     // stands off the tool's reach at convex corners; what must be cut is
     // measured from the wall instead.
     double bandWidth = 0;
-    std::vector<HolePos> holes;      // Holes
-    std::vector<PntList> strokes;    // Strokes: kPntInit starts a stroke
+    std::vector<HolePos> holes;   // Holes
+    std::vector<PntList> strokes; // Strokes: kPntInit starts a stroke
 };
 
 // The intent of object (kind, objNo) from its record as it stands (sanitised
 // by the caller), its point list or text in `side` and the tool table.
 ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const SideData& side);
 
-}  // namespace pralvex::verify
+} // namespace pralvex::verify

@@ -20,8 +20,8 @@ struct Words {
     std::vector<int> m;
     bool has[26] = {};
     double val[26] = {};
-    bool lowerX = false;      // the hole form "x.. Y.."
-    bool toolChange = false;  // "M6,Hn"
+    bool lowerX = false;     // the hole form "x.. Y.."
+    bool toolChange = false; // "M6,Hn"
     double toolChangeH = 0;
 
     bool any(char c) const { return has[c - 'A']; }
@@ -31,13 +31,13 @@ struct Words {
 enum class Motion { None, Rapid, Feed, CW, CCW, Cycle };
 
 struct CycleDef {
-    int code = 0;  // 73, 74, 81, 82, 83, 84
+    int code = 0; // 73, 74, 81, 82, 83, 84
     double z = 0, r = 0, p = 0, q = 0;
-    double initialZ = 0;  // where the tool stood when the cycle was defined
+    double initialZ = 0; // where the tool stood when the cycle was defined
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(const ReadOptions& o) : opt_(o), z_(o.machineZ) {}
 
     ReadResult run(std::string_view text) {
@@ -64,7 +64,7 @@ public:
         return res;
     }
 
-private:
+  private:
     const ReadOptions opt_;
     NcProgram prog_;
     int line_ = 0;
@@ -144,7 +144,8 @@ private:
         return m;
     }
 
-    void straight(MoveKind k, double x, double y, double z, bool inCycle = false, double dwell = 0) {
+    void straight(MoveKind k, double x, double y, double z, bool inCycle = false,
+                  double dwell = 0) {
         NcMove m = from();
         m.kind = k;
         m.x1 = x;
@@ -160,7 +161,8 @@ private:
         std::size_t j = i;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
         const std::size_t digits = j;
-        while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == '.')) ++j;
+        while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == '.'))
+            ++j;
         if (j == digits) return false;
         const char* b = s.data() + i + (s[i] == '+' ? 1 : 0);
         const auto r = std::from_chars(b, s.data() + j, v);
@@ -188,7 +190,7 @@ private:
                 ++i;
                 continue;
             }
-            if (c == ';') break;  // the rest is a comment
+            if (c == ';') break; // the rest is a comment
             if (c == '(') {
                 const std::size_t close = s.find(')', i);
                 if (close == std::string_view::npos) {
@@ -260,23 +262,58 @@ private:
         for (int g : w.g) {
             std::optional<Motion> mw;
             switch (g) {
-            case 0: mw = Motion::Rapid; break;
-            case 1: mw = Motion::Feed; break;
-            case 2: mw = Motion::CW; break;
-            case 3: mw = Motion::CCW; break;
-            case 73: case 74: case 81: case 82: case 83: case 84:
+            case 0:
+                mw = Motion::Rapid;
+                break;
+            case 1:
+                mw = Motion::Feed;
+                break;
+            case 2:
+                mw = Motion::CW;
+                break;
+            case 3:
+                mw = Motion::CCW;
+                break;
+            case 73:
+            case 74:
+            case 81:
+            case 82:
+            case 83:
+            case 84:
                 mw = Motion::Cycle;
                 cycleCode = g;
                 break;
-            case 80: mw = Motion::None; break;
-            case 17: case 90: case 43: case 49: break;
-            case 20: programInch_ = true; unitSet_ = true; break;
-            case 21: programInch_ = false; unitSet_ = true; break;
-            case 53: g53 = true; break;
-            case 94: perRev_ = false; break;
-            case 95: perRev_ = true; break;
-            case 98: g99_ = false; break;
-            case 99: g99_ = true; break;
+            case 80:
+                mw = Motion::None;
+                break;
+            case 17:
+            case 90:
+            case 43:
+            case 49:
+                break;
+            case 20:
+                programInch_ = true;
+                unitSet_ = true;
+                break;
+            case 21:
+                programInch_ = false;
+                unitSet_ = true;
+                break;
+            case 53:
+                g53 = true;
+                break;
+            case 94:
+                perRev_ = false;
+                break;
+            case 95:
+                perRev_ = true;
+                break;
+            case 98:
+                g99_ = false;
+                break;
+            case 99:
+                g99_ = true;
+                break;
             default:
                 why = "unknown word G" + std::to_string(g);
                 return false;
@@ -291,8 +328,18 @@ private:
         }
         for (int m : w.m) {
             switch (m) {
-            case 2: case 30: prog_.ended = true; break;
-            case 3: case 4: case 5: case 7: case 8: case 9: case 166: break;
+            case 2:
+            case 30:
+                prog_.ended = true;
+                break;
+            case 3:
+            case 4:
+            case 5:
+            case 7:
+            case 8:
+            case 9:
+            case 166:
+                break;
             default:
                 why = "unknown word M" + std::to_string(m);
                 return false;
@@ -331,11 +378,15 @@ private:
         }
         switch (motion_) {
         case Motion::Rapid:
-        case Motion::Feed: return linear(w, why);
+        case Motion::Feed:
+            return linear(w, why);
         case Motion::CW:
-        case Motion::CCW: return arc(w, why);
-        case Motion::Cycle: return hole(w, why);
-        case Motion::None: break;
+        case Motion::CCW:
+            return arc(w, why);
+        case Motion::Cycle:
+            return hole(w, why);
+        case Motion::None:
+            break;
         }
         return true;
     }
@@ -475,7 +526,8 @@ private:
             why = "cycle repeat count K is not a whole number";
             return false;
         }
-        for (int k = 0; k < repeats; ++k) runHole(x_, y_);
+        for (int k = 0; k < repeats; ++k)
+            runHole(x_, y_);
         return true;
     }
 
@@ -526,11 +578,11 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
 ReadResult readProgram(std::string_view text, const ReadOptions& opt) {
     Reader r(opt);
     return r.run(text);
 }
 
-}  // namespace pralvex::verify
+} // namespace pralvex::verify

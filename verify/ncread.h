@@ -24,38 +24,38 @@
 namespace pralvex::verify {
 
 enum class MoveKind : std::uint8_t {
-    Rapid,    // G00, the machine-Z retract, the rapid legs of a cycle
-    Feed,     // G01 and the feed legs of a cycle
-    ArcCW,    // G02
-    ArcCCW,   // G03
+    Rapid,  // G00, the machine-Z retract, the rapid legs of a cycle
+    Feed,   // G01 and the feed legs of a cycle
+    ArcCW,  // G02
+    ArcCCW, // G03
 };
 
 struct NcMove {
     MoveKind kind = MoveKind::Rapid;
-    double x0 = 0, y0 = 0, z0 = 0;  // start (x0, y0 equal the end when the start was not known)
-    double x1 = 0, y1 = 0, z1 = 0;  // end
-    double cx = 0, cy = 0;          // arc centre
-    bool fullCircle = false;        // a whole circle (start == end)
-    bool machineZ = false;          // the retract to the machine's Z limit
-    bool inCycle = false;           // a leg of a drilling or tapping cycle
-    bool xyKnown = true;            // false for a Z move before the program's first X Y: where
-                                    // it happens is not known, it is neither cut nor checked
-    double feed = 0;                // F: per minute, or per revolution when perRev
-    bool perRev = false;            // G95
-    double rpm = 0;                 // S in force
-    double dwell = 0;               // seconds spent at the end of the move (P of a cycle)
-    int tool = 0;                   // T in force
-    int line = 0;                   // 1-based line of the program text
-    int object = 0;                 // index into NcProgram::objects
+    double x0 = 0, y0 = 0, z0 = 0; // start (x0, y0 equal the end when the start was not known)
+    double x1 = 0, y1 = 0, z1 = 0; // end
+    double cx = 0, cy = 0;         // arc centre
+    bool fullCircle = false;       // a whole circle (start == end)
+    bool machineZ = false;         // the retract to the machine's Z limit
+    bool inCycle = false;          // a leg of a drilling or tapping cycle
+    bool xyKnown = true;           // false for a Z move before the program's first X Y: where
+                                   // it happens is not known, it is neither cut nor checked
+    double feed = 0;               // F: per minute, or per revolution when perRev
+    bool perRev = false;           // G95
+    double rpm = 0;                // S in force
+    double dwell = 0;              // seconds spent at the end of the move (P of a cycle)
+    int tool = 0;                  // T in force
+    int line = 0;                  // 1-based line of the program text
+    int object = 0;                // index into NcProgram::objects
 };
 
 // One object of the program: a schedule export separates them by
 // ";// Obj-N starts from this line"; a program of one object has one entry
 // with position 0.
 struct NcObject {
-    int position = 0;             // schedule position N of the separator, 0 without one
-    int line = 0;                 // line of the separator (1 without one)
-    std::size_t firstMove = 0;    // moves [firstMove, endMove)
+    int position = 0;          // schedule position N of the separator, 0 without one
+    int line = 0;              // line of the separator (1 without one)
+    std::size_t firstMove = 0; // moves [firstMove, endMove)
     std::size_t endMove = 0;
 };
 
@@ -63,13 +63,13 @@ struct NcProgram {
     std::vector<NcMove> moves;
     std::vector<NcObject> objects;
     int lineCount = 0;
-    bool ended = false;  // M30 or M2 was read
+    bool ended = false; // M30 or M2 was read
 };
 
 struct ReadError {
-    int line = 0;          // 1-based
-    std::string text;      // the line as read (without its line break)
-    std::string message;   // what is wrong
+    int line = 0;        // 1-based
+    std::string text;    // the line as read (without its line break)
+    std::string message; // what is wrong
 };
 
 struct ReadOptions {
@@ -93,4 +93,4 @@ struct ReadResult {
 // what was read before the failing line.
 ReadResult readProgram(std::string_view text, const ReadOptions& opt = {});
 
-}  // namespace pralvex::verify
+} // namespace pralvex::verify

@@ -21,11 +21,11 @@ constexpr float kFar = 1e20f;
 // (lower envelope of parabolas, row by row then column by column).
 // `feature(k)` tells whether cell k (row-major) is a feature; the result is
 // written to `d`, which keeps its memory from one call to the next.
-template <class Feature>
-void distance2(Feature feature, int w, int h, std::vector<float>& d) {
+template <class Feature> void distance2(Feature feature, int w, int h, std::vector<float>& d) {
     const std::size_t cells = std::size_t(w) * h;
     d.resize(cells);
-    for (std::size_t k = 0; k < cells; ++k) d[k] = feature(k) ? 0.0f : kFar;
+    for (std::size_t k = 0; k < cells; ++k)
+        d[k] = feature(k) ? 0.0f : kFar;
     const int n = std::max(w, h);
     std::vector<float> f(n), out(n), zb(n + 1);
     std::vector<int> v(n);
@@ -55,25 +55,31 @@ void distance2(Feature feature, int w, int h, std::vector<float>& d) {
             }
         }
         if (f[v[0]] >= kFar && k == 0) {
-            for (int q = 0; q < len; ++q) out[q] = kFar;
+            for (int q = 0; q < len; ++q)
+                out[q] = kFar;
             return;
         }
         k = 0;
         for (int q = 0; q < len; ++q) {
-            while (zb[k + 1] < q) ++k;
+            while (zb[k + 1] < q)
+                ++k;
             const float dq = float(q - v[k]);
             out[q] = dq * dq + f[v[k]];
         }
     };
     for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) f[i] = d[std::size_t(j) * w + i];
+        for (int i = 0; i < w; ++i)
+            f[i] = d[std::size_t(j) * w + i];
         pass(w);
-        for (int i = 0; i < w; ++i) d[std::size_t(j) * w + i] = out[i];
+        for (int i = 0; i < w; ++i)
+            d[std::size_t(j) * w + i] = out[i];
     }
     for (int i = 0; i < w; ++i) {
-        for (int j = 0; j < h; ++j) f[j] = d[std::size_t(j) * w + i];
+        for (int j = 0; j < h; ++j)
+            f[j] = d[std::size_t(j) * w + i];
         pass(h);
-        for (int j = 0; j < h; ++j) d[std::size_t(j) * w + i] = std::min(out[j], kFar);
+        for (int j = 0; j < h; ++j)
+            d[std::size_t(j) * w + i] = std::min(out[j], kFar);
     }
 }
 
@@ -89,10 +95,12 @@ Poly flatten(const PntList& l, double sag) {
             p.emplace_back(l[0].posX, l[0].posY);
             continue;
         }
-        const Seg s = makeSeg(l[k - 1].posX, l[k - 1].posY, l[k].posX, l[k].posY, l[k].pntType, l[k].radius);
+        const Seg s =
+            makeSeg(l[k - 1].posX, l[k - 1].posY, l[k].posX, l[k].posY, l[k].pntType, l[k].radius);
         if (s.isArc() && !s.point) {
             const double step = 2 * std::acos(std::max(-1.0, 1 - sag / s.radius));
-            const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(s.sweep) / std::max(step, 1e-4))), 1, 100000);
+            const int n = std::clamp(
+                static_cast<int>(std::ceil(std::fabs(s.sweep) / std::max(step, 1e-4))), 1, 100000);
             for (int i = 1; i < n; ++i) {
                 const double a = s.a0 + s.sweep * i / n;
                 p.emplace_back(s.cx + s.radius * std::cos(a), s.cy + s.radius * std::sin(a));
@@ -156,7 +164,7 @@ void addMove(Bbox& b, const NcMove& m, double r) {
 // Region (1), allowed (2) and reachable-and-compared (4) bits of the cells
 // of `win`.
 constexpr std::uint8_t kRegion = 1, kAllowed = 2, kMust = 4;
-constexpr std::uint8_t kOutlines = 0x78;  // bit 3 + k: inside outline k (k < 4)
+constexpr std::uint8_t kOutlines = 0x78; // bit 3 + k: inside outline k (k < 4)
 constexpr std::uint8_t kReach = 0x80;
 
 std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& win,
@@ -164,13 +172,16 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
     std::vector<float> d, d2;
     const int w = win.w(), h = win.h();
     std::vector<std::uint8_t> bits(std::size_t(w) * h, 0);
-    auto at = [&](int i, int j) -> std::uint8_t& { return bits[std::size_t(j - win.j0) * w + (i - win.i0)]; };
+    auto at = [&](int i, int j) -> std::uint8_t& {
+        return bits[std::size_t(j - win.j0) * w + (i - win.i0)];
+    };
     using S = ObjectIntent::Shape;
     const double cell = field.cell();
     const double rc = in.toolRadius / cell;
     if (in.shape == S::Region) {
         std::vector<Poly> polys;
-        for (const PntList& l : in.outlines) polys.push_back(flatten(l, 0.1 * cell));
+        for (const PntList& l : in.outlines)
+            polys.push_back(flatten(l, 0.1 * cell));
         std::vector<double> xs;
         for (int j = win.j0; j < win.j1; ++j) {
             const double y = field.cellY(j);
@@ -183,11 +194,14 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
                     if ((ay <= y) != (by <= y)) xs.push_back(ax + (y - ay) / (by - ay) * (bx - ax));
                 }
                 std::sort(xs.begin(), xs.end());
-                const std::uint8_t bit = static_cast<std::uint8_t>(8u << std::min<std::size_t>(k, 3));
+                const std::uint8_t bit =
+                    static_cast<std::uint8_t>(8u << std::min<std::size_t>(k, 3));
                 for (std::size_t q = 0; q + 1 < xs.size(); q += 2) {
                     int i0, i1;
-                    sweepdetail::columns(field.cellX(0) - 0.5 * cell, cell, xs[q], xs[q + 1], win, i0, i1);
-                    for (int i = i0; i < i1; ++i) at(i, j) ^= bit;
+                    sweepdetail::columns(field.cellX(0) - 0.5 * cell, cell, xs[q], xs[q + 1], win,
+                                         i0, i1);
+                    for (int i = i0; i < i1; ++i)
+                        at(i, j) ^= bit;
                 }
             }
             for (int i = win.i0; i < win.i1; ++i) {
@@ -199,7 +213,8 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
                 bool allowed = parity;
                 if (in.openOutline == 0) allowed = allowed || !(outl_ & 1);
                 if (in.openOutline > 0) allowed = allowed || ((outl_ >> in.openOutline) & 1);
-                b = static_cast<std::uint8_t>((b & kOutlines) | (parity ? kRegion : 0) | (allowed ? kAllowed : 0));
+                b = static_cast<std::uint8_t>((b & kOutlines) | (parity ? kRegion : 0) |
+                                              (allowed ? kAllowed : 0));
             }
         }
         if (in.bandWidth > 0 && in.outlines.size() == 2 && in.openOutline >= 0) {
@@ -222,7 +237,8 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
         // reachable, and what is compared lies the lateral tolerance inside.
         auto marker = [&](std::uint8_t v) {
             return [&bits, &win, w, v](int j, int i0, int i1, double) {
-                for (int i = i0; i < i1; ++i) bits[std::size_t(j - win.j0) * w + (i - win.i0)] |= v;
+                for (int i = i0; i < i1; ++i)
+                    bits[std::size_t(j - win.j0) * w + (i - win.i0)] |= v;
             };
         };
         const double inner = in.toolRadius - latCells * cell;
@@ -238,7 +254,8 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
                     field.sweep(m, r, win, mark);
                 }
             } else {
-                for (const NcMove& m : strokeMoves(in.strokes, in.floorZ)) field.sweep(m, r, win, mark);
+                for (const NcMove& m : strokeMoves(in.strokes, in.floorZ))
+                    field.sweep(m, r, win, mark);
             }
         }
         return bits;
@@ -248,7 +265,8 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
     // its disc (a region with holes in the middle keeps its inner corners).
     if (in.shape == S::Region && rc > 0) {
         bool any = false;
-        for (std::size_t k = 0; k < bits.size() && !any; ++k) any = !(bits[k] & kAllowed);
+        for (std::size_t k = 0; k < bits.size() && !any; ++k)
+            any = !(bits[k] & kAllowed);
         if (any) {
             // Centres at least r from everything blocked, with half a cell
             // of slack so a slot exactly one tool wide keeps its centre line.
@@ -285,7 +303,8 @@ double moveLength(const NcMove& m, double& sweep) {
             const double a0 = std::atan2(m.y0 - m.cy, m.x0 - m.cx);
             const double a1 = std::atan2(m.y1 - m.cy, m.x1 - m.cx);
             double s = m.kind == MoveKind::ArcCCW ? a1 - a0 : a0 - a1;
-            while (s <= 0) s += 2 * std::numbers::pi;
+            while (s <= 0)
+                s += 2 * std::numbers::pi;
             sweep = s;
         }
         return std::hypot(rho * sweep, m.z1 - m.z0);
@@ -329,7 +348,7 @@ double moveTime(double L, double ve, double vx, double v, double a) {
     return std::max(0.0, (vp - ve) / a) + std::max(0.0, (vp - vx) / a);
 }
 
-}  // namespace
+} // namespace
 
 VerifyTolerances VerifyTolerances::forUnit(bool inch) {
     VerifyTolerances t;
@@ -350,7 +369,8 @@ MachineRates MachineRates::defaults(bool inch) {
     return r;
 }
 
-double cycleTime(const NcProgram& prog, std::size_t first, std::size_t end, const MachineRates& rates) {
+double cycleTime(const NcProgram& prog, std::size_t first, std::size_t end,
+                 const MachineRates& rates) {
     end = std::min(end, prog.moves.size());
     if (first >= end) return 0;
     const std::size_t n = end - first;
@@ -382,9 +402,11 @@ double cycleTime(const NcProgram& prog, std::size_t first, std::size_t end, cons
     }
     if (a > 0) {
         for (std::size_t k = n; k-- > 1;)
-            junction[k] = std::min(junction[k], std::sqrt(junction[k + 1] * junction[k + 1] + 2 * a * len[k]));
+            junction[k] = std::min(junction[k],
+                                   std::sqrt(junction[k + 1] * junction[k + 1] + 2 * a * len[k]));
         for (std::size_t k = 1; k < n; ++k)
-            junction[k] = std::min(junction[k], std::sqrt(junction[k - 1] * junction[k - 1] + 2 * a * len[k - 1]));
+            junction[k] = std::min(
+                junction[k], std::sqrt(junction[k - 1] * junction[k - 1] + 2 * a * len[k - 1]));
     }
     double t = 0;
     for (std::size_t k = 0; k < n; ++k) {
@@ -412,19 +434,25 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
     }
     if (field.nx() == 0) return rep;
 
-    auto radiusOf = [&](const NcMove& m) { return m.tool >= 1 && m.tool <= kToolCount ? ws.toolRadius(m.tool) : in.toolRadius; };
+    auto radiusOf = [&](const NcMove& m) {
+        return m.tool >= 1 && m.tool <= kToolCount ? ws.toolRadius(m.tool) : in.toolRadius;
+    };
 
     // The cells this object may touch: its intended region and what its
     // moves sweep, with room for the tool and the tolerance around them.
     const double margin = 2 * in.toolRadius + tol.lateral + 3 * field.cell();
     Bbox b;
     for (const PntList& l : in.outlines)
-        for (const CntrPnt& p : l) b.add(p.posX, p.posY, margin + (p.radius > 0 ? p.radius : 0));
-    for (const HolePos& p : in.holes) b.add(p.x, p.y, margin);
+        for (const CntrPnt& p : l)
+            b.add(p.posX, p.posY, margin + (p.radius > 0 ? p.radius : 0));
+    for (const HolePos& p : in.holes)
+        b.add(p.x, p.y, margin);
     for (const PntList& l : in.strokes)
-        for (const CntrPnt& p : l) b.add(p.posX, p.posY, margin + (p.radius > 0 ? p.radius : 0));
+        for (const CntrPnt& p : l)
+            b.add(p.posX, p.posY, margin + (p.radius > 0 ? p.radius : 0));
     for (std::size_t k = first; k < end; ++k)
-        if (prog.moves[k].kind != MoveKind::Rapid) addMove(b, prog.moves[k], radiusOf(prog.moves[k]) + field.cell());
+        if (prog.moves[k].kind != MoveKind::Rapid)
+            addMove(b, prog.moves[k], radiusOf(prog.moves[k]) + field.cell());
     CellBox win;
     if (b.valid()) win = field.boxOf(b.x0, b.y0, b.x1, b.y1, 0);
     const int w = win.w(), h = win.h();
@@ -432,7 +460,8 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
     if (!win.empty()) {
         before.resize(std::size_t(w) * h);
         for (int j = win.j0; j < win.j1; ++j)
-            for (int i = win.i0; i < win.i1; ++i) before[std::size_t(j - win.j0) * w + (i - win.i0)] = field.height(i, j);
+            for (int i = win.i0; i < win.i1; ++i)
+                before[std::size_t(j - win.j0) * w + (i - win.i0)] = field.height(i, j);
     }
 
     // The moves in order: rapids are checked against what is there, feeds cut.
@@ -459,7 +488,8 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
     const std::vector<std::uint8_t> bits = intentCells(field, win, in, latCells);
     const Stock& st = field.stock();
     const double floorEff = std::max(in.floorZ, st.bottom);
-    const bool floorCuts = st.top > floorEff + tol.vertical && in.shape != ObjectIntent::Shape::None;
+    const bool floorCuts =
+        st.top > floorEff + tol.vertical && in.shape != ObjectIntent::Shape::None;
     const bool floorAboveBottom = in.floorZ > st.bottom + tol.vertical;
     rep.window = win;
     rep.marks.assign(bits.size(), 0);
@@ -470,7 +500,8 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
     for (int j = win.j0; j < win.j1 && !outsideCuts; ++j)
         for (int i = win.i0; i < win.i1; ++i) {
             const std::size_t k = std::size_t(j - win.j0) * w + (i - win.i0);
-            if (!(bits[k] & kAllowed) && field.inStock(i, j) && before[k] - field.height(i, j) > tol.vertical) {
+            if (!(bits[k] & kAllowed) && field.inStock(i, j) &&
+                before[k] - field.height(i, j) > tol.vertical) {
                 outsideCuts = true;
                 break;
             }
@@ -598,7 +629,8 @@ ScheduleReport verifyProgram(const NcProgram& prog, const Workspace& ws, const S
             const double share = static_cast<double>(o.endMove - o.firstMove) / total;
             within = [&](double done) { return !(stopped = !progress(from + done * share)); };
         }
-        ObjectReport r = verifyObject(field, prog, o.firstMove, o.endMove, in, ws, tol, rates, within);
+        ObjectReport r =
+            verifyObject(field, prog, o.firstMove, o.endMove, in, ws, tol, rates, within);
         if (stopped) {
             rep.cancelled = true;
             return rep;
@@ -612,4 +644,4 @@ ScheduleReport verifyProgram(const NcProgram& prog, const Workspace& ws, const S
     return rep;
 }
 
-}  // namespace pralvex::verify
+} // namespace pralvex::verify

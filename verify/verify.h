@@ -41,7 +41,7 @@ struct VerifyTolerances {
     // Material left inside the reachable region is reported as soon as it
     // is there; the object is faulty only when it covers more than this area
     // (single cells on a rounded edge are not a ring left out).
-    double leftoverArea = 0.05;  // mm²
+    double leftoverArea = 0.05; // mm²
     // The height field's cell when coarser than the finest the memory cap
     // allows (0: the finest). A quick look may trade resolution for time;
     // the lateral tolerance is then effectively one cell.
@@ -52,30 +52,30 @@ struct VerifyTolerances {
 
 // Station settings of the time estimate.
 struct MachineRates {
-    double rapid = 10000;  // rapid traverse, mm/min (in/min on an inch station)
-    double accel = 1000;   // acceleration and deceleration, mm/s² (in/s²)
+    double rapid = 10000; // rapid traverse, mm/min (in/min on an inch station)
+    double accel = 1000;  // acceleration and deceleration, mm/s² (in/s²)
     // A conservative small mill: 10 m/min rapids, 0.1 g.
     static MachineRates defaults(bool inch);
 };
 
 struct WorstPoint {
-    double x = 0, y = 0, z = 0;  // the cell and its height after the object
-    int line = 0;                // program line of the move that cut it there (0 unknown)
+    double x = 0, y = 0, z = 0; // the cell and its height after the object
+    int line = 0;               // program line of the move that cut it there (0 unknown)
 };
 
 struct Leftover {
-    double area = 0;    // of the reachable region left above the floor
+    double area = 0; // of the reachable region left above the floor
     double volume = 0;
-    double height = 0;  // largest height above the floor
+    double height = 0; // largest height above the floor
     WorstPoint worst;
 };
 
 struct Gouge {
-    double depth = 0;   // deepest cut below the floor or into material outside the region
-    double beyond = 0;  // how far the worst cut outside the region lies beyond its edge
+    double depth = 0;  // deepest cut below the floor or into material outside the region
+    double beyond = 0; // how far the worst cut outside the region lies beyond its edge
     double area = 0;
     double volume = 0;
-    bool belowFloor = false;  // the worst point is under the floor (else: outside the region)
+    bool belowFloor = false; // the worst point is under the floor (else: outside the region)
     WorstPoint worst;
 };
 
@@ -86,23 +86,25 @@ struct RapidHit {
 };
 
 struct ObjectReport {
-    int position = 0;   // schedule position (0 for a program of one object)
+    int position = 0; // schedule position (0 for a program of one object)
     InsKind kind = 0;
     int objNo = 0;
     int firstLine = 0;
     double removedVolume = 0;
     Leftover leftover;
     Gouge gouge;
-    std::vector<RapidHit> rapidsIntoMaterial;  // the first kMaxRapidHits
+    std::vector<RapidHit> rapidsIntoMaterial; // the first kMaxRapidHits
     bool endsAtSafeHeight = true;
     double endZ = 0, safeZ = 0;
-    double cycleTime = 0;  // seconds
+    double cycleTime = 0; // seconds
     // The cells the comparison looked at and what it found there: 0 as
     // intended, 1 leftover, 2 gouge (row by row over `window`).
     CellBox window;
     std::vector<std::uint8_t> marks;
 
-    bool leftoverBeyond(const VerifyTolerances& tol) const { return leftover.area > tol.leftoverArea; }
+    bool leftoverBeyond(const VerifyTolerances& tol) const {
+        return leftover.area > tol.leftoverArea;
+    }
     bool hasGouge() const { return gouge.depth > 0; }
     bool faulty(const VerifyTolerances& tol) const {
         return hasGouge() || !rapidsIntoMaterial.empty() || leftoverBeyond(tol);
@@ -130,12 +132,13 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
 // the corner with its neighbours (full speed where they continue in the
 // same direction, none at a reversal, a stop between rapids and feeds),
 // dwells added. Seconds.
-double cycleTime(const NcProgram& prog, std::size_t first, std::size_t end, const MachineRates& rates);
+double cycleTime(const NcProgram& prog, std::size_t first, std::size_t end,
+                 const MachineRates& rates);
 
 struct ScheduleReport {
     std::vector<ObjectReport> objects;
     double totalTime = 0;
-    std::string error;  // a program object that names no scheduled object, a program without objects
+    std::string error; // a program object that names no scheduled object, a program without objects
     bool cancelled = false;
     bool faulty(const VerifyTolerances& tol) const;
 };
@@ -157,4 +160,4 @@ ScheduleReport verifyProgram(const NcProgram& prog, const Workspace& ws, const S
                              std::optional<ObjectRef> single = std::nullopt,
                              const VerifyProgress& progress = nullptr);
 
-}  // namespace pralvex::verify
+} // namespace pralvex::verify

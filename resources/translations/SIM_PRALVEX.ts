@@ -1684,6 +1684,10 @@ Remove position 15 or move it up first.</source>
         <translation>切削符合預期</translation>
     </message>
     <message>
+        <source>Cuts no material</source>
+        <translation>未切削任何材料</translation>
+    </message>
+    <message>
         <source>The program cannot be verified:
 %1</source>
         <translation>程式無法驗證:

@@ -72,19 +72,19 @@ struct Row {
     Obj obj;
     std::vector<Patch> patches;
     int exit;
-    const char* errHas;      // in the messages; "" for none at all
-    const char* outHas;      // in the written program (rows that write)
-    const char* outLacks;    // never in the written program; nullptr to skip
+    const char* errHas;   // in the messages; "" for none at all
+    const char* outHas;   // in the written program (rows that write)
+    const char* outLacks; // never in the written program; nullptr to skip
 };
 
 class BoundsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::make_unique<testutil::TempDir>();
         station = dir->path / "station";
         fs::create_directories(station);
         clearWorkspace(*ws);
-        ws->toolRadii[0] = 2000;  // tool 1: radius 2 mm
+        ws->toolRadii[0] = 2000; // tool 1: radius 2 mm
         ASSERT_TRUE(saveStateFile(*ws, station));
 
         RPRec& rp = ws->rec<kRectPocket>(1);
@@ -197,7 +197,7 @@ protected:
                 EXPECT_EQ(written.find(r.outLacks), std::string::npos) << written;
             }
         } else {
-            EXPECT_EQ(written, "OLD");  // nothing written on refusal
+            EXPECT_EQ(written, "OLD"); // nothing written on refusal
         }
         EXPECT_LT(seconds, 1.0);
     }
@@ -214,50 +214,120 @@ TEST_F(BoundsTest, FeedsAreStoredAsWholeNumbersAndWrittenAtLeastOne) {
     const Row rows[] = {
         {"base pocket", kPocket, {}, kCliWritten, "", "F800", nullptr},
         // The page shows 0.5 as 0 and stores 0, which sanitising replaces.
-        {"cutting feed 0.5 is stored as 0 and defaults", kPocket, {{kPocketFeed, "0.5000"}},
-         kCliWritten, "", "F1000", "F0\r"},
-        {"plunge feed defaulting to half of feed 1", kPocket,
-         {{kPocketFeed, "1.0000"}, {kPocketZFeed, "0.0000"}}, kCliRefused, " Z Feed < 1", "",
+        {"cutting feed 0.5 is stored as 0 and defaults",
+         kPocket,
+         {{kPocketFeed, "0.5000"}},
+         kCliWritten,
+         "",
+         "F1000",
+         "F0\r"},
+        {"plunge feed defaulting to half of feed 1",
+         kPocket,
+         {{kPocketFeed, "1.0000"}, {kPocketZFeed, "0.0000"}},
+         kCliRefused,
+         " Z Feed < 1",
+         "",
          nullptr},
-        {"feed 1 and plunge 1 are written", kPocket,
-         {{kPocketFeed, "1.0000"}, {kPocketZFeed, "1.0000"}}, kCliWritten, "", "Z-2.000 F1\r",
+        {"feed 1 and plunge 1 are written",
+         kPocket,
+         {{kPocketFeed, "1.0000"}, {kPocketZFeed, "1.0000"}},
+         kCliWritten,
+         "",
+         "Z-2.000 F1\r",
          "F0"},
-        {"finishing feed below 1 with a floor allowance", kPocket,
-         {{kPocketFeed, "1.0000"}, {kPocketZFeed, "1.0000"}, {kPocketFineDepth, "0.5000"},
+        {"finishing feed below 1 with a floor allowance",
+         kPocket,
+         {{kPocketFeed, "1.0000"},
+          {kPocketZFeed, "1.0000"},
+          {kPocketFineDepth, "0.5000"},
           {kPocketFineFeed, "0.0000"}},
-         kCliRefused, " Fine Feed < 1", "", nullptr},
-        {"finishing feed unused without allowance", kPocket,
+         kCliRefused,
+         " Fine Feed < 1",
+         "",
+         nullptr},
+        {"finishing feed unused without allowance",
+         kPocket,
          {{kPocketFeed, "1.0000"}, {kPocketZFeed, "1.0000"}, {kPocketFineFeed, "0.7000"}},
-         kCliWritten, "", "F1\r", "F0"},
-        {"feed 2^31 does not wrap", kPocket, {{kPocketFeed, "2147483648.0000"}}, kCliRefused,
-         " Feedrate too large", "", nullptr},
-        {"feed 2^31 - 1 is written", kPocket, {{kPocketFeed, "2147483647.0000"}}, kCliWritten, "",
-         "F2147483647", nullptr},
-        {"plunge feed 3e9 does not wrap", kPocket, {{kPocketZFeed, "3000000000"}}, kCliRefused,
-         " Z Feed too large", "", nullptr},
-        {"drilling plunge 0.9 is stored as 0 and defaults", kDrill, {{kDrillZFeed, "0.9000"}},
-         kCliWritten, "", "K0 F1000", nullptr},
-        {"drilling plunge 2^31", kDrill, {{kDrillZFeed, "2147483648"}}, kCliRefused,
-         " Z Feed too large", "", nullptr},
+         kCliWritten,
+         "",
+         "F1\r",
+         "F0"},
+        {"feed 2^31 does not wrap",
+         kPocket,
+         {{kPocketFeed, "2147483648.0000"}},
+         kCliRefused,
+         " Feedrate too large",
+         "",
+         nullptr},
+        {"feed 2^31 - 1 is written",
+         kPocket,
+         {{kPocketFeed, "2147483647.0000"}},
+         kCliWritten,
+         "",
+         "F2147483647",
+         nullptr},
+        {"plunge feed 3e9 does not wrap",
+         kPocket,
+         {{kPocketZFeed, "3000000000"}},
+         kCliRefused,
+         " Z Feed too large",
+         "",
+         nullptr},
+        {"drilling plunge 0.9 is stored as 0 and defaults",
+         kDrill,
+         {{kDrillZFeed, "0.9000"}},
+         kCliWritten,
+         "",
+         "K0 F1000",
+         nullptr},
+        {"drilling plunge 2^31",
+         kDrill,
+         {{kDrillZFeed, "2147483648"}},
+         kCliRefused,
+         " Z Feed too large",
+         "",
+         nullptr},
     };
-    for (const Row& r : rows) check(r);
+    for (const Row& r : rows)
+        check(r);
 }
 
 // A whole number beyond 32 bits saturates, so the hole-count refusal or the
 // sanitising clamp sees it; read as 0 it would become a default.
 TEST_F(BoundsTest, IntegersBeyond32BitsSaturate) {
     const Row rows[] = {
-        {"count 2^31", kDrill, {{kDrillCount, "2147483648"}}, kCliRefused,
-         " Hole Counts exceed limit", "", nullptr},
-        {"count 1e9", kDrill, {{kDrillCount, "1000000000"}}, kCliRefused,
-         " Hole Counts exceed limit", "", nullptr},
-        {"count 500 is the limit", kDrill, {{kDrillCount, "500.0000"}}, kCliWritten, "",
-         "x5000.000 Y0.000", nullptr},
-        {"matrix columns 1e10", kMatrix, {{kMatrixCountX, "1e10"}}, kCliRefused,
-         " Hole Counts exceed limit", "", nullptr},
+        {"count 2^31",
+         kDrill,
+         {{kDrillCount, "2147483648"}},
+         kCliRefused,
+         " Hole Counts exceed limit",
+         "",
+         nullptr},
+        {"count 1e9",
+         kDrill,
+         {{kDrillCount, "1000000000"}},
+         kCliRefused,
+         " Hole Counts exceed limit",
+         "",
+         nullptr},
+        {"count 500 is the limit",
+         kDrill,
+         {{kDrillCount, "500.0000"}},
+         kCliWritten,
+         "",
+         "x5000.000 Y0.000",
+         nullptr},
+        {"matrix columns 1e10",
+         kMatrix,
+         {{kMatrixCountX, "1e10"}},
+         kCliRefused,
+         " Hole Counts exceed limit",
+         "",
+         nullptr},
         {"matrix 2 x 2", kMatrix, {}, kCliWritten, "", "x10.000 Y10.000", nullptr},
     };
-    for (const Row& r : rows) check(r);
+    for (const Row& r : rows)
+        check(r);
 
     // StepWid 1e10 clamps to 100 % instead of falling to the 5 % default.
     ASSERT_EQ(run(project(kPocket, {{kPocketStepWid, "100.0000"}})), kCliWritten);
@@ -274,29 +344,64 @@ TEST_F(BoundsTest, IntegersBeyond32BitsSaturate) {
 // and a word the controller cannot take refuses the object.
 TEST_F(BoundsTest, CoordinatesAreBounded) {
     const Row rows[] = {
-        {"spacing 1e300 is held to the range, the far hole refused", kDrill,
-         {{kDrillDeltaX, "1e300"}}, kCliRefused, " NC word out of range: X", "", nullptr},
-        {"spacing 40000 reaches 80010", kDrill, {{kDrillDeltaX, "40000.0000"}}, kCliWritten, "",
-         "x80010.000 Y0.000", nullptr},
-        {"text height 1e300 is held to the range", kText, {{kTextHeight, "1e300"}},
-         kCliWritten, "", "G01 Z-0.500 F200", nullptr},
-        {"text height 1e300 far from the origin", kText,
-         {{kTextHeight, "1e300"}, {kTextCenterX, "-50000.0000"}}, kCliRefused,
-         " NC word out of range: X", "", nullptr},
+        {"spacing 1e300 is held to the range, the far hole refused",
+         kDrill,
+         {{kDrillDeltaX, "1e300"}},
+         kCliRefused,
+         " NC word out of range: X",
+         "",
+         nullptr},
+        {"spacing 40000 reaches 80010",
+         kDrill,
+         {{kDrillDeltaX, "40000.0000"}},
+         kCliWritten,
+         "",
+         "x80010.000 Y0.000",
+         nullptr},
+        {"text height 1e300 is held to the range",
+         kText,
+         {{kTextHeight, "1e300"}},
+         kCliWritten,
+         "",
+         "G01 Z-0.500 F200",
+         nullptr},
+        {"text height 1e300 far from the origin",
+         kText,
+         {{kTextHeight, "1e300"}, {kTextCenterX, "-50000.0000"}},
+         kCliRefused,
+         " NC word out of range: X",
+         "",
+         nullptr},
         {"text height 10", kText, {}, kCliWritten, "", "G01 Z-0.500 F200", nullptr},
-        {"pitch 1e6 (no upper bound of its own)", kTap, {{kTapPitch, "1000000"}}, kCliRefused,
-         " NC word out of range: F", "", nullptr},
+        {"pitch 1e6 (no upper bound of its own)",
+         kTap,
+         {{kTapPitch, "1000000"}},
+         kCliRefused,
+         " NC word out of range: F",
+         "",
+         nullptr},
         {"pitch 1.25", kTap, {}, kCliWritten, "", "K0 F1.250", nullptr},
     };
-    for (const Row& r : rows) check(r);
+    for (const Row& r : rows)
+        check(r);
 
     // A hole far beyond the range is refused before anything is generated;
     // the limit itself is drilled.
     side->list(kIrregularDrilling, 1) = {cntrPnt(5, 5), cntrPnt(1e300, 0)};
-    check({"irregular point 1e300", kIrregular, {}, kCliRefused, " Point out of range #2", "",
+    check({"irregular point 1e300",
+           kIrregular,
+           {},
+           kCliRefused,
+           " Point out of range #2",
+           "",
            nullptr});
     side->list(kIrregularDrilling, 1) = {cntrPnt(5, 5), cntrPnt(-99999.999, 0)};
-    check({"irregular point at the limit", kIrregular, {}, kCliWritten, "", "x-99999.999 Y0.000",
+    check({"irregular point at the limit",
+           kIrregular,
+           {},
+           kCliWritten,
+           "",
+           "x-99999.999 Y0.000",
            nullptr});
 }
 
@@ -304,21 +409,52 @@ TEST_F(BoundsTest, CoordinatesAreBounded) {
 // below prints as a plain whole number, as before.
 TEST_F(BoundsTest, SpindleSpeedsBelowAMillion) {
     const Row rows[] = {
-        {"speed 1000000", kPocket, {{kPocketRpm, "1000000"}}, kCliRefused, " SpindleRPM > 999999",
-         "", nullptr},
-        {"speed 999999", kPocket, {{kPocketRpm, "999999"}}, kCliWritten, "", "\r\nS999999 \r\n",
+        {"speed 1000000",
+         kPocket,
+         {{kPocketRpm, "1000000"}},
+         kCliRefused,
+         " SpindleRPM > 999999",
+         "",
+         nullptr},
+        {"speed 999999",
+         kPocket,
+         {{kPocketRpm, "999999"}},
+         kCliWritten,
+         "",
+         "\r\nS999999 \r\n",
          "e+"},
-        {"a slip of the Tab key", kPocket, {{kPocketRpm, "5001200"}}, kCliRefused,
-         " SpindleRPM > 999999", "", nullptr},
-        {"speed 1e12 saturates and is refused", kPocket, {{kPocketRpm, "1e12"}}, kCliRefused,
-         " SpindleRPM > 999999", "", nullptr},
-        {"drilling speed 1234567", kDrill, {{kDrillRpm, "1234567"}}, kCliRefused,
-         " SpindleRPM > 999999", "", nullptr},
+        {"a slip of the Tab key",
+         kPocket,
+         {{kPocketRpm, "5001200"}},
+         kCliRefused,
+         " SpindleRPM > 999999",
+         "",
+         nullptr},
+        {"speed 1e12 saturates and is refused",
+         kPocket,
+         {{kPocketRpm, "1e12"}},
+         kCliRefused,
+         " SpindleRPM > 999999",
+         "",
+         nullptr},
+        {"drilling speed 1234567",
+         kDrill,
+         {{kDrillRpm, "1234567"}},
+         kCliRefused,
+         " SpindleRPM > 999999",
+         "",
+         nullptr},
         {"tapping speed 999999", kTap, {{kTapRpm, "999999"}}, kCliWritten, "", "S999999 ", "e+"},
-        {"engraving speed 2e6", kText, {{kTextRpm, "2000000"}}, kCliRefused,
-         " SpindleRPM > 999999", "", nullptr},
+        {"engraving speed 2e6",
+         kText,
+         {{kTextRpm, "2000000"}},
+         kCliRefused,
+         " SpindleRPM > 999999",
+         "",
+         nullptr},
     };
-    for (const Row& r : rows) check(r);
+    for (const Row& r : rows)
+        check(r);
 }
 
 // A project that did not read cleanly is not exported unless the operator
@@ -327,24 +463,32 @@ TEST_F(BoundsTest, SpindleSpeedsBelowAMillion) {
 TEST_F(BoundsTest, DamagedProjectsAreNotReportedAsSuccess) {
     const std::string whole = project(kDrill, {});
     const std::string cutOff = whole.substr(0, 300);
-    const std::string cutNumber = project(kDrill, {{1659, "-"}});   // StartZ of J-1
+    const std::string cutNumber = project(kDrill, {{1659, "-"}}); // StartZ of J-1
     const struct {
         const char* name;
         std::string text;
         std::vector<std::string> extra;
         int exit;
         const char* errHas;
-        const char* written;   // the whole file, or a part of it; nullptr: untouched
+        const char* written; // the whole file, or a part of it; nullptr: untouched
     } rows[] = {
         {"whole project", whole, {}, kCliWritten, "", "x30.000 Y0.000"},
         {"cut off after 300 bytes", cutOff, {}, kCliFailure, "values are missing", nullptr},
         // The schedule line was cut away: an empty schedule, as the operator allowed.
         {"cut off, lenient", cutOff, {"--lenient"}, kCliWritten, "values are missing", "M30\r\n"},
         {"cut off, check", cutOff, {"--check"}, kCliFailure, "--lenient", nullptr},
-        {"number cut to its sign", cutNumber, {}, kCliFailure, "1 value is not a plain number",
+        {"number cut to its sign",
+         cutNumber,
+         {},
+         kCliFailure,
+         "1 value is not a plain number",
          nullptr},
-        {"number cut, lenient", cutNumber, {"--lenient"}, kCliWritten,
-         "1 value is not a plain number", "G82 Z-5.000 R0.000"},
+        {"number cut, lenient",
+         cutNumber,
+         {"--lenient"},
+         kCliWritten,
+         "1 value is not a plain number",
+         "G82 Z-5.000 R0.000"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -367,5 +511,5 @@ TEST_F(BoundsTest, DamagedProjectsAreNotReportedAsSuccess) {
     }
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -48,17 +48,16 @@ const char* const kLineDrillingFile =
     "M30\r\n";
 
 class CliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               (std::string("pralvex_cli_") + info->name() + "_" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        root = fs::temp_directory_path() / (std::string("pralvex_cli_") + info->name() + "_" +
+                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(root);
         station = root / "station";
         fs::create_directories(station);
         clearWorkspace(*ws);
-        ws->toolRadii[1] = 2000;  // tool 2: radius 2 mm
+        ws->toolRadii[1] = 2000; // tool 2: radius 2 mm
         ASSERT_TRUE(saveStateFile(*ws, station));
 
         // The job: Line Drilling 2 at position 1.
@@ -92,7 +91,8 @@ protected:
     }
     static std::vector<std::string> names(const fs::path& dir) {
         std::vector<std::string> v;
-        for (const auto& e : fs::directory_iterator(dir)) v.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir))
+            v.push_back(e.path().filename().string());
         std::sort(v.begin(), v.end());
         return v;
     }
@@ -113,14 +113,14 @@ TEST_F(CliTest, WritesTheScheduleProgram) {
 }
 
 TEST_F(CliTest, ErrorsAreRefusedAndNothingIsWritten) {
-    ws->rec<kLineDrilling>(2).DeltaX = 0;  // two holes on one spot
-    ws->sched[3] = schedCode(kRectPocket, 1);  // zero record: width, length, depth, ...
+    ws->rec<kLineDrilling>(2).DeltaX = 0;     // two holes on one spot
+    ws->sched[3] = schedCode(kRectPocket, 1); // zero record: width, length, depth, ...
     const fs::path prj = writeProject("BAD.INS");
     const fs::path cnc = root / "BAD.CNC";
     EXPECT_EQ(run({"--workspace=" + station.string(), prj.string(), cnc.string()}), kCliRefused);
     const std::string msgs = err.str();
-    EXPECT_EQ(msgs.rfind("Parameter Error\nJ-2 :\n Delta XY\n\nB-1 :\n Width\n Length\n Depth\n", 0),
-              0u)
+    EXPECT_EQ(
+        msgs.rfind("Parameter Error\nJ-2 :\n Delta XY\n\nB-1 :\n Width\n Length\n Depth\n", 0), 0u)
         << msgs;
     EXPECT_FALSE(fs::exists(cnc));
 
@@ -138,7 +138,7 @@ TEST_F(CliTest, LimitsAreNamedUnderTheirMessages) {
     r.Length = 30;
     r.Depth = 0;
     r.Fillet = 20;
-    r.mfg.ToolNumber = 2;  // the station's tool of radius 2
+    r.mfg.ToolNumber = 2; // the station's tool of radius 2
     r.mfg.UpZ = 5;
     r.mfg.StepDepth = 2;
     r.mfg.StepWid = 50;
@@ -194,7 +194,7 @@ TEST_F(CliTest, StationSideFileFillsAListTheProjectLacks) {
     r.ToolNumber = 2;
     r.UpZ = 5;
     ws->sched[0] = schedCode(kIrregularDrilling, 1);
-    const fs::path prj = writeProject("NOSECTION.INS");  // empty list: no section
+    const fs::path prj = writeProject("NOSECTION.INS"); // empty list: no section
     CntrPnt p;
     p.posX = 31;
     p.posY = 2;
@@ -215,16 +215,26 @@ TEST_F(CliTest, UsageAndInputFailures) {
         {"unknown option", {"--frobnicate", prj.string()}, kCliFailure, "unknown option"},
         {"workspace without directory", {prj.string(), "--workspace"}, kCliFailure, "--workspace"},
         {"too many files", {prj.string(), "a.CNC", "b.CNC"}, kCliFailure, "too many"},
-        {"no state file", {"--workspace", root.string(), prj.string()}, kCliFailure, "no state file"},
-        {"missing project", {"--workspace", station.string(), (root / "NONE.INS").string()},
-         kCliFailure, "NONE.INS"},
-        {"output over the project", {"--workspace", station.string(), prj.string(), prj.string()},
-         kCliFailure, "would replace"},
+        {"no state file",
+         {"--workspace", root.string(), prj.string()},
+         kCliFailure,
+         "no state file"},
+        {"missing project",
+         {"--workspace", station.string(), (root / "NONE.INS").string()},
+         kCliFailure,
+         "NONE.INS"},
+        {"output over the project",
+         {"--workspace", station.string(), prj.string(), prj.string()},
+         kCliFailure,
+         "would replace"},
         {"output directory missing",
          {"--workspace", station.string(), prj.string(), (root / "no" / "X.CNC").string()},
-         kCliFailure, "X.CNC: No such file or directory"},
-        {"output is a directory", {"--workspace", station.string(), prj.string(), station.string()},
-         kCliFailure, ": Is a directory"},
+         kCliFailure,
+         "X.CNC: No such file or directory"},
+        {"output is a directory",
+         {"--workspace", station.string(), prj.string(), station.string()},
+         kCliFailure,
+         ": Is a directory"},
     };
     const std::string projectBytes = slurp(prj);
     for (const auto& c : cases) {
@@ -247,7 +257,8 @@ TEST_F(CliTest, UsageAndInputFailures) {
 // of the file). Every row finishes well within a second.
 std::uint64_t fnv1a(const std::string& s) {
     std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    for (unsigned char c : s)
+        h = (h ^ c) * 1099511628211ull;
     return h;
 }
 
@@ -255,13 +266,14 @@ PntList circlePoints(double radius, int n) {
     PntList l;
     for (int i = 0; i <= n; ++i) {
         const double a = 2 * std::acos(-1.0) * (i % n) / n;
-        l.push_back(cntrPnt(radius * std::cos(a), radius * std::sin(a), i == 0 ? kPntInit : kPntLine));
+        l.push_back(
+            cntrPnt(radius * std::cos(a), radius * std::sin(a), i == 0 ? kPntInit : kPntLine));
     }
     return l;
 }
 
 void millBlock(MillBlock& m, std::int32_t stepWid, double stepDepth) {
-    m.ToolNumber = 2;  // radius 2
+    m.ToolNumber = 2; // radius 2
     m.SpindleRPM = 3000;
     m.UpZ = 5;
     m.StepWid = stepWid;
@@ -277,11 +289,11 @@ constexpr double kStepMark = 0.1234;
 struct HostileRow {
     const char* name;
     std::function<void(Workspace&, SideData&)> build;
-    std::string stepDepthText;  // replaces kStepMark in the project text; empty: none
+    std::string stepDepthText; // replaces kStepMark in the project text; empty: none
     int exitCode;
-    const char* messages;     // standard error
-    std::uint64_t cncHash;    // of the program written; 0 with nothing written
-    const char* sameAs;       // or: the program must equal that row's
+    const char* messages;  // standard error
+    std::uint64_t cncHash; // of the program written; 0 with nothing written
+    const char* sameAs;    // or: the program must equal that row's
 };
 
 void rectPocket(Workspace& ws, SideData&) {
@@ -310,7 +322,8 @@ void roundSide(Workspace& ws, SideData&) {
     ws.sched[0] = schedCode(kRoundSide, 1);
 }
 
-std::function<void(Workspace&, SideData&)> circlePocket(double radius, int points, double stepDepth) {
+std::function<void(Workspace&, SideData&)> circlePocket(double radius, int points,
+                                                        double stepDepth) {
     return [=](Workspace& ws, SideData& side) {
         CPRec& r = ws.rec<kContourPocket>(1);
         r.Depth = 10;
@@ -331,7 +344,8 @@ std::function<void(Workspace&, SideData&)> text(std::size_t length) {
         r.Feedrate = 200;
         r.ZDirFeed = 50;
         std::string t;
-        for (std::size_t i = 0; i < length; ++i) t += static_cast<char>('A' + i % 26);
+        for (std::size_t i = 0; i < length; ++i)
+            t += static_cast<char>('A' + i % 26);
         side.text(1) = t;
         ws.sched[0] = schedCode(kTextEngraving, 1);
     };
@@ -352,7 +366,8 @@ TEST_F(CliTest, PathCountLimitHoldsForHostileInputs) {
          "Parameter Error\nE-1 :\n Path Counts exceed limit\n\n", 0, nullptr},
         {"circle-10000", circlePocket(50, 10000, 0.1), "", kCliRefused,
          "Parameter Error\nE-1 :\n Path Counts exceed limit\n\n", 0, nullptr},
-        {"circle-in", circlePocket(10, 100, 1), "", kCliWritten, "", 0x75766050c8096548ull, nullptr},
+        {"circle-in", circlePocket(10, 100, 1), "", kCliWritten, "", 0x75766050c8096548ull,
+         nullptr},
         // Texts are read up to the 40 characters the editor takes.
         {"text-40", text(40), "", kCliWritten, "", 0xd8aa3866692687a8ull, nullptr},
         {"text-41", text(41), "", kCliWritten, "", 0, "text-40"},
@@ -397,8 +412,9 @@ TEST_F(CliTest, PathCountLimitHoldsForHostileInputs) {
 TEST_F(CliTest, ProcessRun) {
     const fs::path prj = writeProject("JOB.INS");
     const fs::path errFile = root / "stderr.txt";
-    const std::string cmd = std::string("'") + PRALVEX_CNC_EXE + "' --workspace '" + station.string() +
-                            "' '" + prj.string() + "' 2>'" + errFile.string() + "'";
+    const std::string cmd = std::string("'") + PRALVEX_CNC_EXE + "' --workspace '" +
+                            station.string() + "' '" + prj.string() + "' 2>'" + errFile.string() +
+                            "'";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -415,5 +431,5 @@ TEST_F(CliTest, ProcessRun) {
 }
 #endif
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // A station with the preview fixtures' workpiece and tools, and a project
 // scheduling Face Milling 1 and Rect Pocket 1 of the preview examples.
 class VerifyCli : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clearWorkspace(*ws);
         ws->toolRadii[0] = 3000;
@@ -80,14 +80,16 @@ TEST_F(VerifyCli, ExportsAndVerifiesClean) {
 
     // Twice the rapid rate and acceleration: a shorter estimate.
     const double base = totalSeconds(t);
-    EXPECT_EQ(run({"--verify", "--rapid", "20000", "--accel", "2000", project.string()}), kCliWritten);
+    EXPECT_EQ(run({"--verify", "--rapid", "20000", "--accel", "2000", project.string()}),
+              kCliWritten);
     EXPECT_LT(totalSeconds(out.str()), base);
 }
 
 TEST_F(VerifyCli, HandEditedProgramWithAGougeExitsThree) {
     ASSERT_EQ(run({project.string()}), kCliWritten) << err.str();
     std::string text = testutil::slurp(dir.path / "JOB.CNC");
-    EXPECT_EQ(run({"--verify-program", (dir.path / "JOB.CNC").string(), project.string()}), kCliWritten)
+    EXPECT_EQ(run({"--verify-program", (dir.path / "JOB.CNC").string(), project.string()}),
+              kCliWritten)
         << err.str();
     // The pocket's plunge 1 mm deeper, then back to its floor.
     const std::string plunge = "G01 Z-10.000 F500\r\n";
@@ -98,8 +100,10 @@ TEST_F(VerifyCli, HandEditedProgramWithAGougeExitsThree) {
     const fs::path edited = dir.path / "EDITED.CNC";
     testutil::spit(edited, text);
     EXPECT_EQ(run({"--verify-program", edited.string(), project.string()}), kCliVerifyFault);
-    EXPECT_NE(err.str().find("Obj-2 B-1: gouge 1.000 mm below the floor"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("(line " + std::to_string(line) + ")"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("Obj-2 B-1: gouge 1.000 mm below the floor"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("(line " + std::to_string(line) + ")"), std::string::npos)
+        << err.str();
 }
 
 TEST_F(VerifyCli, UnreadableProgramAndBadOptions) {
@@ -112,5 +116,5 @@ TEST_F(VerifyCli, UnreadableProgramAndBadOptions) {
     EXPECT_EQ(run({"--verify", "--rapid", "0", project.string()}), kCliFailure);
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

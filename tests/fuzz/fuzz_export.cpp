@@ -38,7 +38,8 @@ void check(bool ok, const char* what) {
 // Lines of a program item (items may hold line breaks of their own).
 std::size_t lineCount(const std::string& item) {
     std::size_t n = 1;
-    for (char c : item) n += c == '\n';
+    for (char c : item)
+        n += c == '\n';
     return n;
 }
 
@@ -46,7 +47,8 @@ std::size_t lineCount(const std::string& item) {
 // block writer prints them. No letter sequence may spell a non-finite value.
 void checkNumbers(const std::string& item) {
     std::string lower;
-    for (char c : item) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : item)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     check(lower.find("nan") == std::string::npos, "NaN in a program");
     check(lower.find("inf") == std::string::npos, "infinity in a program");
     std::size_t i = 0;
@@ -56,7 +58,8 @@ void checkNumbers(const std::string& item) {
             continue;
         }
         std::size_t j = i;
-        while (j < item.size() && (std::isdigit(static_cast<unsigned char>(item[j])) || item[j] == '.'))
+        while (j < item.size() &&
+               (std::isdigit(static_cast<unsigned char>(item[j])) || item[j] == '.'))
             ++j;
         // 1e9 of any length unit is far beyond every machine; a number that
         // long is a coordinate nobody entered.
@@ -67,11 +70,13 @@ void checkNumbers(const std::string& item) {
     }
 }
 
-}  // namespace
+} // namespace
 
 // Every run allocates a few 80 kB value tables; with the default quarantine
 // each one lands on fresh pages and page faults dominate the run time.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=8"; }
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=8";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -83,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ws->unitInch = static_cast<std::int32_t>(size % 2);
     ws->InitialHeight = static_cast<std::int32_t>((size / 2) % 2);
     const std::int32_t unit = ws->unitInch != 0 ? 10000 : 1000;
-    for (int t = 0; t < kToolCount; ++t) ws->toolRadii[t] = (t + 1) * unit;
+    for (int t = 0; t < kToolCount; ++t)
+        ws->toolRadii[t] = (t + 1) * unit;
 
     auto side = std::make_unique<SideData>();
     const InsResult res = importInsTextToMemory(text, *ws, *side);

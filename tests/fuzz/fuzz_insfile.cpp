@@ -37,11 +37,13 @@ void checkSideLine(std::string_view line) {
     check(unescapeSideLine(escaped) == line, "side-file line does not survive escaping");
 }
 
-}  // namespace
+} // namespace
 
 // Every run allocates a few 80 kB value tables; with the default quarantine
 // each one lands on fresh pages and page faults dominate the run time.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=8"; }
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=8";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -3,11 +3,11 @@
 // answer for the next modal dialog, and a recording stand-in page.
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -26,7 +26,7 @@ namespace pralvex::test {
 // Runs every test function in a fresh, empty working folder, so the window
 // reads and writes an insFile.bin of its own.
 class WorkDir {
-public:
+  public:
     WorkDir() : previous(QDir::currentPath()) {
         QVERIFY(dir.isValid());
         QDir::setCurrent(dir.path());
@@ -35,7 +35,7 @@ public:
     QString path() const { return dir.path(); }
     QString file(const QString& name) const { return dir.filePath(name); }
 
-private:
+  private:
     QString previous;
     QTemporaryDir dir;
 };
@@ -44,10 +44,11 @@ private:
 // event loop; given several actions, on the next dialogs in turn, one
 // action each (a dialog and the question that follows it).
 class ModalAnswer {
-public:
+  public:
     explicit ModalAnswer(std::function<void(QWidget*)> act)
         : ModalAnswer(std::vector<std::function<void(QWidget*)>>{std::move(act)}) {}
-    explicit ModalAnswer(std::vector<std::function<void(QWidget*)>> acts) : actions(std::move(acts)) {
+    explicit ModalAnswer(std::vector<std::function<void(QWidget*)>> acts)
+        : actions(std::move(acts)) {
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -61,10 +62,10 @@ public:
         });
         timer.start();
     }
-    bool answered = false;   // every action has run
-    std::size_t count = 0;   // actions run so far
+    bool answered = false; // every action has run
+    std::size_t count = 0; // actions run so far
 
-private:
+  private:
     std::vector<std::function<void(QWidget*)>> actions;
     QTimer timer;
 };
@@ -96,8 +97,7 @@ inline int rowOf(AbstrInsPara* page, const QString& label) {
     return -1;
 }
 
-template <class W>
-W* cell(AbstrInsPara* page, const QString& label) {
+template <class W> W* cell(AbstrInsPara* page, const QString& label) {
     const int row = rowOf(page, label);
     return row < 0 ? nullptr : qobject_cast<W*>(page->table()->cellWidget(row, 0));
 }
@@ -121,21 +121,24 @@ inline QPushButton* sideDataButton(AbstrInsPara* page) {
 
 // What the stand-in pages did, in order.
 struct PageLog {
-    QStringList calls;   // QStringList so a failed comparison prints both lists
+    QStringList calls; // QStringList so a failed comparison prints both lists
     int alive = 0;
-    QStringList messages;      // what checkParams reports
-    QStringList program;       // what checkParams appends to the NC lines
+    QStringList messages; // what checkParams reports
+    QStringList program;  // what checkParams appends to the NC lines
     bool hasErrors = false;
     void clear() { *this = PageLog{}; }
-    int count(const char* call) const { return static_cast<int>(calls.count(QString::fromLatin1(call))); }
+    int count(const char* call) const {
+        return static_cast<int>(calls.count(QString::fromLatin1(call)));
+    }
 };
 inline PageLog pageLog;
 
 // Stands in for a kind's parameter page: records every operation, and
 // "edits" its record on each store so a lost store shows in the state file.
 class StubPage : public AbstrInsPara {
-public:
-    StubPage(InsKind k, QWidget* parent, Workspace& w, int n) : AbstrInsPara(parent), kind(k), ws(w), objNo(n) {
+  public:
+    StubPage(InsKind k, QWidget* parent, Workspace& w, int n)
+        : AbstrInsPara(parent), kind(k), ws(w), objNo(n) {
         ++pageLog.alive;
     }
     ~StubPage() override { --pageLog.alive; }
@@ -146,8 +149,10 @@ public:
     }
     void storePage() override {
         pageLog.calls << "store";
-        if (kind == kMaterial) ws.mtrl.Width = 77.0;
-        else if (kind == kRectPocket) ws.rec<kRectPocket>(objNo).CenterX = 12.5;
+        if (kind == kMaterial)
+            ws.mtrl.Width = 77.0;
+        else if (kind == kRectPocket)
+            ws.rec<kRectPocket>(objNo).CenterX = 12.5;
     }
     QStringList checkParams(bool& hasErrors, QStringList& ncLines, int mode) override {
         ncLines << pageLog.program;
@@ -184,4 +189,4 @@ inline QByteArray bytesOf(const Workspace& ws) {
     return QByteArray(reinterpret_cast<const char*>(&ws), static_cast<qsizetype>(sizeof ws));
 }
 
-}  // namespace pralvex::test
+} // namespace pralvex::test

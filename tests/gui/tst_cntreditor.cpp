@@ -57,29 +57,40 @@ PntList makeList(std::initializer_list<Pt> pts) {
 // 40 x 20 with a channel 3 wide up from its top edge: a tool of diameter 4
 // does not fit the channel.
 PntList slotContour() {
-    return makeList({{0, 0}, {40, 0}, {40, 20}, {21.5, 20}, {21.5, 30}, {18.5, 30}, {18.5, 20}, {0, 20}, {0, 0}});
+    return makeList({{0, 0},
+                     {40, 0},
+                     {40, 20},
+                     {21.5, 20},
+                     {21.5, 30},
+                     {18.5, 30},
+                     {18.5, 20},
+                     {0, 20},
+                     {0, 0}});
 }
 
 // An L of 30 x 20 whose inner corner is rounded by a CW arc of radius 5.
 PntList lShape() {
-    return makeList({{0, 0}, {30, 0}, {30, 10}, {15, 10}, {10, 15, kPntCW, 5}, {10, 20}, {0, 20}, {0, 0}});
+    return makeList(
+        {{0, 0}, {30, 0}, {30, 10}, {15, 10}, {10, 15, kPntCW, 5}, {10, 20}, {0, 20}, {0, 0}});
 }
 
 std::vector<WorldSeg> allLines(const InsSimu& v) {
     std::vector<WorldSeg> out;
-    for (int n = 0; n < kSimLayers; ++n) out.insert(out.end(), v.lineLayer(n).begin(), v.lineLayer(n).end());
+    for (int n = 0; n < kSimLayers; ++n)
+        out.insert(out.end(), v.lineLayer(n).begin(), v.lineLayer(n).end());
     return out;
 }
 
 bool sameLines(const std::vector<WorldSeg>& a, const std::vector<WorldSeg>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].a.x != b[i].a.x || a[i].a.y != b[i].a.y || a[i].b.x != b[i].b.x || a[i].b.y != b[i].b.y)
+        if (a[i].a.x != b[i].a.x || a[i].a.y != b[i].a.y || a[i].b.x != b[i].b.x ||
+            a[i].b.y != b[i].b.y)
             return false;
     return true;
 }
 
-}  // namespace
+} // namespace
 
 class TestCntrEditor : public QObject {
     Q_OBJECT
@@ -90,8 +101,7 @@ class TestCntrEditor : public QObject {
     PntList list;
     std::unique_ptr<CntrEditor> ed;
 
-    template <class W>
-    W* child(const char* name) {
+    template <class W> W* child(const char* name) {
         W* w = ed->findChild<W*>(QLatin1String(name));
         if (!w) qWarning("no widget %s", name);
         return w;
@@ -118,7 +128,8 @@ class TestCntrEditor : public QObject {
     QStringList rows() {
         QStringList out;
         auto* l = child<QListWidget>("pntList");
-        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
         return out;
     }
     QString text(const char* name) { return child<QLineEdit>(name)->text(); }
@@ -127,18 +138,19 @@ class TestCntrEditor : public QObject {
     QStringList rowLabels() {
         QStringList out;
         auto* t = child<QTableWidget>("paraTable");
-        for (int r = 0; r < t->rowCount(); ++r) out << t->verticalHeaderItem(r)->text();
+        for (int r = 0; r < t->rowCount(); ++r)
+            out << t->verticalHeaderItem(r)->text();
         return out;
     }
 
-private slots:
+  private slots:
     void init() {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
         QTest::failOnWarning(QRegularExpression(QStringLiteral("no widget")));
         QLocale::setDefault(QLocale::c());
         ws = std::make_unique<Workspace>();
         clearWorkspace(*ws);
-        ws->toolRadii[0] = 2000;  // tool 1: radius 2 mm
+        ws->toolRadii[0] = 2000; // tool 1: radius 2 mm
         cp = CPRec{};
         cp.Depth = 2;
         cp.mfg.ToolNumber = 1;
@@ -160,10 +172,13 @@ private slots:
         QTest::addColumn<bool>("inch");
         QTest::addColumn<QString>("row");
         QTest::addColumn<int>("barPage");
-        QTest::newRow("contour mm") << int(kContourPocket) << false << "P00 Init(0.000, 0.000)" << 0;
-        QTest::newRow("contour inch") << int(kContourSide) << true << "P00 Init(0.0000, 0.0000)" << 0;
+        QTest::newRow("contour mm")
+            << int(kContourPocket) << false << "P00 Init(0.000, 0.000)" << 0;
+        QTest::newRow("contour inch")
+            << int(kContourSide) << true << "P00 Init(0.0000, 0.0000)" << 0;
         QTest::newRow("holes mm") << int(kIrregularDrilling) << false << "P00(0.000, 0.000)" << 1;
-        QTest::newRow("holes inch") << int(kIrregularDrilling) << true << "P00(0.0000, 0.0000)" << 1;
+        QTest::newRow("holes inch")
+            << int(kIrregularDrilling) << true << "P00(0.0000, 0.0000)" << 1;
     }
     void emptyListShowsOneZeroRow() {
         QFETCH(int, kind);
@@ -185,7 +200,7 @@ private slots:
         click("appendBtn");
         QCOMPARE(rows(), (QStringList{"P00 Init(5.000, 5.000)", "P01 Line(5.000, 5.000)"}));
         QCOMPARE(ed->currentRow(), 1);
-        QCOMPARE(list[1].vecMode, kAbsPolar);  // the mode of the last point
+        QCOMPARE(list[1].vecMode, kAbsPolar); // the mode of the last point
         QCOMPARE(list[1].pntNo, 1);
     }
 
@@ -210,7 +225,8 @@ private slots:
         QCOMPARE(p.posX, x);
         QCOMPARE(p.posY, y);
         QCOMPARE(ed->currentRow(), row + 1);
-        for (int i = 0; i < 4; ++i) QCOMPARE(list[static_cast<std::size_t>(i)].pntNo, i);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(list[static_cast<std::size_t>(i)].pntNo, i);
     }
 
     void removeKeepsAStartPoint() {
@@ -256,7 +272,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(ed.get()));
         select(1);
         click("enterBtn");
-        type("xEdt", "10");  // Return in a field that is not the last only takes the value
+        type("xEdt", "10"); // Return in a field that is not the last only takes the value
         QCOMPARE(list.size(), std::size_t(2));
         type("radiusEdt", "0");
         QCOMPARE(list.size(), std::size_t(3));
@@ -272,7 +288,7 @@ private slots:
         type("yEdt", "10");
         type("radiusEdt", "0");
         QCOMPARE(child<QLabel>("pntNoLbl")->text(), QString("P03"));
-        click("pntRetBtn");  // P03 on point 0 closes the contour: it stays
+        click("pntRetBtn"); // P03 on point 0 closes the contour: it stays
         QCOMPARE(page(), 0);
         QCOMPARE(rows(), (QStringList{"P00 Init(0.000, 0.000)", "P01 Line(10.000, 0.000)",
                                       "P02 Line(10.000, 10.000)", "P03 Line(0.000, 0.000)"}));
@@ -283,12 +299,13 @@ private slots:
         click("enterBtn2");
         type("yEdt", "5");
         QCOMPARE(child<QLabel>("pntNoLbl")->text(), QString("P02"));
-        QCOMPARE(text("xEdt"), QString("10.000"));  // starts on the hole before
+        QCOMPARE(text("xEdt"), QString("10.000")); // starts on the hole before
         QCOMPARE(text("yEdt"), QString("5.000"));
         type("xEdt", "20");
         type("yEdt", "5");
-        click("pntRetBtn");  // P03 untouched on P02's spot: no second hole there
-        QCOMPARE(rows(), (QStringList{"P00(0.000, 0.000)", "P01(10.000, 5.000)", "P02(20.000, 5.000)"}));
+        click("pntRetBtn"); // P03 untouched on P02's spot: no second hole there
+        QCOMPARE(rows(),
+                 (QStringList{"P00(0.000, 0.000)", "P01(10.000, 5.000)", "P02(20.000, 5.000)"}));
         QCOMPARE(ed->currentRow(), 2);
         QCOMPARE(bar(), 1);
     }
@@ -300,7 +317,7 @@ private slots:
         open(kContourPocket);
         select(1);
         click("enterBtn");
-        child<QComboBox>("typeCmb")->setCurrentIndex(1);  // CW
+        child<QComboBox>("typeCmb")->setCurrentIndex(1); // CW
         ModalAnswer anyBox([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
         type("radiusEdt", "4");
         QTest::qWait(30);
@@ -366,7 +383,8 @@ private slots:
         QCOMPARE(rows().at(10), QString("P10 Line(0.000, 0.000)"));
         QCOMPARE(list[9].pntType, kPntCW);
         QCOMPARE(ed->currentRow(), 10);
-        for (int i = 0; i < 11; ++i) QCOMPARE(list[static_cast<std::size_t>(i)].pntNo, i);
+        for (int i = 0; i < 11; ++i)
+            QCOMPARE(list[static_cast<std::size_t>(i)].pntNo, i);
         QDir().mkpath(PRALVEX_SCREENSHOT_DIR);
         ed->grab().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_paste_ten.png"));
     }
@@ -374,18 +392,22 @@ private slots:
     // A paste that cannot be taken whole is refused whole, with a message.
     void pasteRefusedWhole_data() {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("before");  // points in the list
+        QTest::addColumn<int>("before"); // points in the list
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("says");
         QTest::newRow("a line that is no point") << int(kContourPocket) << 2 << "1 2\n3 4\n5 6 7\n"
                                                  << "Line 3 is not a point: 5 6 7";
-        QTest::newRow("a radius on a hole") << int(kIrregularDrilling) << 2 << "1 2 0\n" << "One hole per line";
-        QTest::newRow("past 64 points") << int(kContourPocket) << 60 << "1 1\n2 2\n3 3\n4 4\n5 5\n"
-                                        << "Pasting 5 points would make 65; a list holds at most 64.";
-        QTest::newRow("an arc that cannot reach") << int(kContourPocket) << 2 << "20 0\n40 0 9.99 CW\n"
-                                                  << "Line 2: the arc cannot reach from the point before it.\n"
-                                                     "   smallest: 10";
-        QTest::newRow("nothing but blanks") << int(kContourPocket) << 2 << " \n\n" << "The clipboard holds no points.";
+        QTest::newRow("a radius on a hole") << int(kIrregularDrilling) << 2 << "1 2 0\n"
+                                            << "One hole per line";
+        QTest::newRow("past 64 points")
+            << int(kContourPocket) << 60 << "1 1\n2 2\n3 3\n4 4\n5 5\n"
+            << "Pasting 5 points would make 65; a list holds at most 64.";
+        QTest::newRow("an arc that cannot reach")
+            << int(kContourPocket) << 2 << "20 0\n40 0 9.99 CW\n"
+            << "Line 2: the arc cannot reach from the point before it.\n"
+               "   smallest: 10";
+        QTest::newRow("nothing but blanks") << int(kContourPocket) << 2 << " \n\n"
+                                            << "The clipboard holds no points.";
     }
     void pasteRefusedWhole() {
         QFETCH(int, kind);
@@ -393,7 +415,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, says);
         list.assign(static_cast<std::size_t>(before), CntrPnt{});
-        for (int i = 0; i < before; ++i) list[static_cast<std::size_t>(i)].posX = i;
+        for (int i = 0; i < before; ++i)
+            list[static_cast<std::size_t>(i)].posX = i;
         const PntList kept = list;
         open(kind);
         QString title, shown;
@@ -409,7 +432,8 @@ private slots:
         QCOMPARE(title, QString("Paste Points"));
         QVERIFY2(shown.contains(says), qPrintable(shown));
         QCOMPARE(list.size(), kept.size());
-        for (std::size_t i = 0; i < kept.size(); ++i) QCOMPARE(list[i].posX, kept[i].posX);
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            QCOMPARE(list[i].posX, kept[i].posX);
     }
 
     void relPolarEntryAndModeSwitch() {
@@ -422,7 +446,8 @@ private slots:
         QCOMPARE(child<QLabel>("pntNoLbl")->text(), QString("P02"));
         QCOMPARE(child<QLabel>("vectorLbl")->text(), QString("Abs-Cartesian"));
         QCOMPARE(rowLabels(), (QStringList{"X", "Y", "Type", "Radius"}));
-        for (int i = 0; i < 3; ++i) click("vectorBtn");
+        for (int i = 0; i < 3; ++i)
+            click("vectorBtn");
         QCOMPARE(child<QLabel>("vectorLbl")->text(), QString("Rel-Polar"));
         QCOMPARE(rowLabels(), (QStringList{"R", "Theta", "Type", "Radius"}));
         type("xEdt", "10");
@@ -447,8 +472,10 @@ private slots:
         QTest::addColumn<int>("clicks");
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
-        QTest::newRow("Rel-Cartesian") << 1 << "3.000" << "4.000";
-        QTest::newRow("Rel-Polar") << 3 << "5.000" << "53.130";
+        QTest::newRow("Rel-Cartesian") << 1 << "3.000"
+                                       << "4.000";
+        QTest::newRow("Rel-Polar") << 3 << "5.000"
+                                   << "53.130";
     }
     void relativeModesOnPointZero() {
         QFETCH(int, clicks);
@@ -459,7 +486,8 @@ private slots:
         click("enterBtn");
         QCOMPARE(child<QComboBox>("typeCmb")->count(), 1);
         QCOMPARE(child<QComboBox>("typeCmb")->currentText(), QString("Init"));
-        for (int i = 0; i < clicks; ++i) click("vectorBtn");
+        for (int i = 0; i < clicks; ++i)
+            click("vectorBtn");
         QCOMPARE(text("xEdt"), a);
         QCOMPARE(text("yEdt"), b);
         type("yEdt", "0");
@@ -476,11 +504,14 @@ private slots:
         select(1);
         for (int clicks = 0; clicks < 4; ++clicks) {
             click("enterBtn");
-            for (int i = 0; i < clicks; ++i) click("vectorBtn");
+            for (int i = 0; i < clicks; ++i)
+                click("vectorBtn");
             click("pntRetBtn");
             QCOMPARE(page(), 0);
-            QVERIFY2(std::fabs(list[1].posX - 10.1234) < 1e-12, qPrintable(QString::number(list[1].posX, 'g', 17)));
-            QVERIFY2(std::fabs(list[1].posY - 10) < 1e-12, qPrintable(QString::number(list[1].posY, 'g', 17)));
+            QVERIFY2(std::fabs(list[1].posX - 10.1234) < 1e-12,
+                     qPrintable(QString::number(list[1].posX, 'g', 17)));
+            QVERIFY2(std::fabs(list[1].posY - 10) < 1e-12,
+                     qPrintable(QString::number(list[1].posY, 'g', 17)));
         }
     }
 
@@ -497,7 +528,7 @@ private slots:
         open(kContourPocket);
         select(1);
         click("enterBtn");
-        child<QComboBox>("typeCmb")->setCurrentIndex(1);  // CW
+        child<QComboBox>("typeCmb")->setCurrentIndex(1); // CW
         type("radiusEdt", "5");
         QCOMPARE(list[1].pntType, kPntCW);
         QCOMPARE(list[1].radius, 5.0);
@@ -518,7 +549,7 @@ private slots:
         if (refused) {
             QCOMPARE(title, QString("Error"));
             QCOMPARE(message, QString("Radius Error          "));
-            QCOMPARE(page(), 1);  // the point stays open with its values
+            QCOMPARE(page(), 1); // the point stays open with its values
             QCOMPARE(text("radiusEdt"), QString("5.000"));
         } else {
             QCOMPARE(page(), 0);
@@ -532,7 +563,7 @@ private slots:
         open(kIrregularDrilling);
         select(1);
         const InsSimu& v = *ed->view();
-        QCOMPARE(v.lineLayer(0).size(), std::size_t(3 * 52));  // full circles of 7-degree steps
+        QCOMPARE(v.lineLayer(0).size(), std::size_t(3 * 52)); // full circles of 7-degree steps
         QCOMPARE(v.lineLayer(3).size(), std::size_t(52));
         QCOMPARE(v.layerColor(3), qRgb(0, 255, 255));
         QCOMPARE(v.viewCenter().x, 20.0);
@@ -553,7 +584,7 @@ private slots:
         select(4);
         const InsSimu& v = *ed->view();
         QVERIFY(!v.lineLayer(0).empty());
-        QVERIFY(v.lineLayer(3).size() > 1);  // the arc, in 7-degree steps
+        QVERIFY(v.lineLayer(3).size() > 1); // the arc, in 7-degree steps
         QCOMPARE(v.viewCenter().x, 15.0);
         QCOMPARE(v.fitW(), 32.0);
 
@@ -643,7 +674,7 @@ private slots:
         ModalAnswer answer([&](QWidget* w) {
             title = w->findChild<QLabel*>("errTitle")->text();
             messages = w->findChild<QTextBrowser*>("text_err")->toPlainText();
-            w->findChild<QPushButton*>("okBtn")->click();  // OK still stops after errors
+            w->findChild<QPushButton*>("okBtn")->click(); // OK still stops after errors
         });
         click("checkBtn");
         QVERIFY(answer.answered);
@@ -669,7 +700,7 @@ private slots:
         auto* x = child<QLineEdit>("xEdt");
         auto* y = child<QLineEdit>("yEdt");
         QCOMPARE(QApplication::focusWidget(), x);
-        QTest::qWait(20);   // a field shown deselects itself later unless it has the focus
+        QTest::qWait(20); // a field shown deselects itself later unless it has the focus
         QCOMPARE(x->selectedText(), QString("10.000"));
         QTest::keyClick(x, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), y);

@@ -35,8 +35,7 @@ using namespace pralvex::test;
 
 namespace {
 
-template <class T = QWidget>
-T* child(const QWidget& w, const QString& name) {
+template <class T = QWidget> T* child(const QWidget& w, const QString& name) {
     T* found = w.findChild<T*>(name);
     if (!found) qFatal("no widget %s", qPrintable(name));
     return found;
@@ -52,14 +51,16 @@ QList<int> scheduleOf(const SimPralvex& w) {
 
 QStringList buttonTexts(const SimPralvex& w) {
     QStringList out;
-    for (int pos = 1; pos <= kSchedSize; ++pos) out << schButton(w, pos)->text();
+    for (int pos = 1; pos <= kSchedSize; ++pos)
+        out << schButton(w, pos)->text();
     return out;
 }
 
 void writeSchedule(const QList<int>& sched) {
     Workspace ws;
     clearWorkspace(ws);
-    for (int i = 0; i < sched.size() && i < kSchedSize; ++i) ws.sched[i] = sched[i];
+    for (int i = 0; i < sched.size() && i < kSchedSize; ++i)
+        ws.sched[i] = sched[i];
     QVERIFY(saveStateFile(ws, "."));
 }
 
@@ -79,7 +80,8 @@ QList<int> savedSchedule() {
 
 // Drops schedule position `from` onto the button of position `to`, as the
 // end of a drag does.
-bool dropOnto(SimPralvex& w, int from, int to, const QString& type = SimPralvex::scheduleDragType()) {
+bool dropOnto(SimPralvex& w, int from, int to,
+              const QString& type = SimPralvex::scheduleDragType()) {
     QMimeData data;
     data.setData(type, QByteArray::number(from));
     QPushButton* target = schButton(w, to);
@@ -92,7 +94,9 @@ bool dropOnto(SimPralvex& w, int from, int to, const QString& type = SimPralvex:
     return drop.isAccepted();
 }
 
-void pressUndo(SimPralvex& w) { QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier); }
+void pressUndo(SimPralvex& w) {
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+}
 
 PntList squareList(double x0, double y0, double size) {
     return {cntrPnt(x0, y0, kPntInit), cntrPnt(x0 + size, y0), cntrPnt(x0 + size, y0 + size),
@@ -115,8 +119,9 @@ std::function<void(QWidget*)> copyTo(int target) {
 
 // The stand-in file chooser: a project in "jobs", a program in "progs".
 QString chooseInFolders(bool, const QString& filter) {
-    return filter.contains(QLatin1String("*.INS")) ? QDir::current().filePath(QStringLiteral("jobs/JOB.INS"))
-                                                   : QDir::current().filePath(QStringLiteral("progs/PART.CNC"));
+    return filter.contains(QLatin1String("*.INS"))
+               ? QDir::current().filePath(QStringLiteral("jobs/JOB.INS"))
+               : QDir::current().filePath(QStringLiteral("progs/PART.CNC"));
 }
 
 // The folder the next modal file dialog opens in; the dialog is cancelled.
@@ -130,11 +135,11 @@ QString folderOfNextFileDialog(const std::function<void()>& open) {
     return answer.answered ? folder : QStringLiteral("<not answered>");
 }
 
-}  // namespace
+} // namespace
 
 class TestComfortList : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -158,7 +163,7 @@ private slots:
     void newTextsAreTranslated_data();
     void newTextsAreTranslated();
 
-private:
+  private:
     std::unique_ptr<WorkDir> work;
 };
 
@@ -182,12 +187,15 @@ void TestComfortList::cleanup() {
 void TestComfortList::kindsAreNamedByTooltips_data() {
     QTest::addColumn<QString>("pager");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("first page") << "" << QStringList{"Face Milling", "Rect Pocket", "Round Pocket",
-                                                      "Polygon Pocket", "Contour Pocket"};
-    QTest::newRow("second page") << "pgRgtBtn" << QStringList{"Contour Pocket", "Rect Island", "Round Island",
-                                                              "Polygon Island", "Contour Island"};
-    QTest::newRow("last page") << "endBtn" << QStringList{"Round Side", "Polygon Side", "Contour Side",
-                                                          "Contour Engraving", "Text Engraving"};
+    QTest::newRow("first page") << ""
+                                << QStringList{"Face Milling", "Rect Pocket", "Round Pocket",
+                                               "Polygon Pocket", "Contour Pocket"};
+    QTest::newRow("second page") << "pgRgtBtn"
+                                 << QStringList{"Contour Pocket", "Rect Island", "Round Island",
+                                                "Polygon Island", "Contour Island"};
+    QTest::newRow("last page") << "endBtn"
+                               << QStringList{"Round Side", "Polygon Side", "Contour Side",
+                                              "Contour Engraving", "Text Engraving"};
 }
 
 // Paging must carry the names along with the letters and pictures.
@@ -205,7 +213,7 @@ void TestComfortList::kindsAreNamedByTooltips() {
 void TestComfortList::pictureOpensObjectOne() {
     Workspace ws;
     clearWorkspace(ws);
-    ws.lastObjNo[2] = 4;   // Round Pocket was last open as number 4
+    ws.lastObjNo[2] = 4; // Round Pocket was last open as number 4
     QVERIFY(saveStateFile(ws, "."));
     SimPralvex w;
     w.show();
@@ -238,7 +246,7 @@ void TestComfortList::scheduleDialogNamesKinds() {
     dlg.prepareSchedule(3, 22);
     auto* sel1 = child<QComboBox>(dlg, "selBox1");
     auto* name = child<QLabel>(dlg, "kindNameLbl");
-    QCOMPARE(sel1->currentText(), QStringLiteral("B"));   // the box itself still shows the letter
+    QCOMPARE(sel1->currentText(), QStringLiteral("B")); // the box itself still shows the letter
     QCOMPARE(name->text(), QStringLiteral("Rect Pocket"));
 
     auto* delegate = qobject_cast<KindItemDelegate*>(sel1->itemDelegate());
@@ -249,13 +257,14 @@ void TestComfortList::scheduleDialogNamesKinds() {
     QCOMPARE(shown(14), QStringLiteral("N  Irregular Drilling"));
     QCOMPARE(shown(25), QStringLiteral("Y  Text Engraving"));
     // The list is wide enough for the longest name.
-    QVERIFY(sel1->view()->minimumWidth() >= QFontMetrics(sel1->view()->font()).horizontalAdvance(shown(14)));
+    QVERIFY(sel1->view()->minimumWidth() >=
+            QFontMetrics(sel1->view()->font()).horizontalAdvance(shown(14)));
 
     sel1->setCurrentIndex(25);
     QCOMPARE(name->text(), QStringLiteral("Text Engraving"));
     sel1->setCurrentIndex(0);
     QCOMPARE(name->text(), QString());
-    dlg.prepareSchedule(4, 131);   // reused: the name follows the new code
+    dlg.prepareSchedule(4, 131); // reused: the name follows the new code
     QCOMPARE(name->text(), QStringLiteral("Circular Drilling"));
 }
 
@@ -276,7 +285,7 @@ void TestComfortList::scheduleDialogPositionCodes() {
     QFETCH(QString, button);
     QFETCH(int, result);
     ObjSchDlg dlg;
-    dlg.prepareSchedule(15, 0);   // reused: the earlier position must not decide what is enabled
+    dlg.prepareSchedule(15, 0); // reused: the earlier position must not decide what is enabled
     dlg.prepareSchedule(pos, 33);
     auto* btn = child<QPushButton>(dlg, button);
     QCOMPARE(btn->isEnabled(), result != 0);
@@ -330,9 +339,10 @@ void TestComfortList::rearrangeFromDialog() {
     QCOMPARE(scheduleOf(w), expected);
     for (int p = 1; p <= kSchedSize; ++p) {
         const int code = expected[p - 1];
-        QCOMPARE(schButton(w, p)->text(), code ? QString::asprintf("%c-%d", 64 + code / 10, code % 10) : "0");
+        QCOMPARE(schButton(w, p)->text(),
+                 code ? QString::asprintf("%c-%d", 64 + code / 10, code % 10) : "0");
     }
-    QCOMPARE(savedSchedule(), expected);   // saved at once, as any schedule change
+    QCOMPARE(savedSchedule(), expected); // saved at once, as any schedule change
     QVERIFY(w.canUndo());
 }
 
@@ -353,8 +363,9 @@ void TestComfortList::insertRefusedWhenLastPositionUsed() {
     schButton(w, 1)->click();
     QVERIFY(answer.answered);
     QCOMPARE(title, QStringLiteral("Object Schedule"));
-    QCOMPARE(text, QStringLiteral("Position 15 holds Y-4: an inserted position would push it off the "
-                                  "schedule.\nRemove position 15 or move it up first."));
+    QCOMPARE(text,
+             QStringLiteral("Position 15 holds Y-4: an inserted position would push it off the "
+                            "schedule.\nRemove position 15 or move it up first."));
     QCOMPARE(scheduleOf(w), full);
     QVERIFY(!QFile::exists(kStateFileName));
     QVERIFY(!w.canUndo());
@@ -372,7 +383,8 @@ void TestComfortList::contextMenu() {
     QStringList texts;
     for (QAction* a : first->actions())
         if (!a->isSeparator()) texts << a->text();
-    QCOMPARE(texts, (QStringList{"Insert Position", "Remove Position", "Move Up", "Move Down", "Undo"}));
+    QCOMPARE(texts,
+             (QStringList{"Insert Position", "Remove Position", "Move Up", "Move Down", "Undo"}));
     QVERIFY(!action(first.get(), "upPosAct")->isEnabled());
     QVERIFY(action(first.get(), "downPosAct")->isEnabled());
     QVERIFY(!action(first.get(), "undoAct")->isEnabled());
@@ -411,7 +423,7 @@ void TestComfortList::dragAndDropMovesPosition() {
     QCOMPARE(scheduleOf(w), padded({32, 43, 54, 21}));
     QCOMPARE(buttonTexts(w).mid(0, 4), (QStringList{"C-2", "D-3", "E-4", "B-1"}));
     QCOMPARE(savedSchedule(), padded({32, 43, 54, 21}));
-    QVERIFY(dropOnto(w, 4, 10));   // onto an empty position further on
+    QVERIFY(dropOnto(w, 4, 10)); // onto an empty position further on
     QCOMPARE(scheduleOf(w), padded({32, 43, 54, 0, 0, 0, 0, 0, 0, 21}));
 }
 
@@ -420,7 +432,7 @@ void TestComfortList::undoTakesBackOneStep() {
     SimPralvex w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    pressUndo(w);   // nothing to undo yet
+    pressUndo(w); // nothing to undo yet
     QCOMPARE(scheduleOf(w), padded({21, 32, 43}));
 
     w.moveScheduleEntry(1, 3);
@@ -430,7 +442,7 @@ void TestComfortList::undoTakesBackOneStep() {
     QCOMPARE(scheduleOf(w), padded({32, 43, 21}));
     QCOMPARE(buttonTexts(w).mid(0, 4), (QStringList{"C-2", "D-3", "B-1", "0"}));
     QCOMPARE(savedSchedule(), padded({32, 43, 21}));
-    pressUndo(w);   // one step only
+    pressUndo(w); // one step only
     QCOMPARE(scheduleOf(w), padded({32, 43, 21}));
 }
 
@@ -440,7 +452,7 @@ void TestComfortList::undoClearAll() {
     QuestionSeen seen;
     ModalAnswer answer({[](QWidget* d) {
                             child<QComboBox>(*d, "selBox1")->setCurrentIndex(0);
-                            child<QComboBox>(*d, "selBox2")->setCurrentIndex(1);   // ALL
+                            child<QComboBox>(*d, "selBox2")->setCurrentIndex(1); // ALL
                             child<QPushButton>(*d, "okBtn")->click();
                         },
                         answerQuestion(true, seen)});
@@ -456,7 +468,7 @@ void TestComfortList::undoClearAll() {
 // A copy over Contour Pocket 4 replaces its record, its point list and its
 // side file; the undo puts all three back.
 void TestComfortList::undoCopyRestoresRecordAndSideFile() {
-    SimPralvex::setPageFactory(nullptr);   // the real page writes the side file
+    SimPralvex::setPageFactory(nullptr); // the real page writes the side file
     SideData& side = stationSide();
     side.list(kContourPocket, 2) = squareList(0, 0, 40);
     side.list(kContourPocket, 4) = squareList(5, 5, 10);
@@ -473,7 +485,7 @@ void TestComfortList::undoCopyRestoresRecordAndSideFile() {
     }
     SimPralvex w;
     const CPRec oldRecord = w.workspace().cp[3];
-    emit child<QComboBox>(w, "objItemIdx5")->activated(1);   // Contour Pocket 2
+    emit child<QComboBox>(w, "objItemIdx5")->activated(1); // Contour Pocket 2
     QCOMPARE(w.currentKind(), int(kContourPocket));
     QuestionSeen seen;
     ModalAnswer answer({copyTo(4), answerQuestion(true, seen)});
@@ -489,8 +501,8 @@ void TestComfortList::undoCopyRestoresRecordAndSideFile() {
     QCOMPARE(std::memcmp(&w.workspace().cp[3], &oldRecord, sizeof oldRecord), 0);
     QCOMPARE(fileBytes("CP4.CNTR"), oldFile);
     QCOMPARE(side.list(kContourPocket, 4)[1].posX, 15.0);
-    QCOMPARE(w.workspace().cp[1].CenterX, 3.25);       // the source keeps what it holds
-    QCOMPARE(w.currentKind(), int(kContourPocket));    // still on the source's page
+    QCOMPARE(w.workspace().cp[1].CenterX, 3.25);    // the source keeps what it holds
+    QCOMPARE(w.currentKind(), int(kContourPocket)); // still on the source's page
     child<QPushButton>(w, "retBtn")->click();
     Workspace saved;
     QCOMPARE(stateFileBytes().size(), qsizetype(kWorkspaceBytes));
@@ -502,16 +514,16 @@ void TestComfortList::undoCopyRestoresRecordAndSideFile() {
 // afterwards would throw those edits away, so there is none.
 void TestComfortList::openingCopyTargetForgetsUndo() {
     SimPralvex w;
-    emit child<QComboBox>(w, "objItemIdx2")->activated(0);   // Rect Pocket 1
+    emit child<QComboBox>(w, "objItemIdx2")->activated(0); // Rect Pocket 1
     ModalAnswer answer(copyTo(2));
     child<QPushButton>(w, "cpyBtn")->click();
     QVERIFY(answer.answered);
     QVERIFY(w.canUndo());
     child<QPushButton>(w, "retBtn")->click();
-    emit child<QComboBox>(w, "objItemIdx2")->activated(2);   // another object: the step stays
+    emit child<QComboBox>(w, "objItemIdx2")->activated(2); // another object: the step stays
     child<QPushButton>(w, "retBtn")->click();
     QVERIFY(w.canUndo());
-    emit child<QComboBox>(w, "objItemIdx2")->activated(1);   // the target itself
+    emit child<QComboBox>(w, "objItemIdx2")->activated(1); // the target itself
     QVERIFY(!w.canUndo());
 }
 
@@ -532,17 +544,20 @@ void TestComfortList::fileDialogsOpenWhereLeft() {
     child<QPushButton>(w, "expInsBtn")->click();
     QVERIFY(QFile::exists(QStringLiteral("jobs/JOB.INS")));
     QCOMPARE(lastFolder(FileFolder::Projects), jobs);
-    QCOMPARE(lastFolder(FileFolder::Programs), QString());   // each kind of file keeps its own
+    QCOMPARE(lastFolder(FileFolder::Programs), QString()); // each kind of file keeps its own
     pageLog.program = QStringList{"%", "M30"};
     emit child<QComboBox>(w, "objItemIdx1")->activated(0);
     child<QPushButton>(w, "objExpCncBtn")->click();
     QVERIFY(QFile::exists(QStringLiteral("progs/PART.CNC")));
     QCOMPARE(lastFolder(FileFolder::Programs), progs);
     // Kept in the station's settings, so a restart finds them too.
-    QCOMPARE(QSettings(stationSettingsFile(), QSettings::IniFormat).value("Folders/Programs").toString(), progs);
+    QCOMPARE(
+        QSettings(stationSettingsFile(), QSettings::IniFormat).value("Folders/Programs").toString(),
+        progs);
 
     SimPralvex::setFileChooser(nullptr);
-    QCOMPARE(folderOfNextFileDialog([&] { child<QPushButton>(w, "objExpCncBtn")->click(); }), progs);
+    QCOMPARE(folderOfNextFileDialog([&] { child<QPushButton>(w, "objExpCncBtn")->click(); }),
+             progs);
     child<QPushButton>(w, "retBtn")->click();
     QCOMPARE(folderOfNextFileDialog([&] { child<QPushButton>(w, "impInsBtn")->click(); }), jobs);
     QCOMPARE(folderOfNextFileDialog([&] { child<QPushButton>(w, "expInsBtn")->click(); }), jobs);
@@ -559,14 +574,16 @@ void TestComfortList::fileDialogsOpenWhereLeft() {
 void TestComfortList::newTextsAreTranslated_data() {
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("source");
-    for (const char* s : {"Insert", "Remove", "Move Up", "Move Down",
-                          "An empty position here; the following positions move down",
-                          "Remove this position; the following positions move up",
-                          "Swap this position with the one before it", "Swap this position with the one after it"})
+    for (const char* s :
+         {"Insert", "Remove", "Move Up", "Move Down",
+          "An empty position here; the following positions move down",
+          "Remove this position; the following positions move up",
+          "Swap this position with the one before it", "Swap this position with the one after it"})
         QTest::newRow(s) << "ObjSchDlg" << s;
-    for (const char* s : {"Insert Position", "Remove Position", "Move Up", "Move Down", "Undo",
-                          "Position 15 holds %1: an inserted position would push it off the schedule.\n"
-                          "Remove position 15 or move it up first."})
+    for (const char* s :
+         {"Insert Position", "Remove Position", "Move Up", "Move Down", "Undo",
+          "Position 15 holds %1: an inserted position would push it off the schedule.\n"
+          "Remove position 15 or move it up first."})
         QTest::newRow(s) << "SimPralvex" << s;
 }
 
@@ -575,7 +592,8 @@ void TestComfortList::newTextsAreTranslated() {
     QFETCH(QString, source);
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(PRALVEX_LANGUAGE_DIR "/SIM_PRALVEX.qm")));
-    const QString text = translator.translate(context.toLatin1().constData(), source.toUtf8().constData());
+    const QString text =
+        translator.translate(context.toLatin1().constData(), source.toUtf8().constData());
     QVERIFY2(!text.isEmpty() && text != source, qPrintable(context + ": " + source));
     // The object code and the line break stay in the translation.
     if (source.contains(QLatin1String("%1"))) {

@@ -4,14 +4,14 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMessageBox>
-#include <QTextEdit>
-#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -32,8 +32,10 @@ namespace {
 // The L: 60 x 50, arm widths 20, its inner corner rounded with radius 10
 // round (30, 30).
 bool insideL(double x, double y) {
-    const bool inArms = (x >= 0 && x <= 60 && y >= 0 && y <= 20) || (x >= 0 && x <= 20 && y >= 0 && y <= 50);
-    const bool inFillet = x >= 20 && x <= 30 && y >= 20 && y <= 30 && std::hypot(x - 30, y - 30) >= 10;
+    const bool inArms =
+        (x >= 0 && x <= 60 && y >= 0 && y <= 20) || (x >= 0 && x <= 20 && y >= 0 && y <= 50);
+    const bool inFillet =
+        x >= 20 && x <= 30 && y >= 20 && y <= 30 && std::hypot(x - 30, y - 30) >= 10;
     return inArms || inFillet;
 }
 
@@ -45,26 +47,26 @@ double segmentDistance(double x, double y, double ax, double ay, double bx, doub
 
 // Distance from the L's walls.
 double wallDistance(double x, double y) {
-    const double lines[6][4] = {{0, 0, 60, 0}, {60, 0, 60, 20}, {60, 20, 30, 20},
+    const double lines[6][4] = {{0, 0, 60, 0},    {60, 0, 60, 20}, {60, 20, 30, 20},
                                 {20, 30, 20, 50}, {20, 50, 0, 50}, {0, 50, 0, 0}};
     double d = 1e9;
-    for (const auto& l : lines) d = std::min(d, segmentDistance(x, y, l[0], l[1], l[2], l[3]));
+    for (const auto& l : lines)
+        d = std::min(d, segmentDistance(x, y, l[0], l[1], l[2], l[3]));
     // The fillet spans the quarter between the directions -x and -y from its centre.
-    if (x <= 30 && y <= 30)
-        d = std::min(d, std::abs(std::hypot(x - 30, y - 30) - 10));
+    if (x <= 30 && y <= 30) d = std::min(d, std::abs(std::hypot(x - 30, y - 30) - 10));
     return d;
 }
 
-}  // namespace
+} // namespace
 
 class TestContourFlow : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void enterCheckAndExportAnL();
 
-private:
+  private:
     std::unique_ptr<test::WorkDir> work;
 };
 
@@ -75,12 +77,14 @@ void TestContourFlow::init() {
     AbstrInsPara::setPointListEditor({});
 }
 
-void TestContourFlow::cleanup() { work.reset(); }
+void TestContourFlow::cleanup() {
+    work.reset();
+}
 
 void TestContourFlow::enterCheckAndExportAnL() {
     SimPralvex w;
     Workspace& ws = w.workspace();
-    ws.toolRadii[0] = 3000;   // tool 1: diameter 6 mm
+    ws.toolRadii[0] = 3000; // tool 1: diameter 6 mm
     CPRec& rec = ws.rec<kContourPocket>(1);
     rec.Depth = 4;
     rec.mfg.ToolNumber = 1;
@@ -94,7 +98,7 @@ void TestContourFlow::enterCheckAndExportAnL() {
 
     int pathElements = 0;
     QString title;
-    QStringList nestedDialogs;   // what popped up over the editor, answered with OK
+    QStringList nestedDialogs; // what popped up over the editor, answered with OK
     test::ModalAnswer operatorAtWork([&](QWidget* dlg) {
         title = dlg->windowTitle();
         QTimer over;
@@ -103,18 +107,25 @@ void TestContourFlow::enterCheckAndExportAnL() {
             QWidget* top = QApplication::activeModalWidget();
             if (!top || top == dlg || !top->isVisible()) return;
             QString text;
-            for (auto* l : top->findChildren<QLabel*>()) text += l->text() + ' ';
-            for (auto* t : top->findChildren<QTextEdit*>()) text += t->toPlainText() + ' ';
+            for (auto* l : top->findChildren<QLabel*>())
+                text += l->text() + ' ';
+            for (auto* t : top->findChildren<QTextEdit*>())
+                text += t->toPlainText() + ' ';
             nestedDialogs << top->windowTitle() + ": " + text.simplified();
-            if (auto* box = qobject_cast<QMessageBox*>(top)) box->accept();
-            else if (auto* ok = top->findChild<QPushButton*>("okBtn")) ok->click();
-            else static_cast<QDialog*>(top)->reject();
+            if (auto* box = qobject_cast<QMessageBox*>(top))
+                box->accept();
+            else if (auto* ok = top->findChild<QPushButton*>("okBtn"))
+                ok->click();
+            else
+                static_cast<QDialog*>(top)->reject();
         });
         over.start();
         auto btn = [&](const char* name) { dlg->findChild<QPushButton*>(name)->click(); };
         // The open point's editors are the cells of the point table (those of
         // the point before are still waiting for their deletion).
-        auto cell = [&](int row) { return dlg->findChild<QTableWidget*>("paraTable")->cellWidget(row, 0); };
+        auto cell = [&](int row) {
+            return dlg->findChild<QTableWidget*>("paraTable")->cellWidget(row, 0);
+        };
         auto edit = [&](int row, const char* text) {
             auto* e = qobject_cast<QLineEdit*>(cell(row));
             e->setText(QString::fromLatin1(text));
@@ -142,13 +153,13 @@ void TestContourFlow::enterCheckAndExportAnL() {
             btn("pntRetBtn");
         };
         // P00 stays at the origin.
-        point("Rel-Cartesian", "60", "0");            // (60, 0)
-        point("Rel-Polar", "20", "90");               // (60, 20)
-        point("Rel-Cartesian", "-30", "0");           // (30, 20)
-        point("Abs-Cartesian", "20", "30", 1, "10");  // CW radius 10 to (20, 30)
-        point("Rel-Polar", "20", "90");               // (20, 50)
-        point("Abs-Polar", "50", "90");               // (0, 50)
-        point("Abs-Cartesian", "0", "0");             // closes on P00
+        point("Rel-Cartesian", "60", "0");           // (60, 0)
+        point("Rel-Polar", "20", "90");              // (60, 20)
+        point("Rel-Cartesian", "-30", "0");          // (30, 20)
+        point("Abs-Cartesian", "20", "30", 1, "10"); // CW radius 10 to (20, 30)
+        point("Rel-Polar", "20", "90");              // (20, 50)
+        point("Abs-Polar", "50", "90");              // (0, 50)
+        point("Abs-Cartesian", "0", "0");            // closes on P00
         btn("checkBtn");
         auto* view = dlg->findChild<InsSimu*>();
         pathElements = view ? int(view->lineLayer(2).size()) : -1;
@@ -163,7 +174,8 @@ void TestContourFlow::enterCheckAndExportAnL() {
     // The list is the L, written to its side file, and the button counts it.
     const PntList& l = stationSide().list(kContourPocket, 1);
     QCOMPARE(int(l.size()), 8);
-    const double want[8][2] = {{0, 0}, {60, 0}, {60, 20}, {30, 20}, {20, 30}, {20, 50}, {0, 50}, {0, 0}};
+    const double want[8][2] = {{0, 0},   {60, 0},  {60, 20}, {30, 20},
+                               {20, 30}, {20, 50}, {0, 50},  {0, 0}};
     for (int i = 0; i < 8; ++i) {
         QVERIFY2(std::abs(l[i].posX - want[i][0]) < 1e-9 && std::abs(l[i].posY - want[i][1]) < 1e-9,
                  qPrintable(QString("P%1 at (%2, %3)").arg(i).arg(l[i].posX).arg(l[i].posY)));
@@ -183,7 +195,7 @@ void TestContourFlow::enterCheckAndExportAnL() {
     QVERIFY(!nc.isEmpty());
     const QRegularExpression word(QStringLiteral("([XYZ])(-?[0-9.]+)"));
     double x = 0, y = 0, z = 100, minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-    int motion = 0, cuts = 0;   // the modal G00..G03
+    int motion = 0, cuts = 0; // the modal G00..G03
     bool arcSeen = false;
     const QRegularExpression motionWord(QStringLiteral("G0?([0-3])(?![0-9])"));
     for (const QString& line : nc) {
@@ -194,12 +206,15 @@ void TestContourFlow::enterCheckAndExportAnL() {
         while (it.hasNext()) {
             const auto m = it.next();
             const double v = m.captured(2).toDouble();
-            if (m.captured(1) == "X") x = v;
-            else if (m.captured(1) == "Y") y = v;
-            else z = v;
+            if (m.captured(1) == "X")
+                x = v;
+            else if (m.captured(1) == "Y")
+                y = v;
+            else
+                z = v;
             moved = true;
         }
-        if (!moved || motion == 0 || z > -3.999) continue;   // only feed moves at the floor
+        if (!moved || motion == 0 || z > -3.999) continue; // only feed moves at the floor
         ++cuts;
         if (motion == 2 || motion == 3) arcSeen = true;
         QVERIFY2(insideL(x, y) && wallDistance(x, y) >= 3 - 1e-3, qPrintable("gouge at " + line));
@@ -207,9 +222,10 @@ void TestContourFlow::enterCheckAndExportAnL() {
         minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
     QVERIFY(cuts > 10);
-    QVERIFY(arcSeen);   // the fillet is cut with arcs
+    QVERIFY(arcSeen); // the fillet is cut with arcs
     QVERIFY(std::abs(minX - 3) < 0.01 && std::abs(maxX - 57) < 0.01);
-    QVERIFY2(std::abs(minY - 3) < 0.01 && std::abs(maxY - 47) < 0.01, qPrintable(QString("%1 %2").arg(minY).arg(maxY)));
+    QVERIFY2(std::abs(minY - 3) < 0.01 && std::abs(maxY - 47) < 0.01,
+             qPrintable(QString("%1 %2").arg(minY).arg(maxY)));
 }
 
 QTEST_MAIN(TestContourFlow)

@@ -4,23 +4,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QGlyphRun>
-#include <QGroupBox>
-#include <QRawFont>
-#include <QTableWidget>
-#include <QTextLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGlyphRun>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRawFont>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
@@ -36,8 +36,8 @@
 #include "app/tooltabledlg.h"
 #include "app/vocabulary.h"
 #include "model/kinds.h"
-#include "nc/validate.h"
 #include "model/workspace.h"
+#include "nc/validate.h"
 
 using namespace pralvex;
 
@@ -105,16 +105,22 @@ QString nonTraditionalText(QWidget* root) {
         if (auto* t = qobject_cast<QTableWidget*>(w)) {
             for (int r = 0; r < t->rowCount(); ++r)
                 if (QTableWidgetItem* item = t->verticalHeaderItem(r)) {
-                    const QString bad = nonTraditionalText(item->text(), item->font(), t->objectName());
+                    const QString bad =
+                        nonTraditionalText(item->text(), item->font(), t->objectName());
                     if (!bad.isEmpty()) return bad;
                 }
         }
         QString text;
-        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
-        else if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
-        else if (auto* t = qobject_cast<QTextEdit*>(w)) text = t->toPlainText();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            text = c->currentText();
+        else if (auto* t = qobject_cast<QTextEdit*>(w))
+            text = t->toPlainText();
         const QString bad = nonTraditionalText(text, w->font(), w->objectName());
         if (!bad.isEmpty()) return bad;
     }
@@ -129,11 +135,11 @@ QString saveShot(QWidget* w, const QString& name) {
     return w->grab().save(file) ? file : QString();
 }
 
-}  // namespace
+} // namespace
 
 class TestDialogs : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
 
     void toolTableRoundTrip_data();
@@ -167,7 +173,7 @@ void TestDialogs::toolTableRoundTrip_data() {
     QTest::addColumn<int>("unitInch");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<QString>("shown");      // after OK; also on reopening
+    QTest::addColumn<QString>("shown"); // after OK; also on reopening
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("reopened");
 
@@ -177,7 +183,8 @@ void TestDialogs::toolTableRoundTrip_data() {
     QTest::newRow("metric 1.23456 rounds") << 0 << "1.23456" << true << "1.235" << 1235 << "1.235";
     QTest::newRow("empty stores 0") << 0 << "" << true << "0.000" << 0 << "0.000";
     QTest::newRow("trailing point") << 0 << "12." << true << "12.000" << 12000 << "12.000";
-    QTest::newRow("beyond 32 bits stores 0") << 0 << "3000000" << true << "3000000.000" << 0 << "0.000";
+    QTest::newRow("beyond 32 bits stores 0")
+        << 0 << "3000000" << true << "3000000.000" << 0 << "0.000";
     QTest::newRow("cancel keeps table") << 0 << "7" << false << "7" << 1000 << "1.000";
     QTest::newRow("inch cancel keeps table") << 1 << "7" << false << "7" << 1000 << "0.1000";
 }
@@ -204,11 +211,12 @@ void TestDialogs::toolTableRoundTrip() {
     QCOMPARE(dlg.radiusEdit(1)->text(), shown);
     QCOMPARE(radii[0], stored);
 
-    dlg.loadTools(unitInch, radii);   // as the next opening does
+    dlg.loadTools(unitInch, radii); // as the next opening does
     QCOMPARE(dlg.radiusEdit(1)->text(), reopened);
     QCOMPARE(radii[1], 2000);
     QCOMPARE(radii[9], 12345);
-    QCOMPARE(dlg.radiusEdit(10)->text(), unitInch ? QStringLiteral("1.2345") : QStringLiteral("12.345"));
+    QCOMPARE(dlg.radiusEdit(10)->text(),
+             unitInch ? QStringLiteral("1.2345") : QStringLiteral("12.345"));
 }
 
 void TestDialogs::toolTableValidator() {
@@ -224,19 +232,22 @@ void TestDialogs::errParaHeadingAndText() {
     ErrParaDlg errors(true);
     ErrParaDlg warnings(false);
     QCOMPARE(errors.windowTitle(), QStringLiteral("Warning"));
-    QCOMPARE(errors.findChild<QLabel*>(QStringLiteral("errTitle"))->text(), QStringLiteral("Parameter Error"));
-    QCOMPARE(warnings.findChild<QLabel*>(QStringLiteral("errTitle"))->text(), QStringLiteral("Parameter Warning"));
+    QCOMPARE(errors.findChild<QLabel*>(QStringLiteral("errTitle"))->text(),
+             QStringLiteral("Parameter Error"));
+    QCOMPARE(warnings.findChild<QLabel*>(QStringLiteral("errTitle"))->text(),
+             QStringLiteral("Parameter Warning"));
     QVERIFY(!(errors.windowFlags() & Qt::WindowCloseButtonHint));
 
     auto* text = errors.findChild<QTextBrowser*>(QStringLiteral("text_err"));
     QVERIFY(text);
     errors.setMessages({ErrParaDlg::objectHeading(kRectPocket, 2)});
     QCOMPARE(text->toPlainText(), QStringLiteral("Rect Pocket 2 :\n"));
-    QCOMPARE(text->document()->blockCount(), 2);   // the line and one empty line
+    QCOMPARE(text->document()->blockCount(), 2); // the line and one empty line
     QCOMPARE(text->lineWrapMode(), QTextEdit::NoWrap);
 
     // Messages are shown as typed, never read as markup.
-    warnings.setMessages({ErrParaDlg::scheduleHeading(kTextEngraving, 4), QStringLiteral(" Width <= 0 & <b>")});
+    warnings.setMessages(
+        {ErrParaDlg::scheduleHeading(kTextEngraving, 4), QStringLiteral(" Width <= 0 & <b>")});
     QCOMPARE(warnings.findChild<QTextBrowser*>(QStringLiteral("text_err"))->toPlainText(),
              QStringLiteral("Y-4 :\n Width <= 0 & <b>\n"));
 
@@ -290,7 +301,10 @@ void TestDialogs::settingsSaveAndRestart() {
     if (saved) QCOMPARE(readStateLanguage(dir.path().toStdString()), language);
     if (restart) {
         QCOMPARE(boxTitle, QStringLiteral("Warning"));
-        QCOMPARE(boxText, QStringLiteral("System language change.\n\nSystem has to be restarted for correct operation!"));
+        QCOMPARE(
+            boxText,
+            QStringLiteral(
+                "System language change.\n\nSystem has to be restarted for correct operation!"));
     }
 }
 
@@ -370,7 +384,8 @@ void TestDialogs::ftpUrlIsOneEscapedArgument() {
     QCOMPARE(starts, 1);
     QCOMPARE(program, FtpDlg::explorerProgram());
     QCOMPARE(args.size(), 1);
-    QCOMPARE(args[0], QStringLiteral("ftp://op%40cell%3A7%26%22x%20y%22:p%3Aw%40%2F%20%26%271@192.168.0.10"));
+    QCOMPARE(args[0], QStringLiteral(
+                          "ftp://op%40cell%3A7%26%22x%20y%22:p%3Aw%40%2F%20%26%271@192.168.0.10"));
     // Any URL reader gets back exactly what was typed.
     const QUrl url(args[0], QUrl::StrictMode);
     QVERIFY(url.isValid());
@@ -386,7 +401,8 @@ void TestDialogs::ftpUrlIsOneEscapedArgument() {
     QVERIFY(!stored.contains("p:w"));
     QVERIFY(!stored.contains("p%3Aw"));
     const QSettings settings(ini, QSettings::IniFormat);
-    QCOMPARE(settings.value(QStringLiteral("Connection/Address")).toString(), QStringLiteral("192.168.0.10"));
+    QCOMPARE(settings.value(QStringLiteral("Connection/Address")).toString(),
+             QStringLiteral("192.168.0.10"));
     QCOMPARE(settings.value(QStringLiteral("Connection/UserName")).toString(), user);
 }
 
@@ -409,7 +425,8 @@ void TestDialogs::ftpBadAddressStartsNothing() {
     QCOMPARE(title, QStringLiteral("IP err"));
     QCOMPARE(text, QStringLiteral("Please check IP"));
     QCOMPARE(starts, 0);
-    QCOMPARE(dlg.findChild<QLineEdit*>(QStringLiteral("ipEdt"))->text(), QStringLiteral("192.168.0.256"));
+    QCOMPARE(dlg.findChild<QLineEdit*>(QStringLiteral("ipEdt"))->text(),
+             QStringLiteral("192.168.0.256"));
     QCOMPARE(dlg.findChild<QLineEdit*>(QStringLiteral("userEdt"))->text(), QStringLiteral("kept"));
 }
 
@@ -421,14 +438,19 @@ void TestDialogs::ftpSettingsFileCreatedAndRemembered() {
         FtpDlg first(nullptr, ini);
         // A first start writes the shipped defaults and shows them.
         QVERIFY(QFileInfo::exists(ini));
-        defaultPassword = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Defaults/Password")).toString();
+        defaultPassword = QSettings(ini, QSettings::IniFormat)
+                              .value(QStringLiteral("Defaults/Password"))
+                              .toString();
         QCOMPARE(defaultPassword.size(), 3);
         QCOMPARE(first.findChild<QLineEdit*>(QStringLiteral("pswdEdt"))->text(), defaultPassword);
-        QCOMPARE(first.findChild<QLineEdit*>(QStringLiteral("pswdEdt"))->echoMode(), QLineEdit::PasswordEchoOnEdit);
-        QCOMPARE(first.findChild<QLineEdit*>(QStringLiteral("userEdt"))->text(), QStringLiteral("ORMAV"));
+        QCOMPARE(first.findChild<QLineEdit*>(QStringLiteral("pswdEdt"))->echoMode(),
+                 QLineEdit::PasswordEchoOnEdit);
+        QCOMPARE(first.findChild<QLineEdit*>(QStringLiteral("userEdt"))->text(),
+                 QStringLiteral("ORMAV"));
         QVERIFY(first.findChild<QLineEdit*>(QStringLiteral("ipEdt"))->text().isEmpty());
 
-        first.setOpener([](const QString&, const QStringList&) { return false; });   // explorer missing
+        first.setOpener(
+            [](const QString&, const QStringList&) { return false; }); // explorer missing
         first.findChild<QLineEdit*>(QStringLiteral("ipEdt"))->setText(QStringLiteral("10.0.0.7"));
         first.findChild<QLineEdit*>(QStringLiteral("userEdt"))->setText(QStringLiteral("cell7"));
         first.findChild<QLineEdit*>(QStringLiteral("pswdEdt"))->setText(QStringLiteral("secret"));
@@ -437,8 +459,10 @@ void TestDialogs::ftpSettingsFileCreatedAndRemembered() {
     }
     // The next run finds the connection; the password field has the default.
     FtpDlg second(nullptr, ini);
-    QCOMPARE(second.findChild<QLineEdit*>(QStringLiteral("ipEdt"))->text(), QStringLiteral("10.0.0.7"));
-    QCOMPARE(second.findChild<QLineEdit*>(QStringLiteral("userEdt"))->text(), QStringLiteral("cell7"));
+    QCOMPARE(second.findChild<QLineEdit*>(QStringLiteral("ipEdt"))->text(),
+             QStringLiteral("10.0.0.7"));
+    QCOMPARE(second.findChild<QLineEdit*>(QStringLiteral("userEdt"))->text(),
+             QStringLiteral("cell7"));
     QCOMPARE(second.findChild<QLineEdit*>(QStringLiteral("pswdEdt"))->text(), defaultPassword);
 
     // Letters and blanks cannot be typed into the address.
@@ -475,9 +499,9 @@ void TestDialogs::ftpEscapeIsSwallowed() {
 // every text of point entry has its translation, keeps its indent and its
 // placeholders.
 void TestDialogs::hintLinesInBothLanguages() {
-    const QStringList lines =
-        ErrParaDlg::withHints({QStringLiteral(" Width"), QStringLiteral(" Fillet"), QStringLiteral(" Rotate")},
-                              {QString(), QStringLiteral("   largest: 15")});
+    const QStringList lines = ErrParaDlg::withHints(
+        {QStringLiteral(" Width"), QStringLiteral(" Fillet"), QStringLiteral(" Rotate")},
+        {QString(), QStringLiteral("   largest: 15")});
     QCOMPARE(lines, (QStringList{" Width", " Fillet", "   largest: 15", " Rotate"}));
     ErrParaDlg dlg(true);
     dlg.setMessages(lines);
@@ -487,18 +511,21 @@ void TestDialogs::hintLinesInBothLanguages() {
     QTranslator tr;
     QVERIFY(tr.load(QStringLiteral(PRALVEX_LANGUAGE_DIR "/SIM_PRALVEX.qm")));
     const auto placeholders = [](const QString& t) {
-        return QStringList{QString::number(t.count(QLatin1String("%1"))), QString::number(t.count(QLatin1String("%2"))),
+        return QStringList{QString::number(t.count(QLatin1String("%1"))),
+                           QString::number(t.count(QLatin1String("%2"))),
                            QString::number(t.count(QLatin1String("%3")))};
     };
-    for (const char* h : {hint::AtMost, hint::AtLeast, hint::AtLeastOrZero, hint::Range, hint::SizeForTool,
-                          hint::SizeOrTool, hint::OneCorner, hint::FineWidth, hint::Holes}) {
+    for (const char* h :
+         {hint::AtMost, hint::AtLeast, hint::AtLeastOrZero, hint::Range, hint::SizeForTool,
+          hint::SizeOrTool, hint::OneCorner, hint::FineWidth, hint::Holes}) {
         const QString source = QString::fromLatin1(h);
         const QString text = tr.translate("QObject", h);
         QVERIFY2(!text.isEmpty() && text != source, h);
         QVERIFY2(text.startsWith(QLatin1String("   ")) && text[3] != QLatin1Char(' '), h);
         QCOMPARE(placeholders(text), placeholders(source));
     }
-    for (const char* t : {"Paste Points", "One hole per line: X Y.", "One point per line: X Y, or X Y radius CW / CCW.",
+    for (const char* t : {"Paste Points", "One hole per line: X Y.",
+                          "One point per line: X Y, or X Y radius CW / CCW.",
                           "Line %1 is not a point: %2", "The clipboard holds no points.",
                           "Pasting %1 points would make %2; a list holds at most %3.",
                           "Line %1: the arc cannot reach from the point before it."}) {
@@ -516,23 +543,25 @@ void TestDialogs::translationFile() {
 
     QCOMPARE(tr.translate("QObject", "Rect Pocket"), QString::fromUtf8("矩形凹槽"));
     // Every word of every vocabulary list has its translation.
-    for (const auto* list : {&vocab::kindNames, &vocab::pageNames, &vocab::shapeNames, &vocab::spindleDirNames,
-                             &vocab::faceModeNames, &vocab::cutDirNames, &vocab::circleNames, &vocab::sideModeNames,
-                             &vocab::compDirNames, &vocab::drillModeNames, &vocab::tapModeNames,
-                             &vocab::alignmentNames, &vocab::pointTypeNames, &vocab::vecModeNames})
+    for (const auto* list :
+         {&vocab::kindNames, &vocab::pageNames, &vocab::shapeNames, &vocab::spindleDirNames,
+          &vocab::faceModeNames, &vocab::cutDirNames, &vocab::circleNames, &vocab::sideModeNames,
+          &vocab::compDirNames, &vocab::drillModeNames, &vocab::tapModeNames,
+          &vocab::alignmentNames, &vocab::pointTypeNames, &vocab::vecModeNames})
         for (const std::string& word : *list)
             QVERIFY2(!tr.translate("QObject", word.c_str()).isEmpty(), word.c_str());
 
     // Check messages keep their leading blanks, which indent them under the
     // object's heading line.
-    for (const char* message : {msg::Width, msg::ToolXGap, msg::MinOutWidth, msg::PathCount, msg::NotClosed,
-                                msg::SlotAt, msg::SlotPoint}) {
+    for (const char* message : {msg::Width, msg::ToolXGap, msg::MinOutWidth, msg::PathCount,
+                                msg::NotClosed, msg::SlotAt, msg::SlotPoint}) {
         const QString source = QString::fromLatin1(message);
         const QString text = tr.translate("QObject", message);
         QVERIFY2(!text.isEmpty(), message);
         const auto leadingBlanks = [](const QString& t) {
             qsizetype n = 0;
-            while (n < t.size() && t[n] == QLatin1Char(' ')) ++n;
+            while (n < t.size() && t[n] == QLatin1Char(' '))
+                ++n;
             return n;
         };
         QCOMPARE(leadingBlanks(text), leadingBlanks(source));
@@ -541,17 +570,20 @@ void TestDialogs::translationFile() {
 
     // The questions asked before the operator's work is replaced: a source
     // text that differs from the code's by one character stays English.
-    for (const char* question :
-         {"%1 already holds values.\nReplace them with a copy of %2?", "Clear all 15 positions of the object schedule?",
-          "Import INS",
-          "The project replaces the material, the schedule and the objects it schedules, with their point lists "
-          "and texts.\nImport it?",
-          "Only the tool table is converted. The values of the objects, the material and the point lists keep "
-          "their numbers and are read in the new unit."}) {
+    for (const char* question : {"%1 already holds values.\nReplace them with a copy of %2?",
+                                 "Clear all 15 positions of the object schedule?", "Import INS",
+                                 "The project replaces the material, the schedule and the objects "
+                                 "it schedules, with their point lists "
+                                 "and texts.\nImport it?",
+                                 "Only the tool table is converted. The values of the objects, the "
+                                 "material and the point lists keep "
+                                 "their numbers and are read in the new unit."}) {
         const QString text = tr.translate("SimPralvex", question);
         QVERIFY2(!text.isEmpty() && text != QLatin1String(question), question);
-        QCOMPARE(text.count(QLatin1String("%1")), QString::fromLatin1(question).count(QLatin1String("%1")));
-        QCOMPARE(text.count(QLatin1String("%2")), QString::fromLatin1(question).count(QLatin1String("%2")));
+        QCOMPARE(text.count(QLatin1String("%1")),
+                 QString::fromLatin1(question).count(QLatin1String("%1")));
+        QCOMPARE(text.count(QLatin1String("%2")),
+                 QString::fromLatin1(question).count(QLatin1String("%2")));
     }
 
     // The forms are translated in their own contexts.
@@ -559,9 +591,11 @@ void TestDialogs::translationFile() {
     {
         QTemporaryDir dir;
         FtpDlg ftp(nullptr, dir.filePath(QStringLiteral("ftp.ini")));
-        QCOMPARE(ftp.findChild<QPushButton*>(QStringLiteral("connBtn"))->text(), QString::fromUtf8("連線"));
+        QCOMPARE(ftp.findChild<QPushButton*>(QStringLiteral("connBtn"))->text(),
+                 QString::fromUtf8("連線"));
         ErrParaDlg err(true);
-        QCOMPARE(err.findChild<QLabel*>(QStringLiteral("errTitle"))->text(), QString::fromUtf8("參數錯誤"));
+        QCOMPARE(err.findChild<QLabel*>(QStringLiteral("errTitle"))->text(),
+                 QString::fromUtf8("參數錯誤"));
     }
     QCoreApplication::removeTranslator(&tr);
 }
@@ -578,7 +612,8 @@ void TestDialogs::formsInBothLanguages() {
             QVERIFY(tr.load(QStringLiteral(PRALVEX_LANGUAGE_DIR "/SIM_PRALVEX.qm")));
             QCoreApplication::installTranslator(&tr);
             QFont font = QApplication::font();
-            font.setFamilies({QStringLiteral("Microsoft JhengHei"), QStringLiteral("Noto Sans CJK TC")});
+            font.setFamilies(
+                {QStringLiteral("Microsoft JhengHei"), QStringLiteral("Noto Sans CJK TC")});
             QApplication::setFont(font);
             useTraditionalChineseFonts();
         }
@@ -586,7 +621,8 @@ void TestDialogs::formsInBothLanguages() {
         const QString lang = chinese ? QStringLiteral("zh_") : QStringLiteral("en_");
 
         ToolTableDlg tool;
-        const std::int32_t radii[kToolCount] = {3000, 5000, 1500, 2000, 4000, 6000, 8000, 10000, 12500, 25000};
+        const std::int32_t radii[kToolCount] = {3000, 5000, 1500,  2000,  4000,
+                                                6000, 8000, 10000, 12500, 25000};
         tool.loadTools(0, radii);
         OthersDlg others;
         others.setSettings(0, chinese ? 1 : 0);
@@ -595,10 +631,11 @@ void TestDialogs::formsInBothLanguages() {
         err.setMessages({ErrParaDlg::objectHeading(kRectPocket, 2),
                          QCoreApplication::translate("ErrParaDlg", "Parameter Error")});
         SimPralvex win;
-        const QList<QPair<QWidget*, QString>> forms = {
-            {&tool, QStringLiteral("tooltable")}, {&others, QStringLiteral("others")},
-            {&ftp, QStringLiteral("ftp")},        {&err, QStringLiteral("errpara")},
-            {&win, QStringLiteral("mainlist")}};
+        const QList<QPair<QWidget*, QString>> forms = {{&tool, QStringLiteral("tooltable")},
+                                                       {&others, QStringLiteral("others")},
+                                                       {&ftp, QStringLiteral("ftp")},
+                                                       {&err, QStringLiteral("errpara")},
+                                                       {&win, QStringLiteral("mainlist")}};
         for (const auto& [w, name] : forms) {
             QVERIFY2(!saveShot(w, lang + name).isEmpty(), qPrintable(name));
             if (chinese) {

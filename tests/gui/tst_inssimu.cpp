@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
-#include <cmath>
 #include <QWheelEvent>
 #include <QtTest>
+#include <cmath>
 
 #include "simu/inssimu.h"
 
@@ -15,8 +15,8 @@ namespace {
 
 void wheel(InsSimu& sim, int delta) {
     const QPointF pos(10, 10);
-    QWheelEvent e(pos, sim.mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(pos, sim.mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&sim, &e);
 }
 
@@ -42,7 +42,8 @@ QPointF centroid(const QImage& img, QRgb c) {
     return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
 }
 
-void mouse(InsSimu& sim, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF at) {
+void mouse(InsSimu& sim, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+           QPointF at) {
     QMouseEvent e(type, at, sim.mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(&sim, &e);
 }
@@ -61,16 +62,17 @@ bool near(QPointF a, QPointF b, double tol = 0.6) {
 
 std::size_t sceneSize(const InsSimu& sim) {
     std::size_t n = 0;
-    for (int l = 0; l < kSimLayers; ++l) n += sim.lineLayer(l).size() + sim.wallLayer(l).size();
+    for (int l = 0; l < kSimLayers; ++l)
+        n += sim.lineLayer(l).size() + sim.wallLayer(l).size();
     return n;
 }
 
-}  // namespace
+} // namespace
 
 class TestInsSimu : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void startState() {
         InsSimu sim;
         QCOMPARE(sim.viewMode(), kViewTop);
@@ -88,7 +90,8 @@ private slots:
             QTest::mouseClick(&sim, Qt::LeftButton);
             seen << sim.viewMode();
         }
-        QCOMPARE(seen, (QList<int>{kViewFront, kViewIso, kViewTop, kViewFront, kViewIso, kViewTop}));
+        QCOMPARE(seen,
+                 (QList<int>{kViewFront, kViewIso, kViewTop, kViewFront, kViewIso, kViewTop}));
         // Other buttons and a locked view leave the mode alone.
         QTest::mouseClick(&sim, Qt::RightButton);
         QTest::mouseClick(&sim, Qt::MiddleButton);
@@ -103,14 +106,16 @@ private slots:
         InsSimu sim;
         sim.setStock(kCuboid, 100, 80, 30, 0, 0, 0, 0);
         const std::size_t before = sceneSize(sim);
-        for (int i = 0; i < 3; ++i) wheel(sim, -120);
+        for (int i = 0; i < 3; ++i)
+            wheel(sim, -120);
         QCOMPARE(sim.zoomStep(), 13);
         QCOMPARE(QString::fromLatin1(kScaleLabels[sim.zoomStep()]), QStringLiteral("10000"));
         wheel(sim, -120);
         QCOMPARE(sim.zoomStep(), 13);
         wheel(sim, 0);
         QCOMPARE(sim.zoomStep(), 13);
-        for (int i = 0; i < 20; ++i) wheel(sim, 120);
+        for (int i = 0; i < 20; ++i)
+            wheel(sim, 120);
         QCOMPARE(sim.zoomStep(), 0);
         QCOMPARE(QString::fromLatin1(kScaleLabels[sim.zoomStep()]), QStringLiteral("  0.5"));
         // The wheel re-projects only: the scene is the same, no fit is set.
@@ -148,8 +153,8 @@ private slots:
         wheel(sim, -120);
         wheel(sim, -120);
         QCOMPARE(sim.zoomStep(), 7);
-        sim.resize(1228, 400);  // area 1200: 150 ≤ 10 × 1200 / 76
-        QApplication::processEvents();  // the resize sets a fit; a paint may run it
+        sim.resize(1228, 400);         // area 1200: 150 ≤ 10 × 1200 / 76
+        QApplication::processEvents(); // the resize sets a fit; a paint may run it
         sim.renderImage();
         QCOMPARE(sim.zoomStep(), 4);
     }
@@ -187,11 +192,16 @@ private slots:
         // Within a pixel and a half: the rasterised cross may round
         // differently once it sits elsewhere on the pixel grid.
         QVERIFY2(near(moved, home + QPointF(30, 20), 1.5),
-                 qPrintable(QStringLiteral("%1,%2 from %3,%4").arg(moved.x()).arg(moved.y()).arg(home.x()).arg(home.y())));
+                 qPrintable(QStringLiteral("%1,%2 from %3,%4")
+                                .arg(moved.x())
+                                .arg(moved.y())
+                                .arg(home.x())
+                                .arg(home.y())));
         if (mode == kViewIso && !locked) {
             QDir().mkpath(PRALVEX_SCREENSHOT_DIR);
             start.save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_pan_before.png"));
-            sim.renderImage().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_pan_after.png"));
+            sim.renderImage().save(
+                QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_pan_after.png"));
         }
         mouse(sim, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {10, 10});
         QCOMPARE(centroid(sim.renderImage(), simcolor::kLayer2), moved);
@@ -241,7 +251,9 @@ private slots:
         for (int y = 14; y < 162; ++y)
             for (int x = 14; x < 286; ++x) {
                 const QRgb c = img.pixel(x, y) & 0xffffff;
-                if (c != 0 && c != (simcolor::kRed & 0xffffff) && c != (simcolor::kGreen & 0xffffff)) ++other;
+                if (c != 0 && c != (simcolor::kRed & 0xffffff) &&
+                    c != (simcolor::kGreen & 0xffffff))
+                    ++other;
             }
         QCOMPARE(other, 0);
     }
@@ -251,12 +263,13 @@ private slots:
         sim.addLine({0, 0, 0}, {1, 1, 1}, 0);
         sim.addLine({0, 0, 0}, {1, 1, 1}, 3);
         sim.setStock(kCuboid, 100, 80, 30, 0, 5, 0, 2);
-        QCOMPARE(sim.lineLayer(0).size(), std::size_t(0));  // cleared
-        QCOMPARE(sim.lineLayer(3).size(), std::size_t(1));  // kept
+        QCOMPARE(sim.lineLayer(0).size(), std::size_t(0)); // cleared
+        QCOMPARE(sim.lineLayer(3).size(), std::size_t(1)); // kept
         QCOMPARE(sim.lineLayer(1).size(), std::size_t(12));
         QCOMPARE(sim.wallLayer(0).size(), std::size_t(2));
         QCOMPARE(sim.wallLayer(2).size(), std::size_t(4));
-        for (const WorldWall& w : sim.wallLayer(2)) QCOMPARE(w.side, -1);
+        for (const WorldWall& w : sim.wallLayer(2))
+            QCOMPARE(w.side, -1);
         // Low-Y face and high-X face, hanging from the top by the height.
         const WorldWall& f = sim.wallLayer(0)[0];
         QCOMPARE(f.y1, -40.0);
@@ -279,9 +292,9 @@ private slots:
 
     void lineLayersByView() {
         InsSimu sim;
-        sim.addLine({-20, 0, 0}, {20, 0, 0}, 0);  // magenta, top and front only
+        sim.addLine({-20, 0, 0}, {20, 0, 0}, 0); // magenta, top and front only
         sim.setLayerColor(3, qRgb(1, 2, 3));
-        sim.addLine({0, -20, 5}, {0, 20, 5}, 3);  // every view
+        sim.addLine({0, -20, 5}, {0, 20, 5}, 3); // every view
         sim.setZoomStep(5);
         const QImage top = sim.renderImage(300, 200);
         QVERIFY(countColour(top, simcolor::kMagenta) > 0);

@@ -34,7 +34,7 @@ namespace {
 // is expected: an unexpected one would otherwise wait for an answer for
 // ever).
 class LoopWatch {
-public:
+  public:
     LoopWatch() {
         timer.setInterval(1);
         QObject::connect(&timer, &QTimer::timeout, [this] {
@@ -59,11 +59,11 @@ public:
     }
 
     int ticks = 0, ticksDuring = 0;
-    QString workingText;          // the label of the "Working..." dialog, when one showed
-    QString unexpected;           // the title of another modal dialog
+    QString workingText; // the label of the "Working..." dialog, when one showed
+    QString unexpected;  // the title of another modal dialog
     std::function<void()> onTick;
 
-private:
+  private:
     QTimer timer;
 };
 
@@ -72,10 +72,14 @@ QByteArray fileBytes(const QString& name) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray bytesOf(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+QByteArray bytesOf(const std::string& s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 QString chosenFile;
-QString chooser(bool, const QString&) { return chosenFile; }
+QString chooser(bool, const QString&) {
+    return chosenFile;
+}
 
 // Rect Pocket 1: a 4000.99 square cleared at full step with a 5 mm tool, 60
 // levels: about 60,000 path elements, at position 1 of the schedule.
@@ -99,8 +103,7 @@ void writeLargeStation() {
     QVERIFY(saveStateFile(*ws, "."));
 }
 
-template <class W>
-W* child(const SimPralvex& w, const char* name) {
+template <class W> W* child(const SimPralvex& w, const char* name) {
     W* c = w.findChild<W*>(QString::fromLatin1(name));
     if (!c) qFatal("no child %s", name);
     return c;
@@ -112,11 +115,11 @@ void openRectPocket1(SimPralvex& w) {
     QCOMPARE(w.currentKind(), int(kRectPocket));
 }
 
-}  // namespace
+} // namespace
 
 class TestLargeJobs : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -128,7 +131,7 @@ private slots:
     void objectExportOfALargePocket();
     void scheduleExportOfALargePocket();
 
-private:
+  private:
     std::unique_ptr<WorkDir> work;
 };
 
@@ -162,7 +165,7 @@ void TestLargeJobs::busyRunHandsBackResultAndShowsWorking() {
     QVERIFY(!busyRunning());
     QCOMPARE(watch.workingText, QStringLiteral("Working..."));
     QVERIFY(watch.unexpected.isEmpty());
-    QVERIFY(QApplication::activeModalWidget() == nullptr);   // gone with the work
+    QVERIFY(QApplication::activeModalWidget() == nullptr); // gone with the work
 }
 
 void TestLargeJobs::quickWorkShowsNothing() {
@@ -202,7 +205,7 @@ void TestLargeJobs::windowStaysOpenWhileBusy() {
     QVERIFY(tried);
     QVERIFY(!closed);
     QVERIFY(w.isVisible());
-    QVERIFY(w.close());   // and closes once the work is done
+    QVERIFY(w.close()); // and closes once the work is done
 }
 
 void TestLargeJobs::shapeOfALargePocketKeepsDrawing() {

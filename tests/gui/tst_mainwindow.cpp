@@ -27,8 +27,7 @@ using namespace pralvex::test;
 
 namespace {
 
-template <class T = QWidget>
-T* child(const QWidget& w, const char* name) {
+template <class T = QWidget> T* child(const QWidget& w, const char* name) {
     T* found = w.findChild<T*>(QString::fromLatin1(name));
     if (!found) qFatal("no widget %s", name);
     return found;
@@ -36,7 +35,8 @@ T* child(const QWidget& w, const char* name) {
 
 QString letters(const SimPralvex& w) {
     QString s;
-    for (int i = 1; i <= 5; ++i) s += child<QLabel>(w, qPrintable(QStringLiteral("objItemLbl%1").arg(i)))->text();
+    for (int i = 1; i <= 5; ++i)
+        s += child<QLabel>(w, qPrintable(QStringLiteral("objItemLbl%1").arg(i)))->text();
     return s;
 }
 
@@ -44,10 +44,16 @@ QPushButton* schButton(const SimPralvex& w, int pos) {
     return child<QPushButton>(w, qPrintable(QString::asprintf("schBtn%02d", pos)));
 }
 
-int majorPage(const SimPralvex& w) { return child<QStackedWidget>(w, "majorStack")->currentIndex(); }
-int barPage(const SimPralvex& w) { return child<QStackedWidget>(w, "barStack")->currentIndex(); }
+int majorPage(const SimPralvex& w) {
+    return child<QStackedWidget>(w, "majorStack")->currentIndex();
+}
+int barPage(const SimPralvex& w) {
+    return child<QStackedWidget>(w, "barStack")->currentIndex();
+}
 
-void writeState(const Workspace& ws) { QVERIFY(saveStateFile(ws, ".")); }
+void writeState(const Workspace& ws) {
+    QVERIFY(saveStateFile(ws, "."));
+}
 
 // Answers the schedule dialog with kind index k, object index i and a button.
 void answerSchedule(QWidget* dlg, int k, int i, const char* button) {
@@ -58,11 +64,11 @@ void answerSchedule(QWidget* dlg, int k, int i, const char* button) {
     dlg->findChild<QPushButton*>(button)->click();
 }
 
-}  // namespace
+} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -88,7 +94,7 @@ private slots:
     void closingStoresOpenPage();
     void closingFromListSavesUnsavedWork();
 
-private:
+  private:
     std::unique_ptr<WorkDir> work;
 };
 
@@ -113,13 +119,19 @@ void TestMainWindow::startsWithoutStateFile() {
     QCOMPARE(letters(w), QStringLiteral("ABCDE"));
     QCOMPARE(w.firstKindShown(), 1);
     for (int i = 1; i <= 5; ++i) {
-        QCOMPARE(child<QComboBox>(w, qPrintable(QStringLiteral("objItemIdx%1").arg(i)))->currentIndex(), -1);
-        QVERIFY(!child<QLabel>(w, qPrintable(QStringLiteral("objItemFig%1").arg(i)))->pixmap().isNull());
+        QCOMPARE(
+            child<QComboBox>(w, qPrintable(QStringLiteral("objItemIdx%1").arg(i)))->currentIndex(),
+            -1);
+        QVERIFY(!child<QLabel>(w, qPrintable(QStringLiteral("objItemFig%1").arg(i)))
+                     ->pixmap()
+                     .isNull());
     }
-    for (int pos = 1; pos <= 15; ++pos) QCOMPARE(schButton(w, pos)->text(), QStringLiteral("0"));
+    for (int pos = 1; pos <= 15; ++pos)
+        QCOMPARE(schButton(w, pos)->text(), QStringLiteral("0"));
     for (const char* name : {"unitBtn", "unitLbl", "unitLbl2", "unitLbl3"}) {
         auto* asButton = w.findChild<QPushButton*>(name);
-        QCOMPARE(asButton ? asButton->text() : child<QLabel>(w, name)->text(), QStringLiteral("mm"));
+        QCOMPARE(asButton ? asButton->text() : child<QLabel>(w, name)->text(),
+                 QStringLiteral("mm"));
     }
     QCOMPARE(child<QGroupBox>(w, "objBox")->title(), QStringLiteral("Objects"));
     QCOMPARE(child<QPushButton>(w, "mtrlBtn")->text(), QStringLiteral("Material"));
@@ -145,7 +157,7 @@ void TestMainWindow::startsFromInchStateFile() {
     ws.sched[4] = 251;
     ws.sched[14] = 34;
     ws.lastObjNo[1] = 3;
-    ws.lastObjNo[4] = 9;   // no such object: the box shows no selection
+    ws.lastObjNo[4] = 9; // no such object: the box shows no selection
     ws.toolRadii[2] = 5000;
     writeState(ws);
 
@@ -175,7 +187,8 @@ void TestMainWindow::paging_data() {
     QTest::newRow("end") << QStringList{"endBtn"} << 21 << "UVWXY";
     QTest::newRow("end then left") << QStringList{"endBtn", "pgLftBtn"} << 17 << "QRSTU";
     QTest::newRow("left clamps at 1") << QStringList{"pgLftBtn"} << 1 << "ABCDE";
-    QTest::newRow("right then left from 3rd page") << QStringList{"pgRgtBtn", "pgRgtBtn", "pgLftBtn"} << 5 << "EFGHI";
+    QTest::newRow("right then left from 3rd page")
+        << QStringList{"pgRgtBtn", "pgRgtBtn", "pgLftBtn"} << 5 << "EFGHI";
     QTest::newRow("end then home") << QStringList{"endBtn", "homeBtn"} << 1 << "ABCDE";
 }
 
@@ -185,22 +198,27 @@ void TestMainWindow::paging() {
     QFETCH(QString, shown);
     Workspace ws;
     clearWorkspace(ws);
-    for (int k = 1; k <= 25; ++k) ws.lastObjNo[k - 1] = (k % 5);   // 0 means none yet
+    for (int k = 1; k <= 25; ++k)
+        ws.lastObjNo[k - 1] = (k % 5); // 0 means none yet
     writeState(ws);
 
     SimPralvex w;
-    for (const QString& name : clicks) child<QPushButton>(w, qPrintable(name))->click();
+    for (const QString& name : clicks)
+        child<QPushButton>(w, qPrintable(name))->click();
     QCOMPARE(w.firstKindShown(), first);
     QCOMPARE(letters(w), shown);
     for (int i = 0; i < 5; ++i) {
         const int kind = first + i;
         const int objNo = kind % 5;
-        QCOMPARE(child<QComboBox>(w, qPrintable(QStringLiteral("objItemIdx%1").arg(i + 1)))->currentIndex(),
+        QCOMPARE(child<QComboBox>(w, qPrintable(QStringLiteral("objItemIdx%1").arg(i + 1)))
+                     ->currentIndex(),
                  objNo == 0 ? -1 : objNo - 1);
         // Each picture is the kind's own: compare with the resource image.
         const QImage expected(QString::asprintf(":/img/PRALVEX/I%02d.png", kind));
         QVERIFY(!expected.isNull());
-        QCOMPARE(child<QLabel>(w, qPrintable(QStringLiteral("objItemFig%1").arg(i + 1)))->pixmap().toImage(),
+        QCOMPARE(child<QLabel>(w, qPrintable(QStringLiteral("objItemFig%1").arg(i + 1)))
+                     ->pixmap()
+                     .toImage(),
                  expected.convertToFormat(QImage::Format_RGB32));
     }
     // Paging never writes the state file.
@@ -212,25 +230,29 @@ void TestMainWindow::scheduleDialogResults_data() {
     QTest::addColumn<int>("kindIndex");
     QTest::addColumn<int>("objIndex");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QList<int>>("expected");   // all 15 positions afterwards
+    QTest::addColumn<QList<int>>("expected"); // all 15 positions afterwards
     QTest::addColumn<QString>("buttonText");
-    QTest::addColumn<int>("question");           // 0 none, 1 answered Yes, 2 answered No
+    QTest::addColumn<int>("question"); // 0 none, 1 answered Yes, 2 answered No
 
     // Starting schedule: 21 at 1, 52 at 2, 251 at 15.
-    QTest::newRow("assign B-2 at 3") << 3 << 2 << 1 << "okBtn"
-        << QList<int>{21, 52, 22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251} << "B-2" << 0;
-    QTest::newRow("reassign position 1 to Y-4") << 1 << 25 << 3 << "okBtn"
-        << QList<int>{254, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251} << "Y-4" << 0;
-    QTest::newRow("clear this position") << 2 << 0 << 0 << "okBtn"
-        << QList<int>{21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251} << "0" << 0;
-    QTest::newRow("clear all") << 7 << 0 << 1 << "okBtn"
-        << QList<int>(15, 0) << "0" << 1;
-    QTest::newRow("clear all, No keeps the schedule") << 7 << 0 << 1 << "okBtn"
-        << QList<int>{21, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251} << "0" << 2;
-    QTest::newRow("go to with N/A and ALL clears all") << 15 << 0 << 1 << "gotoBtn"
-        << QList<int>(15, 0) << "0" << 1;
-    QTest::newRow("go to with N/A and THIS clears this") << 15 << 0 << 0 << "gotoBtn"
-        << QList<int>{21, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0} << "0" << 0;
+    QTest::newRow("assign B-2 at 3")
+        << 3 << 2 << 1 << "okBtn" << QList<int>{21, 52, 22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251}
+        << "B-2" << 0;
+    QTest::newRow("reassign position 1 to Y-4")
+        << 1 << 25 << 3 << "okBtn" << QList<int>{254, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251}
+        << "Y-4" << 0;
+    QTest::newRow("clear this position")
+        << 2 << 0 << 0 << "okBtn" << QList<int>{21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251}
+        << "0" << 0;
+    QTest::newRow("clear all") << 7 << 0 << 1 << "okBtn" << QList<int>(15, 0) << "0" << 1;
+    QTest::newRow("clear all, No keeps the schedule")
+        << 7 << 0 << 1 << "okBtn" << QList<int>{21, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 251}
+        << "0" << 2;
+    QTest::newRow("go to with N/A and ALL clears all")
+        << 15 << 0 << 1 << "gotoBtn" << QList<int>(15, 0) << "0" << 1;
+    QTest::newRow("go to with N/A and THIS clears this")
+        << 15 << 0 << 0 << "gotoBtn" << QList<int>{21, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
+        << "0" << 0;
 }
 
 void TestMainWindow::scheduleDialogResults() {
@@ -268,7 +290,8 @@ void TestMainWindow::scheduleDialogResults() {
         QCOMPARE(w.workspace().sched[p - 1], expected[p - 1]);
         const int code = expected[p - 1];
         QCOMPARE(schButton(w, p)->text(),
-                 code ? QString::asprintf("%c-%d", 64 + code / 10, code % 10) : QStringLiteral("0"));
+                 code ? QString::asprintf("%c-%d", 64 + code / 10, code % 10)
+                      : QStringLiteral("0"));
     }
     QCOMPARE(schButton(w, pos)->text(), buttonText);
     // Every answer but cancel (and No to the question) is saved at once.
@@ -322,7 +345,7 @@ void TestMainWindow::returnSavesWithoutPage() {
     Workspace ws;
     clearWorkspace(ws);
     ws.sched[2] = 33;
-    ws.reserved = 0x5a5a5a5a;   // carried through unchanged
+    ws.reserved = 0x5a5a5a5a; // carried through unchanged
     writeState(ws);
     QFile::remove(kStateFileName);
     SimPralvex w;
@@ -342,10 +365,12 @@ void TestMainWindow::unitSwitch_data() {
     QTest::addColumn<int>("unitAfter");
     QTest::addColumn<int>("tool1After");
     QTest::addColumn<QString>("unitText");
-    QTest::newRow("metric to inch, yes") << 0 << true << "Metric to Imperial" << 1 << 2362 << "inch";
+    QTest::newRow("metric to inch, yes")
+        << 0 << true << "Metric to Imperial" << 1 << 2362 << "inch";
     QTest::newRow("metric to inch, no") << 0 << false << "Metric to Imperial" << 0 << 6000 << "mm";
     QTest::newRow("inch to metric, yes") << 1 << true << "Imperial to Metric" << 0 << 15240 << "mm";
-    QTest::newRow("inch to metric, no") << 1 << false << "Imperial to Metric" << 1 << 6000 << "inch";
+    QTest::newRow("inch to metric, no")
+        << 1 << false << "Imperial to Metric" << 1 << 6000 << "inch";
 }
 
 void TestMainWindow::unitSwitch() {
@@ -376,12 +401,14 @@ void TestMainWindow::unitSwitch() {
     QCOMPARE(seen.text, question);
     QCOMPARE(icon, QMessageBox::NoIcon);
     // The operator learns before answering that objects keep their numbers.
-    QVERIFY2(seen.detail.startsWith(QStringLiteral("Only the tool table is converted.")), qPrintable(seen.detail));
+    QVERIFY2(seen.detail.startsWith(QStringLiteral("Only the tool table is converted.")),
+             qPrintable(seen.detail));
     QVERIFY(seen.noIsDefault);
     QCOMPARE(w.workspace().unitInch, unitAfter);
     QCOMPARE(w.workspace().toolRadii[0], tool1After);
     QCOMPARE(child<QPushButton>(w, "unitBtn")->text(), unitText);
-    for (const char* name : {"unitLbl", "unitLbl2", "unitLbl3"}) QCOMPARE(child<QLabel>(w, name)->text(), unitText);
+    for (const char* name : {"unitLbl", "unitLbl2", "unitLbl3"})
+        QCOMPARE(child<QLabel>(w, name)->text(), unitText);
     if (yes)
         QCOMPARE(stateFileBytes(), bytesOf(w.workspace()));
     else
@@ -426,7 +453,8 @@ void TestMainWindow::escapeIsSwallowed() {
 }
 
 void TestMainWindow::kindWithoutPageStaysInList() {
-    SimPralvex::setPageFactory([](InsKind, QWidget*, Workspace&, int) -> AbstrInsPara* { return nullptr; });
+    SimPralvex::setPageFactory(
+        [](InsKind, QWidget*, Workspace&, int) -> AbstrInsPara* { return nullptr; });
     SimPralvex w;
     emit child<QComboBox>(w, "objItemIdx2")->activated(1);
     QCOMPARE(w.currentPage(), nullptr);
@@ -447,7 +475,7 @@ void TestMainWindow::kindWithoutPageStaysInList() {
 
 void TestMainWindow::objectViewRoundTrip() {
     SimPralvex w;
-    child<QPushButton>(w, "pgRgtBtn")->click();   // E..I
+    child<QPushButton>(w, "pgRgtBtn")->click(); // E..I
     // Kind F (Rect Island) has never been opened: no selection; choose "2".
     QCOMPARE(child<QComboBox>(w, "objItemIdx2")->currentIndex(), -1);
     emit child<QComboBox>(w, "objItemIdx2")->activated(1);
@@ -515,7 +543,7 @@ void TestMainWindow::shapeAndEscape() {
     pageLog.messages = messages;
     pageLog.hasErrors = hasErrors;
     SimPralvex w;
-    emit child<QComboBox>(w, "objItemIdx2")->activated(2);   // Rect Pocket 3
+    emit child<QComboBox>(w, "objItemIdx2")->activated(2); // Rect Pocket 3
     auto* sketch = child<QStackedWidget>(w, "sketchStack");
     sketch->setCurrentIndex(0);
 
@@ -547,12 +575,12 @@ void TestMainWindow::copyToOtherObject() {
     cp[1].CenterX = 3.25;
     cp[1].mfg.Feedrate = 640;
     cp[3].CenterX = -1;
-    emit child<QComboBox>(w, "objItemIdx5")->activated(1);   // Contour Pocket 2
+    emit child<QComboBox>(w, "objItemIdx5")->activated(1); // Contour Pocket 2
     QCOMPARE(w.currentKind(), 5);
 
     // Object 4 holds values: the copy asks first, and No keeps them.
     const auto chooseFour = [](QWidget* dlg) {
-        dlg->findChild<QComboBox*>("selBox")->setCurrentIndex(2);   // "4"
+        dlg->findChild<QComboBox*>("selBox")->setCurrentIndex(2); // "4"
         dlg->findChild<QPushButton*>("okBtn")->click();
     };
     QuestionSeen refused;
@@ -560,7 +588,8 @@ void TestMainWindow::copyToOtherObject() {
     child<QPushButton>(w, "cpyBtn")->click();
     QVERIFY(no.answered);
     QCOMPARE(refused.title, QStringLiteral("Copy"));
-    QCOMPARE(refused.text, QStringLiteral("E-4 already holds values.\nReplace them with a copy of E-2?"));
+    QCOMPARE(refused.text,
+             QStringLiteral("E-4 already holds values.\nReplace them with a copy of E-2?"));
     QVERIFY(refused.noIsDefault);
     QCOMPARE(cp[3].CenterX, -1.0);
     QCOMPARE(pageLog.calls, (QStringList{"build0"}));
@@ -569,8 +598,10 @@ void TestMainWindow::copyToOtherObject() {
     QuestionSeen accepted;
     ModalAnswer answer({[&](QWidget* dlg) {
                             auto* sel = dlg->findChild<QComboBox*>("selBox");
-                            for (int i = 0; i < sel->count(); ++i) offered << sel->itemText(i);
-                            QCOMPARE(dlg->findChild<QLabel*>("fromNoLbl")->text(), QStringLiteral("2"));
+                            for (int i = 0; i < sel->count(); ++i)
+                                offered << sel->itemText(i);
+                            QCOMPARE(dlg->findChild<QLabel*>("fromNoLbl")->text(),
+                                     QStringLiteral("2"));
                             chooseFour(dlg);
                         },
                         answerQuestion(true, accepted)});
@@ -595,7 +626,7 @@ void TestMainWindow::copyToOtherObject() {
     // An object never worked on (all zero) takes the copy without a question.
     QuestionSeen unexpected;
     ModalAnswer toUnused({[](QWidget* dlg) {
-                              dlg->findChild<QComboBox*>("selBox")->setCurrentIndex(1);   // "3"
+                              dlg->findChild<QComboBox*>("selBox")->setCurrentIndex(1); // "3"
                               dlg->findChild<QPushButton*>("okBtn")->click();
                           },
                           answerQuestion(false, unexpected)});
@@ -620,7 +651,7 @@ void TestMainWindow::closingStoresOpenPage() {
     {
         SimPralvex w;
         w.show();
-        emit child<QComboBox>(w, "objItemIdx2")->activated(0);   // Rect Pocket 1
+        emit child<QComboBox>(w, "objItemIdx2")->activated(0); // Rect Pocket 1
         QVERIFY(w.close());
         QCOMPARE(pageLog.count("store"), 1);
         QCOMPARE(pageLog.alive, 0);
@@ -656,10 +687,10 @@ void TestMainWindow::closingFromListSavesUnsavedWork() {
     QCOMPARE(again.workspace().sched[0], 11);
 
     QVERIFY(QFile::remove(kStateFileName));
-    QVERIFY(QDir().mkdir(kStateFileName));   // nothing can replace it now
+    QVERIFY(QDir().mkdir(kStateFileName)); // nothing can replace it now
     again.workspace().sched[1] = 12;
     for (bool closeAnyway : {false, true}) {
-        QStringList boxes;   // the error first, then the question
+        QStringList boxes; // the error first, then the question
         ModalAnswer error([&](QWidget* dlg) {
             boxes << dlg->objectName();
             static_cast<QDialog*>(dlg)->accept();

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTextEdit>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -44,12 +44,15 @@ using namespace pralvex;
 
 namespace {
 
-QTableWidget* tableOf(AbstrInsPara* page) { return page->table(); }
+QTableWidget* tableOf(AbstrInsPara* page) {
+    return page->table();
+}
 
 QStringList labelsOf(AbstrInsPara* page) {
     QStringList labels;
     QTableWidget* t = tableOf(page);
-    for (int i = 0; i < t->rowCount(); ++i) labels << t->verticalHeaderItem(i)->text();
+    for (int i = 0; i < t->rowCount(); ++i)
+        labels << t->verticalHeaderItem(i)->text();
     return labels;
 }
 
@@ -65,7 +68,7 @@ PntList square(double half) {
 // A window of its own that hosts pages: the object view as bare widgets, and
 // a record of what was handed to its Escape filter.
 class FakeHost : public QWidget, public PageHost {
-public:
+  public:
     FakeHost() {
         stack->addWidget(sketch);
         stack->addWidget(previewArea);
@@ -80,7 +83,7 @@ public:
     QVBoxLayout* previewLayout() const override { return previewLayoutOf; }
     void installEscapeFilter(QObject* target) const override { filtered << target; }
 
-    QWidget* body = new QWidget(this);   // where the pages are put
+    QWidget* body = new QWidget(this); // where the pages are put
     QLabel* name = new QLabel(this);
     QLabel* code = new QLabel(this);
     QLabel* pageName = new QLabel(this);
@@ -92,12 +95,12 @@ public:
     mutable QList<QObject*> filtered;
 };
 
-}  // namespace
+} // namespace
 
 class TestPages : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -126,7 +129,7 @@ private slots:
     void rowsWriteOnlyTheirOwnField();
     void rowsRoundTripEveryFieldType();
 
-private:
+  private:
     AbstrInsPara* open(int kind, int objNo = 1) {
         window->openObjectPage(kind, objNo);
         return window->currentPage();
@@ -146,7 +149,7 @@ void TestPages::init() {
     AbstrInsPara::setPointListEditor({});
     AbstrInsPara::setTextEditor({});
     window = std::make_unique<SimPralvex>();
-    ws().toolRadii[0] = 3000;   // tool 1: radius 3 mm
+    ws().toolRadii[0] = 3000; // tool 1: radius 3 mm
     ws().toolRadii[1] = 1500;
 }
 
@@ -162,7 +165,7 @@ void TestPages::switchingPagesKeepsValues() {
     typeInto(page, "~W~ Width", "55.5");
     typeInto(page, "~A~ Rotate", "-30");
     page->buildPage(1);
-    QCOMPARE(ws().rec<kRectPocket>(2).Width, 55.5);   // stored on leaving page 0
+    QCOMPARE(ws().rec<kRectPocket>(2).Width, 55.5); // stored on leaving page 0
     typeInto(page, "~F~ Feedrate", "900");
     page->buildPage(0);
     QCOMPARE(cell<QLineEdit>(page, "~W~ Width")->text(), QString("55.500"));
@@ -192,8 +195,12 @@ void TestPages::unitDecides_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("fixed");
-    QTest::newRow("metric") << 0 << "10.000" << "12" << "12.000";
-    QTest::newRow("inch") << 1 << "10.0000" << "3.14159" << "3.1416";
+    QTest::newRow("metric") << 0 << "10.000"
+                            << "12"
+                            << "12.000";
+    QTest::newRow("inch") << 1 << "10.0000"
+                          << "3.14159"
+                          << "3.1416";
 }
 
 void TestPages::unitDecides() {
@@ -213,7 +220,7 @@ void TestPages::fixDigitOnLeavingField() {
     AbstrInsPara* page = open(kFaceMilling);
     typeInto(page, "~W~ Width", "5");
     QCOMPARE(cell<QLineEdit>(page, "~W~ Width")->text(), QString("5.000"));
-    QCOMPARE(ws().rec<kFaceMilling>(1).Width, 0.0);   // shown at once, stored later
+    QCOMPARE(ws().rec<kFaceMilling>(1).Width, 0.0); // shown at once, stored later
     // The validators keep minus signs out of unsigned fields.
     auto* width = cell<QLineEdit>(page, "~W~ Width");
     int pos = 0;
@@ -252,7 +259,7 @@ void TestPages::missingSideFileKeepsList() {
 
 void TestPages::tappingAndDrillingRows() {
     AbstrInsPara* page = open(kMatrixTapping);
-    QCOMPARE(ws().rec<kMatrixTapping>(1).HoleMode, std::int32_t(kTapSimpleR));   // fresh record
+    QCOMPARE(ws().rec<kMatrixTapping>(1).HoleMode, std::int32_t(kTapSimpleR)); // fresh record
     page->buildPage(1);
     const QStringList tap = labelsOf(page);
     QCOMPARE(tap, (QStringList{"ToolNumber", "SpindleRPM", "~H~ UpZ", "~M~ HoleMode", "~P~ Pitch",
@@ -313,7 +320,7 @@ void TestPages::textButtonCancelKeepsText() {
     QCOMPARE(btn->text(), QString("ABC"));
     AbstrInsPara::setTextEditor([](AbstrInsPara&, std::string& text) {
         text = "XYZ";
-        return false;   // cancelled
+        return false; // cancelled
     });
     btn->click();
     QCOMPARE(btn->text(), QString("ABC"));
@@ -351,41 +358,46 @@ void TestPages::materialShapeSwitchKeepsWidth() {
     auto* page = qobject_cast<MtrlInsPara*>(window->currentPage());
     QVERIFY(page);
     QCOMPARE(page->currentPage(), 1);
-    QCOMPARE(labelsOf(page), (QStringList{"Width", "Length", "Height", "Offset X", "Offset Y", "Offset Z"}));
+    QCOMPARE(labelsOf(page),
+             (QStringList{"Width", "Length", "Height", "Offset X", "Offset Y", "Offset Z"}));
     typeInto(page, "Width", "100");
-    QCOMPARE(ws().mtrl.Width, 100.0);   // update() stores at once
+    QCOMPARE(ws().mtrl.Width, 100.0); // update() stores at once
     typeInto(page, "Height", "123456");
     QCOMPARE(cell<QLineEdit>(page, "Height")->text(), QString("99999.999"));
 
     QVERIFY(page->preview());
-    QCOMPARE(page->preview()->stock().Width, 100.0);   // drawn at once by update()
+    QCOMPARE(page->preview()->stock().Width, 100.0); // drawn at once by update()
     page->buildPage(0);
     page->drawPreview();
-    QCOMPARE(page->preview()->stock().Shape, int(kCylinder));   // the preview follows the page
+    QCOMPARE(page->preview()->stock().Shape, int(kCylinder)); // the preview follows the page
     QCOMPARE(labelsOf(page), (QStringList{"Radius", "Height", "Offset X", "Offset Y", "Offset Z"}));
     QCOMPARE(cell<QLineEdit>(page, "Radius")->text(), QString("40.000"));
     page->buildPage(1);
     QCOMPARE(cell<QLineEdit>(page, "Width")->text(), QString("100.000"));
-    QCOMPARE(ws().mtrl.Shape, std::uint8_t(kCylinder));   // stored by the switch back
+    QCOMPARE(ws().mtrl.Shape, std::uint8_t(kCylinder)); // stored by the switch back
     page->storePage();
     QCOMPARE(ws().mtrl.Shape, std::uint8_t(kCuboid));
     QCOMPARE(ws().mtrl.Width, 100.0);
 }
 
 void TestPages::keyboardEntrySelectsTheField_data() {
-    QTest::addColumn<int>("kind");   // 0: the material page (cuboid)
+    QTest::addColumn<int>("kind"); // 0: the material page (cuboid)
     QTest::addColumn<int>("pageNo");
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("typed");
     QTest::newRow("side kind, tool to spindle speed")
-        << int(kRectSide) << 1 << "ToolNumber" << int(Qt::Key_Tab) << "SpindleRPM" << "1200";
+        << int(kRectSide) << 1 << "ToolNumber" << int(Qt::Key_Tab) << "SpindleRPM"
+        << "1200";
     QTest::newRow("side kind, back from an option box")
-        << int(kRoundSide) << 1 << "~C~ CutDir" << int(Qt::Key_Backtab) << "~H~ UpZ" << "7";
-    QTest::newRow("geometry, signed field") << int(kRoundPocket) << 0 << "~X~ CenterX" << int(Qt::Key_Tab)
-                                            << "~Y~ CenterY" << "-5";
-    QTest::newRow("material page") << 0 << 1 << "Width" << int(Qt::Key_Tab) << "Length" << "80";
+        << int(kRoundSide) << 1 << "~C~ CutDir" << int(Qt::Key_Backtab) << "~H~ UpZ"
+        << "7";
+    QTest::newRow("geometry, signed field")
+        << int(kRoundPocket) << 0 << "~X~ CenterX" << int(Qt::Key_Tab) << "~Y~ CenterY"
+        << "-5";
+    QTest::newRow("material page") << 0 << 1 << "Width" << int(Qt::Key_Tab) << "Length"
+                                   << "80";
 }
 
 // Every field holds a value before: typing after Tab must replace it, not
@@ -419,7 +431,8 @@ void TestPages::keyboardEntrySelectsTheField() {
     start->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(start->hasFocus());
 
-    QTest::keyClick(start, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(start, Qt::Key(key),
+                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     QVERIFY(target->hasFocus());
     QCOMPARE(target->selectedText(), target->text());
     QTest::keyClicks(target, typed);
@@ -469,7 +482,7 @@ void TestPages::wheelPassesUnfocusedOptionBoxes() {
     // The wheel gives such a box no focus on its way over it.
     QVERIFY(box->focusPolicy() != Qt::WheelFocus);
 
-    QVERIFY(!wheelDown(box));   // left to the box's parent
+    QVERIFY(!wheelDown(box)); // left to the box's parent
     QCOMPARE(box->currentIndex(), int(kOutsideIn));
     // The window system hands an ignored wheel to the parent, the table's
     // viewport, which scrolls.
@@ -490,7 +503,7 @@ void TestPages::wheelPassesUnfocusedOptionBoxes() {
 // Answers only for the contexts the page texts must use, so a text looked
 // up in any other context stays English and the comparison fails.
 class ContextTranslator : public QTranslator {
-public:
+  public:
     QString translate(const char* context, const char* source, const char*, int) const override {
         const QByteArray ctx(context), src(source);
         if (ctx == "QObject" && src == "~W~ Width") return QString::fromUtf8("~W~ \u5bec\u5ea6");
@@ -514,7 +527,8 @@ void TestPages::textsGoThroughTheirContexts() {
     QVERIFY(hasErrors);
     QCOMPARE(messages.value(0), QString::fromUtf8(" \u5bec"));
     page->buildPage(1);
-    QCOMPARE(window->findChild<QLabel*>("objToolLbl")->text(), QString::fromUtf8("\u5200\u5f91: 6.000"));
+    QCOMPARE(window->findChild<QLabel*>("objToolLbl")->text(),
+             QString::fromUtf8("\u5200\u5f91: 6.000"));
     page = open(kContourPocket);
     QCOMPARE(cell<QPushButton>(page, "~C~ Contour")->text(), QString::fromUtf8("0 \u9ede"));
     QCoreApplication::removeTranslator(&translator);
@@ -540,7 +554,8 @@ void TestPages::refusedFilletNamesTheLargestThatPasses() {
         test::ModalAnswer answer([&](QWidget* dlg) {
             shown = dlg->findChild<QTextEdit*>("text_err")->toPlainText();
             QDir().mkpath(PRALVEX_SCREENSHOT_DIR);
-            dlg->grab().save(QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_fillet_refused.png"));
+            dlg->grab().save(
+                QStringLiteral(PRALVEX_SCREENSHOT_DIR "/comfort_b_fillet_refused.png"));
             dlg->findChild<QPushButton*>("okBtn")->click();
         });
         window->findChild<QPushButton*>("simuBtn")->click();
@@ -561,18 +576,21 @@ void TestPages::refusedFilletNamesTheLargestThatPasses() {
 // Valid values by row label, for a tool of radius 3 mm or 0.3 in.
 const std::map<QString, QString>& validValues() {
     static const std::map<QString, QString> v = {
-        {"~X~ CenterX", "12.5"}, {"~Y~ CenterY", "-7.25"}, {"~X~ OriginX", "12.5"},
-        {"~Y~ OriginY", "-7.25"}, {"~Z~ StartZ", "2"}, {"~W~ Width", "60"}, {"~L~ Length", "40"},
-        {"~D~ Depth", "5"}, {"~R~ Fillet", "0"}, {"~C~ Chamfer", "4"}, {"~A~ Rotate", "15"},
-        {"~R~ Radius", "20"}, {"~N~ N-sided", "6"}, {"~W~ InWidth", "20"}, {"~L~ InLength", "15"},
-        {"~I~ OutWidth", "60"}, {"~J~ OutLength", "60"}, {"~R~ InRadius", "10"},
-        {"~O~ OutRadius", "30"}, {"~I~ DeltaX", "10"}, {"~J~ DeltaY", "-4"}, {"~N~ Count", "3"},
-        {"~S~ StartAng", "10"}, {"~D~ DeltaAng", "30"}, {"~M~ CountX", "3"}, {"~N~ CountY", "2"},
-        {"~R~ StartR", "10"}, {"~I~ DeltaR", "5"}, {"~N~ N-parts", "4"}, {"~H~ FntHeight", "8"},
-        {"ToolNumber", "1"}, {"SpindleRPM", "3000"}, {"~H~ UpZ", "5"}, {"~K~ StepWid(%)", "50"},
-        {"~Q~ StepDepth", "1.5"}, {"~W~ FineWidth", "0.2"}, {"~D~ FineDepth", "0.1"},
-        {"~F~ Feedrate", "800"}, {"~S~ ZDirFeed", "300"}, {"~E~ FineFeed", "400"},
-        {"~N~ PauseSec", "1"}, {"~P~ Pitch", "1.25"}, {"~R~ RemovalW", "5"},
+        {"~X~ CenterX", "12.5"},  {"~Y~ CenterY", "-7.25"}, {"~X~ OriginX", "12.5"},
+        {"~Y~ OriginY", "-7.25"}, {"~Z~ StartZ", "2"},      {"~W~ Width", "60"},
+        {"~L~ Length", "40"},     {"~D~ Depth", "5"},       {"~R~ Fillet", "0"},
+        {"~C~ Chamfer", "4"},     {"~A~ Rotate", "15"},     {"~R~ Radius", "20"},
+        {"~N~ N-sided", "6"},     {"~W~ InWidth", "20"},    {"~L~ InLength", "15"},
+        {"~I~ OutWidth", "60"},   {"~J~ OutLength", "60"},  {"~R~ InRadius", "10"},
+        {"~O~ OutRadius", "30"},  {"~I~ DeltaX", "10"},     {"~J~ DeltaY", "-4"},
+        {"~N~ Count", "3"},       {"~S~ StartAng", "10"},   {"~D~ DeltaAng", "30"},
+        {"~M~ CountX", "3"},      {"~N~ CountY", "2"},      {"~R~ StartR", "10"},
+        {"~I~ DeltaR", "5"},      {"~N~ N-parts", "4"},     {"~H~ FntHeight", "8"},
+        {"ToolNumber", "1"},      {"SpindleRPM", "3000"},   {"~H~ UpZ", "5"},
+        {"~K~ StepWid(%)", "50"}, {"~Q~ StepDepth", "1.5"}, {"~W~ FineWidth", "0.2"},
+        {"~D~ FineDepth", "0.1"}, {"~F~ Feedrate", "800"},  {"~S~ ZDirFeed", "300"},
+        {"~E~ FineFeed", "400"},  {"~N~ PauseSec", "1"},    {"~P~ Pitch", "1.25"},
+        {"~R~ RemovalW", "5"},
     };
     return v;
 }
@@ -588,7 +606,7 @@ void TestPages::everyKindExportsThroughItsPage_data() {
 void TestPages::everyKindExportsThroughItsPage() {
     QFETCH(int, kind);
     QFETCH(int, inch);
-    ws().unitInch = inch;   // tool 1: 3 mm, or 0.3 in
+    ws().unitInch = inch; // tool 1: 3 mm, or 0.3 in
     SideData& side = stationSide();
     side.list(kind, 1) = square(kind == kIrregularDrilling || kind == kIrregularTapping ? 15 : 25);
     if (kind == kIrregularDrilling || kind == kIrregularTapping) side.list(kind, 1).resize(4);
@@ -598,7 +616,8 @@ void TestPages::everyKindExportsThroughItsPage() {
     AbstrInsPara* page = open(kind);
     QVERIFY(page);
     QCOMPARE(page->metaObject()->className(),
-             QByteArray("pralvex::") + QByteArray(kindCode(kind).data(), kindCode(kind).size()) + "InsPara");
+             QByteArray("pralvex::") + QByteArray(kindCode(kind).data(), kindCode(kind).size()) +
+                 "InsPara");
 
     // Fill both pages: every number row from the table of valid values, every
     // option box its last word but one (a real choice, not the default).
@@ -639,7 +658,8 @@ void TestPages::everyKindExportsThroughItsPage() {
     const CheckResult core = checkObject(kind, 1, ws(), side, kSingleObject);
     QVERIFY(!core.hasErrors);
     QStringList coreLines{"before"};
-    for (const std::string& l : core.ncLines) coreLines << QString::fromStdString(l);
+    for (const std::string& l : core.ncLines)
+        coreLines << QString::fromStdString(l);
     QCOMPARE(ncLines, coreLines);
 
     // Every value came back to its own row: no two rows share a field.
@@ -649,9 +669,12 @@ void TestPages::everyKindExportsThroughItsPage() {
         for (int row = 0; row < t->rowCount(); ++row) {
             QWidget* editor = t->cellWidget(row, 0);
             QString shown;
-            if (auto* box = qobject_cast<QComboBox*>(editor)) shown = box->currentText();
-            else if (auto* e = qobject_cast<QLineEdit*>(editor)) shown = e->text();
-            else continue;
+            if (auto* box = qobject_cast<QComboBox*>(editor))
+                shown = box->currentText();
+            else if (auto* e = qobject_cast<QLineEdit*>(editor))
+                shown = e->text();
+            else
+                continue;
             QCOMPARE(shown, (expected[{p, row}]));
         }
     }
@@ -749,7 +772,8 @@ void TestPages::rowsWriteOnlyTheirOwnField() {
             std::set<std::ptrdiff_t> fields;
             for (int i = 0; i < t.count; ++i) {
                 const RowDesc& row = t.rows[i];
-                const QByteArray what = QByteArray::number(kind) + "/" + QByteArray::number(page) + " " + row.label;
+                const QByteArray what =
+                    QByteArray::number(kind) + "/" + QByteArray::number(page) + " " + row.label;
                 if (row.editor == RowEditor::Button) {
                     QVERIFY2(!row.real && !row.integer, what);
                     continue;
@@ -773,12 +797,15 @@ void TestPages::rowsWriteOnlyTheirOwnField() {
                 }
                 const std::ptrdiff_t at = static_cast<const unsigned char*>(field) - base;
                 QVERIFY2(at >= recBegin && at + static_cast<std::ptrdiff_t>(size) <= recEnd, what);
-                QVERIFY2(fields.insert(at).second, QByteArray(what + QByteArray(" shares its field")).constData());
+                QVERIFY2(fields.insert(at).second,
+                         QByteArray(what + QByteArray(" shares its field")).constData());
                 int changed = 0;
-                for (std::ptrdiff_t b = 0; b < static_cast<std::ptrdiff_t>(sizeof(Workspace)); ++b) {
+                for (std::ptrdiff_t b = 0; b < static_cast<std::ptrdiff_t>(sizeof(Workspace));
+                     ++b) {
                     if (base[b] == static_cast<unsigned char>(before.at(b))) continue;
                     ++changed;
-                    QVERIFY2(b >= at && b < at + static_cast<std::ptrdiff_t>(size), QByteArray(what + QByteArray(" wrote past its field")).constData());
+                    QVERIFY2(b >= at && b < at + static_cast<std::ptrdiff_t>(size),
+                             QByteArray(what + QByteArray(" wrote past its field")).constData());
                 }
                 QVERIFY2(changed > 0, what);
                 clearWorkspace(*block);
@@ -788,7 +815,8 @@ void TestPages::rowsWriteOnlyTheirOwnField() {
     // A Rect Pocket row on a Round Pocket record is refused, not written.
     const RowDesc& width = pageTable(kRectPocket, 0).rows[3];
     QCOMPARE(QByteArray(width.label), QByteArray("~W~ Width"));
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, width.real(kRoundPocket, block->record(kRoundPocket, 1)));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             width.real(kRoundPocket, block->record(kRoundPocket, 1)));
 }
 
 // Each editor type through the page: typed or chosen, stored in the field
@@ -798,22 +826,35 @@ void TestPages::rowsRoundTripEveryFieldType() {
         InsKind kind;
         int page;
         const char* label;
-        const char* typed;   // nullptr: an option box, `option` is chosen
+        const char* typed; // nullptr: an option box, `option` is chosen
         int option;
         std::function<double(const Workspace&)> field;
         double stored;
-        const char* shown;   // nullptr: the box shows `option` again
+        const char* shown; // nullptr: the box shows `option` again
     };
     const Case cases[] = {
-        {kFaceMilling, 0, "~X~ CenterX", "-12.5", 0, [](const Workspace& w) { return w.rec<kFaceMilling>(1).CenterX; }, -12.5, "-12.500"},
-        {kFaceMilling, 0, "~W~ Width", "37.25", 0, [](const Workspace& w) { return w.rec<kFaceMilling>(1).Width; }, 37.25, "37.250"},
-        {kFaceMilling, 1, "SpindleRPM", "1800", 0, [](const Workspace& w) { return double(w.rec<kFaceMilling>(1).SpindleRPM); }, 1800, "1800"},
-        {kFaceMilling, 1, "~F~ Feedrate", "350.7", 0, [](const Workspace& w) { return w.rec<kFaceMilling>(1).Feedrate; }, 350, "350"},
-        {kFaceMilling, 1, "~M~ FaceMode", nullptr, 2, [](const Workspace& w) { return double(w.rec<kFaceMilling>(1).FaceMode); }, kSglDirX, nullptr},
-        {kRectPocket, 1, "~H~ UpZ", "7.5", 0, [](const Workspace& w) { return w.rec<kRectPocket>(1).mfg.UpZ; }, 7.5, "7.500"},
-        {kRectSide, 1, "~M~ SideMode", nullptr, 1, [](const Workspace& w) { return double(w.rec<kRectSide>(1).mfg.SideMode); }, kInsideOut, nullptr},
-        {kLineTapping, 1, "~P~ Pitch", "1.25", 0, [](const Workspace& w) { return w.rec<kLineTapping>(1).Pitch; }, 1.25, "1.250"},
-        {kLineTapping, 1, "~M~ HoleMode", nullptr, 0, [](const Workspace& w) { return double(w.rec<kLineTapping>(1).HoleMode); }, kTapSimpleL, nullptr},
+        {kFaceMilling, 0, "~X~ CenterX", "-12.5", 0,
+         [](const Workspace& w) { return w.rec<kFaceMilling>(1).CenterX; }, -12.5, "-12.500"},
+        {kFaceMilling, 0, "~W~ Width", "37.25", 0,
+         [](const Workspace& w) { return w.rec<kFaceMilling>(1).Width; }, 37.25, "37.250"},
+        {kFaceMilling, 1, "SpindleRPM", "1800", 0,
+         [](const Workspace& w) { return double(w.rec<kFaceMilling>(1).SpindleRPM); }, 1800,
+         "1800"},
+        {kFaceMilling, 1, "~F~ Feedrate", "350.7", 0,
+         [](const Workspace& w) { return w.rec<kFaceMilling>(1).Feedrate; }, 350, "350"},
+        {kFaceMilling, 1, "~M~ FaceMode", nullptr, 2,
+         [](const Workspace& w) { return double(w.rec<kFaceMilling>(1).FaceMode); }, kSglDirX,
+         nullptr},
+        {kRectPocket, 1, "~H~ UpZ", "7.5", 0,
+         [](const Workspace& w) { return w.rec<kRectPocket>(1).mfg.UpZ; }, 7.5, "7.500"},
+        {kRectSide, 1, "~M~ SideMode", nullptr, 1,
+         [](const Workspace& w) { return double(w.rec<kRectSide>(1).mfg.SideMode); }, kInsideOut,
+         nullptr},
+        {kLineTapping, 1, "~P~ Pitch", "1.25", 0,
+         [](const Workspace& w) { return w.rec<kLineTapping>(1).Pitch; }, 1.25, "1.250"},
+        {kLineTapping, 1, "~M~ HoleMode", nullptr, 0,
+         [](const Workspace& w) { return double(w.rec<kLineTapping>(1).HoleMode); }, kTapSimpleL,
+         nullptr},
     };
     for (const Case& c : cases) {
         AbstrInsPara* page = open(c.kind);

@@ -13,8 +13,8 @@
 
 // The drawing code itself, built into this test so the test can read the
 // letters a sketch places (the build-time generator links the same files).
-#include "resources/sketchkit.cpp"
 #include "resources/sketches.cpp"
+#include "resources/sketchkit.cpp"
 
 using namespace pralvex;
 
@@ -38,17 +38,18 @@ std::string labelLetters(int kind, int page) {
 
 std::string markLetters(const std::vector<sketch::Mark>& marks) {
     std::string out;
-    for (const auto& m : marks) out += m.letter;
+    for (const auto& m : marks)
+        out += m.letter;
     std::sort(out.begin(), out.end());
     return out;
 }
 
-}  // namespace
+} // namespace
 
 class TestPictures : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void resourcesExistWithTheirSizes() {
         const QImage icon(":/ico/ORMAV_logo.ico");
         QVERIFY2(!icon.isNull(), "window icon");
@@ -75,7 +76,8 @@ private slots:
             for (int page = 0; page <= 1; ++page) {
                 const QImage drawn = sketch::drawSketch(kind, page);
                 QCOMPARE(drawn, sketch::drawSketch(kind, page));
-                const QImage embedded = QImage(sketchName(kind, page)).convertToFormat(drawn.format());
+                const QImage embedded =
+                    QImage(sketchName(kind, page)).convertToFormat(drawn.format());
                 QVERIFY2(embedded == drawn, qPrintable(sketchName(kind, page)));
             }
     }

@@ -6,14 +6,14 @@
 #include <QFileInfo>
 #include <QtTest>
 #include <cmath>
-#include <numbers>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numbers>
 
 #include "model/workspace.h"
-#include "previewcases.h"
 #include "path/textengrave.h"
+#include "previewcases.h"
 #include "simu/previews.h"
 #include "simu/simulation.h"
 #include <QElapsedTimer>
@@ -24,7 +24,9 @@ using namespace pralvex::test;
 
 namespace {
 
-QString goldenDir() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/golden"; }
+QString goldenDir() {
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/golden";
+}
 
 // Pixels whose channels differ by more than `tol`.
 int differing(const QImage& a, const QImage& b, int tol) {
@@ -54,22 +56,23 @@ struct Fixture {
 
     Fixture() {
         clearWorkspace(ws);
-        ws.toolRadii[0] = 3000;  // tool 1: radius 3 mm
-        ws.toolRadii[1] = 1000;  // tool 2: radius 1 mm
+        ws.toolRadii[0] = 3000; // tool 1: radius 3 mm
+        ws.toolRadii[1] = 1000; // tool 2: radius 1 mm
         sim.setStock(kCuboid, 100, 80, 30, 0, 0, 0, 0);
     }
 };
 
-}  // namespace
+} // namespace
 
 class TestPreviews : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void golden_data() {
         QTest::addColumn<int>("index");
         const auto cs = cases();
-        for (int i = 0; i < int(cs.size()); ++i) QTest::newRow(cs[i].name) << i;
+        for (int i = 0; i < int(cs.size()); ++i)
+            QTest::newRow(cs[i].name) << i;
     }
     void golden() {
         QFETCH(int, index);
@@ -98,12 +101,12 @@ private slots:
     void roundPocketAboveTheTop() {
         Fixture f;
         auto r = zero<OPRec>();
-        r.StartZ = 15, r.Radius = 10, r.Depth = 5;  // floor at 10, top at 0
+        r.StartZ = 15, r.Radius = 10, r.Depth = 5; // floor at 10, top at 0
         drawPreview(f.sim, kRoundPocket, &r, f.ws, *f.side, 1);
         QVERIFY(!f.sim.lineLayer(0).empty());
         QVERIFY(f.sim.wallLayer(1).empty());
         QVERIFY(f.sim.wallLayer(3).empty());
-        QVERIFY(!f.sim.wallLayer(2).empty());  // the workpiece is still drawn
+        QVERIFY(!f.sim.wallLayer(2).empty()); // the workpiece is still drawn
         QCOMPARE(f.sim.fitW(), 20.0);
         QCOMPARE(f.sim.viewCenter().z, 12.5);
     }
@@ -115,7 +118,8 @@ private slots:
         r.Radius = 10, r.Depth = 50;
         drawPreview(f.sim, kRoundPocket, &r, f.ws, *f.side, 1);
         QVERIFY(!f.sim.wallLayer(1).empty());
-        for (const WorldWall& w : f.sim.wallLayer(1)) QCOMPARE(w.z, -30.0);
+        for (const WorldWall& w : f.sim.wallLayer(1))
+            QCOMPARE(w.z, -30.0);
         for (const WorldWall& w : f.sim.wallLayer(3)) {
             QCOMPARE(w.z, 0.0);
             QCOMPARE(w.height, 30.0);
@@ -182,7 +186,8 @@ private slots:
         QVERIFY(std::fabs(f.sim.fitW() - 22.19) < 0.01);
 
         auto row = zero<LDrRec>();
-        row.Count = 4, row.DeltaX = 10, row.DeltaY = -2, row.Depth = 6, row.StartZ = 1, row.ToolNumber = 1;
+        row.Count = 4, row.DeltaX = 10, row.DeltaY = -2, row.Depth = 6, row.StartZ = 1,
+        row.ToolNumber = 1;
         drawPreview(f.sim, kLineTapping, &row, f.ws, *f.side, 1);
         QCOMPARE(f.sim.fitW(), 30.0);
         QCOMPARE(f.sim.fitH(), -6.0);
@@ -206,7 +211,8 @@ private slots:
         // Apart, no wall is hidden.
         f.side->list(kIrregularDrilling, 1) = {cntrPnt(0, 0, kPntInit), cntrPnt(7, 0)};
         drawPreview(f.sim, kIrregularDrilling, &r, f.ws, *f.side, 1);
-        for (const WorldWall& w : f.sim.wallLayer(5)) QVERIFY(w.side != -1);
+        for (const WorldWall& w : f.sim.wallLayer(5))
+            QVERIFY(w.side != -1);
     }
 
     void textEngravingDrawsTheCutStrokes() {
@@ -271,7 +277,8 @@ private slots:
             drawPreview(f.sim, kTextEngraving, &r, f.ws, *f.side, 1);
         } else {
             auto r = zero<MDrRec>();
-            r.OriginX = -120, r.OriginY = -90, r.DeltaX = 10, r.DeltaY = 9, r.CountX = 25, r.CountY = 20;
+            r.OriginX = -120, r.OriginY = -90, r.DeltaX = 10, r.DeltaY = 9, r.CountX = 25,
+            r.CountY = 20;
             r.Depth = 10, r.ToolNumber = 1;
             drawPreview(f.sim, kMatrixDrilling, &r, f.ws, *f.side, 1);
         }
@@ -279,8 +286,11 @@ private slots:
         QImage img;
         QElapsedTimer t;
         t.start();
-        QBENCHMARK { img = f.sim.renderImage(982, 600); }
-        qInfo("paint of %d walls: %lld ms (last run)", int(f.sim.wallLayer(5).size() + f.sim.wallLayer(6).size()),
+        QBENCHMARK {
+            img = f.sim.renderImage(982, 600);
+        }
+        qInfo("paint of %d walls: %lld ms (last run)",
+              int(f.sim.wallLayer(5).size() + f.sim.wallLayer(6).size()),
               static_cast<long long>(t.elapsed()));
         // The strokes or holes cover a good part of the top.
         int cut = 0;
@@ -293,7 +303,8 @@ private slots:
     void materialPreview() {
         Fixture f;
         auto m = zero<MtrlRec>();
-        m.Shape = kCuboid, m.Width = 100, m.Length = 60, m.Height = 20, m.OffsetX = 5, m.OffsetZ = 2;
+        m.Shape = kCuboid, m.Width = 100, m.Length = 60, m.Height = 20, m.OffsetX = 5,
+        m.OffsetZ = 2;
         drawPreview(f.sim, kMaterial, &m, f.ws, *f.side, 1);
         QCOMPARE(f.sim.viewMode(), kViewIso);
         QVERIFY(f.sim.modeLocked());

@@ -13,35 +13,37 @@
 #include <QtTest>
 
 #include "app/simpralvex.h"
+#include "guitest.h"
 #include "model/insfile.h"
 #include "model/sidefiles.h"
-#include "guitest.h"
 
 using namespace pralvex;
 using namespace pralvex::test;
 
 namespace {
 
-QString chosenFile;          // what the "dialog" answers; empty cancels
-QStringList askedFilters;    // "save <filter>" or "open <filter>", in order
+QString chosenFile;       // what the "dialog" answers; empty cancels
+QStringList askedFilters; // "save <filter>" or "open <filter>", in order
 
 QString chooser(bool save, const QString& filter) {
     askedFilters << (save ? QStringLiteral("save ") : QStringLiteral("open ")) + filter;
     return chosenFile;
 }
 
-std::filesystem::path localFile(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::filesystem::path localFile(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
 
 QByteArray fileBytes(const QString& name) {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-}  // namespace
+} // namespace
 
 class TestProjectFiles : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -55,7 +57,7 @@ private slots:
     void importSurvivesCloseAndStart();
     void importWarningsAreShown();
 
-private:
+  private:
     std::unique_ptr<WorkDir> work;
 };
 
@@ -80,7 +82,7 @@ void TestProjectFiles::emptyScheduleExportsM30() {
     chosenFile = work->file("job.CNC");
     ModalAnswer unexpected([](QWidget* dlg) { static_cast<QDialog*>(dlg)->reject(); });
     w.findChild<QPushButton*>("schExpCncBtn")->click();
-    QVERIFY(!unexpected.answered);   // nothing to show, straight to the file
+    QVERIFY(!unexpected.answered); // nothing to show, straight to the file
     QCOMPARE(askedFilters, QStringList{"save CNC Files(*.CNC)"});
     QCOMPARE(fileBytes(chosenFile), QByteArray("M30\r\n"));
     QVERIFY(!QFile::exists(kStateFileName));
@@ -93,7 +95,8 @@ void TestProjectFiles::cancelledSaveWritesNothing() {
     w.findChild<QPushButton*>("impInsBtn")->click();
     QCOMPARE(askedFilters, (QStringList{"save CNC Files(*.CNC)", "save PRALVEX Files (*.INS)",
                                         "open PRALVEX Files (*.INS)"}));
-    const QStringList written = QDir(work->path()).entryList({"*.CNC", "*.INS", "insFile.bin"}, QDir::Files);
+    const QStringList written =
+        QDir(work->path()).entryList({"*.CNC", "*.INS", "insFile.bin"}, QDir::Files);
     QCOMPARE(written, QStringList{});
 }
 
@@ -115,7 +118,7 @@ void TestProjectFiles::projectRoundTrip() {
     ws.sched[0] = 0;
     ws.sched[3] = 11;
     ws.rp[1].CenterX = 0;
-    ws.rp[2].CenterX = 7;   // not in the project: stays
+    ws.rp[2].CenterX = 7; // not in the project: stays
     ws.mtrl.Width = 1;
     w.refreshScheduleButtons(0);
     // The station is in use: No keeps it as it is.
@@ -142,8 +145,7 @@ void TestProjectFiles::projectRoundTrip() {
     QCOMPARE(w.findChild<QPushButton*>("schBtn04")->text(), QStringLiteral("B-2"));
     // Loading a project saves it to the state file at once.
     QVERIFY(!w.hasUnsavedWork());
-    QCOMPARE(fileBytes(kStateFileName),
-             QByteArray(reinterpret_cast<const char*>(&ws), sizeof ws));
+    QCOMPARE(fileBytes(kStateFileName), QByteArray(reinterpret_cast<const char*>(&ws), sizeof ws));
 }
 
 void TestProjectFiles::importIntoFreshStationAsksNothing() {
@@ -188,7 +190,7 @@ void TestProjectFiles::objectExportAfterWarnings() {
     pageLog.hasErrors = hasErrors;
     pageLog.program = {"%\nO0001", "G00 X1.000", "M30"};
     SimPralvex w;
-    emit w.findChild<QComboBox*>("objItemIdx3")->activated(1);   // Round Pocket 2
+    emit w.findChild<QComboBox*>("objItemIdx3")->activated(1); // Round Pocket 2
     chosenFile = work->file("obj.CNC");
     QString heading;
     ModalAnswer answer([&](QWidget* dlg) {
@@ -223,7 +225,7 @@ void TestProjectFiles::failuresAreReported() {
     press("expInsBtn");
     chosenFile = work->file("none.INS");
     press("impInsBtn");
-    QVERIFY(QDir().mkdir(kStateFileName));   // the state file cannot be replaced
+    QVERIFY(QDir().mkdir(kStateFileName)); // the state file cannot be replaced
     ModalAnswer state([&](QWidget* dlg) {
         shown << static_cast<QMessageBox*>(dlg)->text();
         static_cast<QDialog*>(dlg)->accept();
@@ -232,9 +234,12 @@ void TestProjectFiles::failuresAreReported() {
     QVERIFY(state.answered);
 
     const QStringList expected = {
-        "The file " + work->file("missing/job.CNC") + " cannot be written.\nReason: No such file or directory",
-        "The file " + work->file("missing/job.INS") + " cannot be written.\nReason: No such file or directory",
-        "The project file " + work->file("none.INS") + " cannot be read.\nReason: No such file or directory",
+        "The file " + work->file("missing/job.CNC") +
+            " cannot be written.\nReason: No such file or directory",
+        "The file " + work->file("missing/job.INS") +
+            " cannot be written.\nReason: No such file or directory",
+        "The project file " + work->file("none.INS") +
+            " cannot be read.\nReason: No such file or directory",
         "The file insFile.bin cannot be written.\nReason: Is a directory",
     };
     QCOMPARE(shown, expected);
@@ -245,7 +250,7 @@ void TestProjectFiles::failuresAreReported() {
 // beside the imported contour, not the station's old ones.
 void TestProjectFiles::importSurvivesCloseAndStart() {
     auto project = std::make_unique<Workspace>();
-    project->sched[0] = 51;   // Contour Pocket 1
+    project->sched[0] = 51; // Contour Pocket 1
     project->cp[0].CenterX = 4.5;
     auto side = std::make_unique<SideData>();
     side->list(kContourPocket, 1) = {CntrPnt{}};
@@ -281,7 +286,7 @@ void TestProjectFiles::importSurvivesCloseAndStart() {
 // language; the damaged header's point line never becomes a value.
 void TestProjectFiles::importWarningsAreShown() {
     auto project = std::make_unique<Workspace>();
-    project->sched[0] = 22;   // Rect Pocket 2
+    project->sched[0] = 22; // Rect Pocket 2
     project->rp[1].Width = 40;
     std::string text = exportInsText(*project, SideData());
     text += " CNTR_51\r\n2521.0000 0.0000 0 0.0000 0 \r\n";
@@ -297,7 +302,7 @@ void TestProjectFiles::importWarningsAreShown() {
             QVERIFY(chinese.load(QStringLiteral(PRALVEX_LANGUAGE_DIR "/SIM_PRALVEX.qm")));
             QCoreApplication::installTranslator(&chinese);
         }
-        QFile::remove("insFile.bin");   // a fresh station each round: no question first
+        QFile::remove("insFile.bin"); // a fresh station each round: no question first
         SimPralvex w;
         QString shown;
         ModalAnswer answer([&](QWidget* dlg) {
@@ -308,11 +313,12 @@ void TestProjectFiles::importWarningsAreShown() {
         QVERIFY(answer.answered);
         QCOMPARE(w.workspace().rp[1].Width, 40.0);
         const QString expected =
-            translated ? QString::fromUtf8("專案 %1 已載入，附註如下：\n\n「 CNTR_51」這一行不是區段標題"
-                                           "（CNTR_ 或 STR_ 加數字），該行及其下方各行已略過。")
-                       : QStringLiteral("The project %1 was loaded with these remarks:\n\nThe line "
-                                        "\" CNTR_51\" is no section header (CNTR_ or STR_ and a "
-                                        "number); it and the lines under it were skipped.");
+            translated
+                ? QString::fromUtf8("專案 %1 已載入，附註如下：\n\n「 CNTR_51」這一行不是區段標題"
+                                    "（CNTR_ 或 STR_ 加數字），該行及其下方各行已略過。")
+                : QStringLiteral("The project %1 was loaded with these remarks:\n\nThe line "
+                                 "\" CNTR_51\" is no section header (CNTR_ or STR_ and a "
+                                 "number); it and the lines under it were skipped.");
         QCOMPARE(shown, expected.arg(chosenFile));
     }
     QCoreApplication::removeTranslator(&chinese);

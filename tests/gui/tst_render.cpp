@@ -27,12 +27,12 @@ Camera camera(int mode, int w, int h, double scale = 1.0) {
     return cam;
 }
 
-}  // namespace
+} // namespace
 
 class TestRender : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void solidLinePlotsEndPoints() {
         Canvas c = makeCanvas(30, 10);
         c.pen = simcolor::kRed;
@@ -47,7 +47,7 @@ private slots:
         d.pen = simcolor::kRed;
         plotLine(d, 1, 1, 11, 6);
         QCOMPARE(countColour(d, simcolor::kRed), 11);
-        QCOMPARE(d.get(2, 2), simcolor::kRed);  // 1.5 rounds away from zero
+        QCOMPARE(d.get(2, 2), simcolor::kRed); // 1.5 rounds away from zero
         Canvas e = makeCanvas(5, 5);
         e.pen = simcolor::kRed;
         plotLine(e, 3, 3, 3, 3);
@@ -137,11 +137,12 @@ private slots:
 
     void circlesAndArcsAsSegments() {
         const auto circle = circlePoints({0, 0, 0}, 10, {0, 0, 1}, 7);
-        QCOMPARE(int(circle.size()), 53);  // 52 segments
+        QCOMPARE(int(circle.size()), 53); // 52 segments
         auto chord = [](const P3& a, const P3& b) { return std::hypot(a.x - b.x, a.y - b.y); };
         const double step7 = 2 * 10 * std::sin(3.5 * std::numbers::pi / 180);
         const double step3 = 2 * 10 * std::sin(1.5 * std::numbers::pi / 180);
-        for (int i = 1; i <= 51; ++i) QVERIFY(std::fabs(chord(circle[i - 1], circle[i]) - step7) < 1e-9);
+        for (int i = 1; i <= 51; ++i)
+            QVERIFY(std::fabs(chord(circle[i - 1], circle[i]) - step7) < 1e-9);
         QVERIFY(std::fabs(chord(circle[51], circle[52]) - step3) < 1e-9);
         // Starts at 45 degrees and turns counter-clockwise.
         QVERIFY(std::fabs(circle[0].x - circle[0].y) < 1e-12 && circle[0].x > 0);
@@ -149,7 +150,7 @@ private slots:
 
         // A half circle from (10,0) to (−10,0) counter-clockwise passes +Y.
         const auto arc = arcPoints({10, 0, 0}, {-10, 0, 0}, false, 10, {0, 0, 1}, 7);
-        QCOMPARE(int(arc.size()), 27);  // 25 steps of 7 degrees, one of 5
+        QCOMPARE(int(arc.size()), 27); // 25 steps of 7 degrees, one of 5
         QVERIFY(arc[13].y > 9);
         const auto cw = arcPoints({10, 0, 0}, {-10, 0, 0}, true, 10, {0, 0, 1}, 7);
         QVERIFY(cw[13].y < -9);
@@ -157,7 +158,8 @@ private slots:
         QCOMPARE(int(circlePoints({0, 0, 0}, 3, {0, 0, 1}, 6).size()), 61);
         // In the front view's plane (normal +Y) the arc stays at y = 0.
         const auto vert = arcPoints({1, 0, 0}, {-1, 0, 0}, false, 1, {0, 1, 0}, 7);
-        for (const P3& p : vert) QVERIFY(std::fabs(p.y) < 1e-12);
+        for (const P3& p : vert)
+            QVERIFY(std::fabs(p.y) < 1e-12);
     }
 
     void wallSideAndAngle_data() {
@@ -166,7 +168,8 @@ private slots:
         QTest::addColumn<bool>("edgeOnly");
         QTest::addColumn<double>("angle");
         QTest::addColumn<int>("side");
-        const double c150 = std::cos(150 * std::numbers::pi / 180), s150 = std::sin(150 * std::numbers::pi / 180);
+        const double c150 = std::cos(150 * std::numbers::pi / 180),
+                     s150 = std::sin(150 * std::numbers::pi / 180);
         QTest::newRow("150 deg") << c150 << s150 << false << -30.0 << 1;
         QTest::newRow("90 deg") << 0.0 << 1.0 << false << 90.0 << 0;
         QTest::newRow("180 deg") << -1.0 << 0.0 << false << 0.0 << 1;
@@ -196,8 +199,8 @@ private slots:
         QCOMPARE(shadeColor(1, 7, 12), qRgb(0, 0, 0));
         QCOMPARE(shadeColor(0, -1, 40), qRgb(0, 100, 255));
         QCOMPARE(shadeColor(0, 0, -45), qRgb(242, 249, 255));
-        QCOMPARE(shadeColor(0, 1, 135), qRgb(2, 129, 255));  // h = 60
-        QCOMPARE(shadeColor(0, 0, 0), qRgb(182, 219, 255));  // h = 15
+        QCOMPARE(shadeColor(0, 1, 135), qRgb(2, 129, 255)); // h = 60
+        QCOMPARE(shadeColor(0, 0, 0), qRgb(182, 219, 255)); // h = 15
     }
 
     void blendModes_data() {
@@ -273,7 +276,8 @@ private slots:
         QCOMPARE(c.get(186, 81), simcolor::kFrame);
         QCOMPARE(c.get(185, 82), simcolor::kFrame);
         drawScaleBar(c, 10);
-        for (int x = 110; x <= 186; ++x) QCOMPARE(c.get(x, 106), simcolor::kYellow);
+        for (int x = 110; x <= 186; ++x)
+            QCOMPARE(c.get(x, 106), simcolor::kYellow);
         QCOMPARE(c.get(110, 102), simcolor::kYellow);
         QCOMPARE(c.get(110, 110), simcolor::kYellow);
         QCOMPARE(c.get(109, 106), simcolor::kFrame);

@@ -17,15 +17,16 @@ namespace {
 
 QStringList items(const QComboBox* box) {
     QStringList out;
-    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
     return out;
 }
 
-}  // namespace
+} // namespace
 
 class TestSchCopyDlg : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
 
     void prepareSchedule_data();
@@ -52,10 +53,18 @@ void TestSchCopyDlg::prepareSchedule_data() {
     QTest::addColumn<QStringList>("objectItems");
     const QStringList numbers{"1", "2", "3", "4"};
     const QStringList clears{"THIS", "ALL"};
-    QTest::newRow("empty position 7") << 7 << 0 << "07" << "N/A" << "THIS" << clears;
-    QTest::newRow("Y-4 at position 1") << 1 << 254 << "01" << "Y" << "4" << numbers;
-    QTest::newRow("A-1 at position 15") << 15 << 11 << "15" << "A" << "1" << numbers;
-    QTest::newRow("C-3 at position 10") << 10 << 33 << "10" << "C" << "3" << numbers;
+    QTest::newRow("empty position 7") << 7 << 0 << "07"
+                                      << "N/A"
+                                      << "THIS" << clears;
+    QTest::newRow("Y-4 at position 1") << 1 << 254 << "01"
+                                       << "Y"
+                                       << "4" << numbers;
+    QTest::newRow("A-1 at position 15") << 15 << 11 << "15"
+                                        << "A"
+                                        << "1" << numbers;
+    QTest::newRow("C-3 at position 10") << 10 << 33 << "10"
+                                        << "C"
+                                        << "3" << numbers;
 }
 
 void TestSchCopyDlg::prepareSchedule() {
@@ -77,8 +86,8 @@ void TestSchCopyDlg::prepareSchedule() {
 }
 
 void TestSchCopyDlg::scheduleCodes_data() {
-    QTest::addColumn<int>("code");        // prepared with
-    QTest::addColumn<int>("kindIndex");   // then chosen
+    QTest::addColumn<int>("code");      // prepared with
+    QTest::addColumn<int>("kindIndex"); // then chosen
     QTest::addColumn<int>("objIndex");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("result");
@@ -157,7 +166,7 @@ void TestSchCopyDlg::prepareCopy() {
     QFETCH(int, choose);
     QFETCH(int, result);
     CopyDlg dlg;
-    dlg.prepareCopy(from == 1 ? 4 : 1);   // reused: the earlier use must not show through
+    dlg.prepareCopy(from == 1 ? 4 : 1); // reused: the earlier use must not show through
     dlg.prepareCopy(from);
     QCOMPARE(dlg.findChild<QLabel*>("fromNoLbl")->text(), QString::number(from));
     auto* sel = dlg.findChild<QComboBox*>("selBox");
@@ -173,7 +182,7 @@ void TestSchCopyDlg::prepareCopy() {
 void TestSchCopyDlg::copyCancel() {
     CopyDlg dlg;
     dlg.prepareCopy(3);
-    dlg.prepareCopy(7);   // no such object: the dialog stays as it was
+    dlg.prepareCopy(7); // no such object: the dialog stays as it was
     QCOMPARE(dlg.findChild<QLabel*>("fromNoLbl")->text(), QStringLiteral("3"));
     ModalAnswer answer([](QWidget* d) { d->findChild<QPushButton*>("cancelBtn")->click(); });
     QCOMPARE(dlg.exec(), 0);

@@ -4,12 +4,12 @@
 // folder and only their drawing is checked.
 
 #include <QComboBox>
-#include <cstring>
 #include <QDir>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QtTest>
+#include <cstring>
 
 #include "app/copydlg.h"
 #include "app/objschdlg.h"
@@ -25,14 +25,14 @@ using namespace pralvex::test;
 
 class TestScreenshots : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void views();
     void dialogs();
     void shapes();
 
-private:
+  private:
     void save(QWidget& w, const QString& name, QSize minSize);
     std::unique_ptr<WorkDir> work;
     QString outDir;
@@ -74,7 +74,7 @@ void TestScreenshots::views() {
     save(w, "mainwindow_list", {982, 600});
     w.findChild<QPushButton*>("endBtn")->click();
     save(w, "mainwindow_list_end", {982, 600});
-    emit w.findChild<QComboBox*>("objItemIdx5")->activated(0);   // Y-1 on a stand-in page
+    emit w.findChild<QComboBox*>("objItemIdx5")->activated(0); // Y-1 on a stand-in page
     save(w, "mainwindow_object", {982, 600});
     w.findChild<QPushButton*>("simuBtn")->click();
     save(w, "mainwindow_simulation", {982, 600});
@@ -124,7 +124,8 @@ void TestScreenshots::shapes() {
         std::memcpy(ws.record(c.kind, 1), rec.data(), rec.size());
         if (hasPointList(c.kind)) {
             QVERIFY(saveCntrFile(sideFileBase(c.kind, 1), side.list(c.kind, 1)));
-            if (c.kind == kContourIsland) QVERIFY(saveCntrFile(sideFileBase(c.kind, 1, true), side.inner(1)));
+            if (c.kind == kContourIsland)
+                QVERIFY(saveCntrFile(sideFileBase(c.kind, 1, true), side.inner(1)));
         }
         if (c.kind == kTextEngraving) QVERIFY(saveStrFile(sideFileBase(c.kind, 1), side.text(1)));
 
@@ -133,15 +134,19 @@ void TestScreenshots::shapes() {
         QVERIFY2(page, c.name);
         QStringList warnings;
         test::ModalAnswer accept([&](QWidget* dlg) {
-            if (auto* text = dlg->findChild<QTextEdit*>("text_err")) warnings << text->toPlainText();
+            if (auto* text = dlg->findChild<QTextEdit*>("text_err"))
+                warnings << text->toPlainText();
             dlg->findChild<QPushButton*>("okBtn")->click();
         });
         w.findChild<QPushButton*>("simuBtn")->click();
-        QVERIFY2(w.findChild<QStackedWidget*>("sketchStack")->currentIndex() == 1,
-                 qPrintable(QString("%1 did not enter the simulation: %2").arg(c.name, warnings.join('\n'))));
+        QVERIFY2(
+            w.findChild<QStackedWidget*>("sketchStack")->currentIndex() == 1,
+            qPrintable(
+                QString("%1 did not enter the simulation: %2").arg(c.name, warnings.join('\n'))));
         InsSimu* view = page->preview();
         QVERIFY(view && view->isVisible());
-        const std::pair<int, const char*> views[] = {{kViewTop, "top"}, {kViewFront, "front"}, {kViewIso, "iso"}};
+        const std::pair<int, const char*> views[] = {
+            {kViewTop, "top"}, {kViewFront, "front"}, {kViewIso, "iso"}};
         for (auto [mode, suffix] : views) {
             view->setViewMode(mode);
             const QImage img = view->renderImage();
@@ -154,7 +159,10 @@ void TestScreenshots::shapes() {
                     if (p != simcolor::kBlack && p != simcolor::kFrame) ++workpiece;
                 }
             save(w, QString("%1_%2").arg(c.name, suffix), {982, 600});
-            QVERIFY2(workpiece > (mode == kViewIso ? img.width() * img.height() / 40 : 100), qPrintable(QString("%1 %2 %3x%4").arg(c.name, suffix).arg(img.width()).arg(img.height())));
+            QVERIFY2(
+                workpiece > (mode == kViewIso ? img.width() * img.height() / 40 : 100),
+                qPrintable(
+                    QString("%1 %2 %3x%4").arg(c.name, suffix).arg(img.width()).arg(img.height())));
         }
         w.findChild<QPushButton*>("escBtn")->click();
         w.findChild<QPushButton*>("retBtn")->click();

@@ -20,7 +20,7 @@ using namespace pralvex::test;
 
 class TestStartup : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -29,7 +29,7 @@ private slots:
     void chineseFromStateFile();
     void chineseWithoutTranslationFile();
 
-private:
+  private:
     void writeLanguage(std::int32_t language);
 
     std::unique_ptr<WorkDir> work;
@@ -38,7 +38,9 @@ private:
     QFont startFont;
 };
 
-void TestStartup::initTestCase() { startFont = QApplication::font(); }
+void TestStartup::initTestCase() {
+    startFont = QApplication::font();
+}
 
 void TestStartup::init() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
@@ -74,7 +76,8 @@ void TestStartup::englishWithoutStateFile() {
     QCOMPARE(vocabulary().kindNames.size(), 26);
     QCOMPARE(kindName(2), QStringLiteral("Rect Pocket"));
     QCOMPARE(vocabulary().pageNames, (QStringList{"Geometry", "Manufacture"}));
-    QCOMPARE(vocabulary().alignmentNames, (QStringList{"LowerRgt", "UpperLft", "UpperRgt", "Center"}));
+    QCOMPARE(vocabulary().alignmentNames,
+             (QStringList{"LowerRgt", "UpperLft", "UpperRgt", "Center"}));
     QCOMPARE(kindName(26), QString());
     QCOMPARE(kindName(-1), QString());
 }
@@ -91,7 +94,7 @@ void TestStartup::chineseFromStateFile() {
     // Vocabulary lists are translated through the "QObject" context.
     QCOMPARE(kindName(2), QStringLiteral("矩形凹槽"));
     QCOMPARE(vocabulary().pageNames[0], QStringLiteral("幾何"));
-    QCOMPARE(vocabulary().pageNames[1], QStringLiteral("Manufacture"));   // not in the file
+    QCOMPARE(vocabulary().pageNames[1], QStringLiteral("Manufacture")); // not in the file
 
     SimPralvex w;
     QCOMPARE(w.findChild<QGroupBox*>("objBox")->title(), QStringLiteral("物件"));

@@ -21,7 +21,7 @@ using namespace pralvex;
 
 class TestStrEditor : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { work = std::make_unique<test::WorkDir>(); }
     void cleanup() { work.reset(); }
     void typingStopsAtForty();
@@ -33,16 +33,20 @@ private slots:
     void pageAcceptAndCancel();
     void openedAgainStartsInTheField();
 
-private:
+  private:
     std::unique_ptr<test::WorkDir> work;
 };
 
 namespace {
 
-QLineEdit* field(StrEditor& e) { return e.findChild<QLineEdit*>("strEdt"); }
-QString label(StrEditor& e, const char* name) { return e.findChild<QLabel*>(name)->text(); }
+QLineEdit* field(StrEditor& e) {
+    return e.findChild<QLineEdit*>("strEdt");
+}
+QString label(StrEditor& e, const char* name) {
+    return e.findChild<QLabel*>(name)->text();
+}
 
-}  // namespace
+} // namespace
 
 void TestStrEditor::typingStopsAtForty() {
     StrEditor e;
@@ -67,10 +71,13 @@ void TestStrEditor::pasteIsCutToForty() {
 void TestStrEditor::refusedCharacters_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("bar") << "A|B" << "AB";
-    QTest::newRow("backquote") << "A`B" << "AB";
+    QTest::newRow("bar") << "A|B"
+                         << "AB";
+    QTest::newRow("backquote") << "A`B"
+                               << "AB";
     QTest::newRow("outside ascii") << QString("A\u00e9B") << "AB";
-    QTest::newRow("the whole set") << " !_[\\]^az{}~09" << " !_[\\]^az{}~09";
+    QTest::newRow("the whole set") << " !_[\\]^az{}~09"
+                                   << " !_[\\]^az{}~09";
 }
 
 void TestStrEditor::refusedCharacters() {
@@ -80,7 +87,8 @@ void TestStrEditor::refusedCharacters() {
     e.setStrData(QString(), nullptr, false);
     // One character at a time, as typed: insert() goes through the validator
     // like a key press does (key clicks cannot carry characters outside ASCII).
-    for (QChar c : typed) field(e)->insert(QString(c));
+    for (QChar c : typed)
+        field(e)->insert(QString(c));
     QCOMPARE(field(e)->text(), kept);
 }
 
@@ -90,9 +98,12 @@ void TestStrEditor::labels_data() {
     QTest::addColumn<bool>("inch");
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("width");
-    QTest::newRow("ABC at 10 mm") << "ABC" << 10.0 << false << "Size: 3" << "Width: 15.000";
-    QTest::newRow("empty") << "" << 10.0 << false << "Size: 0" << "Width: 0.000";
-    QTest::newRow("inch") << "AB" << 0.25 << true << "Size: 2" << "Width: 0.2500";
+    QTest::newRow("ABC at 10 mm") << "ABC" << 10.0 << false << "Size: 3"
+                                  << "Width: 15.000";
+    QTest::newRow("empty") << "" << 10.0 << false << "Size: 0"
+                           << "Width: 0.000";
+    QTest::newRow("inch") << "AB" << 0.25 << true << "Size: 2"
+                          << "Width: 0.2500";
 }
 
 void TestStrEditor::labels() {
@@ -105,7 +116,7 @@ void TestStrEditor::labels() {
     rec.FntHeight = height;
     StrEditor e;
     e.setStrData(QStringLiteral("XXXXXXX"), &rec, inch);
-    field(e)->setText(text);   // the labels follow the field
+    field(e)->setText(text); // the labels follow the field
     QCOMPARE(label(e, "sizeLbl"), size);
     QCOMPARE(label(e, "widthLbl"), width);
 }
@@ -176,7 +187,7 @@ void TestStrEditor::openedAgainStartsInTheField() {
         editor = dlg;
         focusAtOpen = dlg->focusWidget();
         auto* cancel = dlg->findChild<QPushButton*>("cancelBtn");
-        cancel->setFocus(Qt::MouseFocusReason);   // as a click on it does
+        cancel->setFocus(Qt::MouseFocusReason); // as a click on it does
         cancel->click();
     });
     btn->click();

@@ -63,7 +63,8 @@ void place(SimPralvex& w, const Case& c) {
     std::memcpy(w.workspace().record(c.kind, 1), rec.data(), rec.size());
     if (hasPointList(c.kind)) {
         QVERIFY(saveCntrFile(sideFileBase(c.kind, 1), side.list(c.kind, 1)));
-        if (c.kind == kContourIsland) QVERIFY(saveCntrFile(sideFileBase(c.kind, 1, true), side.inner(1)));
+        if (c.kind == kContourIsland)
+            QVERIFY(saveCntrFile(sideFileBase(c.kind, 1, true), side.inner(1)));
     }
     if (c.kind == kTextEngraving) QVERIFY(saveStrFile(sideFileBase(c.kind, 1), side.text(1)));
 }
@@ -71,7 +72,8 @@ void place(SimPralvex& w, const Case& c) {
 int countColour(const QImage& img, QRgb colour) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) | 0xff000000u) == colour;
+        for (int x = 0; x < img.width(); ++x)
+            n += (img.pixel(x, y) | 0xff000000u) == colour;
     return n;
 }
 
@@ -86,11 +88,11 @@ void largePocket(SimPralvex& w) {
     std::memcpy(ws.record(kRectPocket, 1), &r, sizeof r);
 }
 
-}  // namespace
+} // namespace
 
 class TestVerify : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -99,13 +101,14 @@ private slots:
     void verifiesOpenObject_data();
     void verifiesOpenObject();
     void brokenProgramShowsItsFaults();
+    void noMaterialIsNotAsIntended();
     void cancelStopsTheWork();
     void eventLoopRunsWhileVerifying();
     void scheduleTimeAfterExport();
     void ratesInTheStationUnit();
     void screenshots();
 
-private:
+  private:
     std::unique_ptr<WorkDir> work;
     QTemporaryDir config;
 };
@@ -131,7 +134,7 @@ void TestVerify::cleanup() {
 // ---------------------------------------------------------------- loops
 
 void TestVerify::traceLoops_data() {
-    QTest::addColumn<QStringList>("rows");  // top row first, '#' set
+    QTest::addColumn<QStringList>("rows"); // top row first, '#' set
     QTest::addColumn<int>("outer");
     QTest::addColumn<int>("holes");
     QTest::newRow("empty") << QStringList{"...", "..."} << 0 << 0;
@@ -140,7 +143,8 @@ void TestVerify::traceLoops_data() {
     QTest::newRow("ring with a hole") << QStringList{"###", "#.#", "###"} << 1 << 1;
     QTest::newRow("corner to corner joins") << QStringList{"#.", ".#"} << 1 << 0;
     QTest::newRow("apart") << QStringList{"#..#"} << 2 << 0;
-    QTest::newRow("island in a pocket") << QStringList{"#####", "#...#", "#.#.#", "#...#", "#####"} << 2 << 1;
+    QTest::newRow("island in a pocket")
+        << QStringList{"#####", "#...#", "#.#.#", "#...#", "#####"} << 2 << 1;
 }
 
 void TestVerify::traceLoops() {
@@ -150,7 +154,8 @@ void TestVerify::traceLoops() {
     const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
     std::vector<std::uint8_t> set(static_cast<std::size_t>(w) * h);
     for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) set[static_cast<std::size_t>(j) * w + i] = rows[h - 1 - j][i] == '#';
+        for (int i = 0; i < w; ++i)
+            set[static_cast<std::size_t>(j) * w + i] = rows[h - 1 - j][i] == '#';
     const std::vector<GridLoop> loops = pralvex::traceLoops(set, w, h);
     int o = 0, n = 0;
     for (const GridLoop& l : loops) {
@@ -206,12 +211,15 @@ void TestVerify::verifiesOpenObject() {
     QTRY_VERIFY_WITH_TIMEOUT(!w.verifier()->busy(), 60000);
     QCOMPARE(bar->currentIndex(), kSimulationBar);
     const QString text = w.findChild<QLabel*>("verifyLbl")->text();
-    QVERIFY2(QRegularExpression(QStringLiteral("^Time 0:\\d\\d:\\d\\d\\.\\d   Cuts as intended$")).match(text).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^Time 0:\\d\\d:\\d\\d\\.\\d   Cuts as intended$"))
+                 .match(text)
+                 .hasMatch(),
              qPrintable(text));
 
     // The time is the core's estimate of the program the export writes.
     ObjectExport ex = exportObject(c.kind, 1, w.workspace(), stationSide());
-    const auto t = programTime(cncFileText(ex.items), false, machineRates(loadStationRates(), false), nullptr);
+    const auto t =
+        programTime(cncFileText(ex.items), false, machineRates(loadStationRates(), false), nullptr);
     QVERIFY(t && *t > 0);
     QVERIFY(text.startsWith(QStringLiteral("Time ") + clockText(*t)));
 
@@ -305,14 +313,15 @@ void TestVerify::brokenProgramShowsItsFaults() {
     view.resize(700, 500);
     for (const VerifyOutcome* o : {&ok, &bad, &left}) {
         const verify::NcObject& obj = o->program.objects.front();
-        drawVerification(view, ws.mtrl, *o->field, o->intent, o->report, o->tol, o->program, obj.firstMove,
-                         obj.endMove);
-        view.clearOverlay();  // the marks without the path over them
-        drawVerification(view, ws.mtrl, *o->field, o->intent, o->report, o->tol, o->program, obj.firstMove,
-                         obj.firstMove);
+        drawVerification(view, ws.mtrl, *o->field, o->intent, o->report, o->tol, o->program,
+                         obj.firstMove, obj.endMove);
+        view.clearOverlay(); // the marks without the path over them
+        drawVerification(view, ws.mtrl, *o->field, o->intent, o->report, o->tol, o->program,
+                         obj.firstMove, obj.firstMove);
         view.setViewMode(kViewTop);
         const QImage img = view.renderImage(700, 500);
-        const int gouge = countColour(img, verifycolor::kGouge), leftover = countColour(img, verifycolor::kLeftover);
+        const int gouge = countColour(img, verifycolor::kGouge),
+                  leftover = countColour(img, verifycolor::kLeftover);
         if (o == &ok) {
             QCOMPARE(gouge + leftover, 0);
         } else if (o == &bad) {
@@ -399,7 +408,8 @@ void TestVerify::scheduleTimeAfterExport() {
 
     QFile f(target);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    const auto t = programTime(f.readAll().toStdString(), false, machineRates(loadStationRates(), false), nullptr);
+    const auto t = programTime(f.readAll().toStdString(), false,
+                               machineRates(loadStationRates(), false), nullptr);
     QVERIFY(t && *t > 0);
     QCOMPARE(lbl->text(), QStringLiteral("Schedule time ") + clockText(*t));
 }
@@ -413,7 +423,7 @@ void TestVerify::ratesInTheStationUnit() {
     QCOMPARE(accel->text(), QStringLiteral("10.0000"));
     QCOMPARE(dlg.findChild<QLabel*>("rapidLbl")->text(), QStringLiteral("Rapid Rate (inch/min)"));
     rapid->setText(QStringLiteral("100"));
-    accel->setText(QString());  // not a number: the old value stays
+    accel->setText(QString()); // not a number: the old value stays
     const StationRates r = dlg.rates({5080, 254}, true);
     QCOMPARE(r.rapidMmPerMin, 2540.0);
     QCOMPARE(r.accelMmPerS2, 254.0);
@@ -451,8 +461,9 @@ void TestVerify::screenshots() {
     const struct {
         const char* family;
         const char* name;
-    } shots[] = {{"face_milling", "face_milling"}, {"pocket", "rect_pocket"},       {"island", "round_island"},
-                 {"side", "rect_side"},             {"drilling", "matrix_drilling"}, {"tapping", "line_tapping"},
+    } shots[] = {{"face_milling", "face_milling"}, {"pocket", "rect_pocket"},
+                 {"island", "round_island"},       {"side", "rect_side"},
+                 {"drilling", "matrix_drilling"},  {"tapping", "line_tapping"},
                  {"engraving", "text_engraving"}};
     for (const auto& s : shots) {
         const Case& c = caseOf(s.name);
@@ -468,10 +479,31 @@ void TestVerify::screenshots() {
         w.currentPage()->preview()->setViewMode(kViewIso);
         w.currentPage()->preview()->update();
         QTest::qWait(200);
-        QVERIFY(w.grab().save(QDir(out).filePath(QStringLiteral("verify_%1.png").arg(QLatin1String(s.family)))));
+        QVERIFY(w.grab().save(
+            QDir(out).filePath(QStringLiteral("verify_%1.png").arg(QLatin1String(s.family)))));
         qInfo("%s: %s", s.family, qPrintable(w.findChild<QLabel*>("verifyLbl")->text()));
     }
 }
 
 QTEST_MAIN(TestVerify)
+// A material of no size leaves nothing to cut: the label says so rather than
+// reporting the object as cut as intended.
+void TestVerify::noMaterialIsNotAsIntended() {
+    const Case& c = caseOf("rect_pocket");
+    SimPralvex w;
+    station(w.workspace());
+    place(w, c);
+    w.workspace().mtrl.Width = 0;
+    w.workspace().mtrl.Length = 0;
+    w.workspace().mtrl.Radius = 0;
+    w.resize(982, 600);
+    w.show();
+    w.openObjectPage(c.kind, 1);
+    QVERIFY(w.currentPage());
+    w.findChild<QPushButton*>("verifyBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.verifier()->busy(), 60000);
+    const QString text = w.findChild<QLabel*>("verifyLbl")->text();
+    QVERIFY2(text.endsWith(QStringLiteral("   Cuts no material")), qPrintable(text));
+}
+
 #include "tst_verify.moc"

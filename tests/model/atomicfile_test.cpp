@@ -32,7 +32,8 @@ mode_t modeOf(const fs::path& p) {
 
 std::vector<std::string> entries(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -49,8 +50,7 @@ pid_t deadPid() {
 // Runs `f` in a child process as the unprivileged user "nobody" when the
 // test runs as root (for whom file permissions do not bind), otherwise
 // directly. True when `f` returned true.
-template <class F>
-bool withoutPrivileges(F f) {
+template <class F> bool withoutPrivileges(F f) {
     if (::geteuid() != 0) return f();
     const passwd* nobody = ::getpwnam("nobody");
     if (!nobody) return false;
@@ -212,9 +212,10 @@ TEST(AtomicFile, TemporariesAreExclusiveAndUnguessable) {
     fs::create_symlink(victim, dir.path / first);
     ASSERT_TRUE(writeFilesAtomic({{out, "two"}}, ec, failed)) << ec.message();
     setCommitHookForTest(nullptr);
-    ASSERT_EQ(seen.size(), 3u);   // the planted link and the second temporary
+    ASSERT_EQ(seen.size(), 3u); // the planted link and the second temporary
     EXPECT_NE(seen[1] == first ? seen[2] : seen[1], first);
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(writeFileAtomic(out, "again"));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(writeFileAtomic(out, "again"));
     EXPECT_EQ(slurp(victim), "victim");
     EXPECT_EQ(slurp(out), "again");
     EXPECT_TRUE(fs::is_symlink(dir.path / first));
@@ -226,20 +227,24 @@ TEST(AtomicFile, StaleTemporariesOfGoneProcessesAreRemoved) {
     const std::string self = std::to_string(::getpid());
     const std::vector<std::string> stale = {".OUT.CNC.pralvex-" + dead + "-AbCdEfGhIjKl"};
     const std::vector<std::string> kept = {
-        ".OUT.CNC.pralvex-" + self + "-AbCdEfGhIjKl",    // a write of this process
-        ".OUT.CNC.pralvex-1-AbCdEfGhIjKl",                // a process that runs
-        ".OTHER.CNC.pralvex-" + dead + "-AbCdEfGhIjKl",  // another file's
-        ".OUT.CNC.pralvex-x" + dead + "-AbCdEfGhIjKl",   // not our pattern
+        ".OUT.CNC.pralvex-" + self + "-AbCdEfGhIjKl",   // a write of this process
+        ".OUT.CNC.pralvex-1-AbCdEfGhIjKl",              // a process that runs
+        ".OTHER.CNC.pralvex-" + dead + "-AbCdEfGhIjKl", // another file's
+        ".OUT.CNC.pralvex-x" + dead + "-AbCdEfGhIjKl",  // not our pattern
         "OUT.CNC.pralvex-" + dead + "-AbCdEfGhIjKl",
     };
-    for (const auto& n : stale) spit(dir.path / n, std::string(1000, 'x'));
-    for (const auto& n : kept) spit(dir.path / n, "x");
+    for (const auto& n : stale)
+        spit(dir.path / n, std::string(1000, 'x'));
+    for (const auto& n : kept)
+        spit(dir.path / n, "x");
     // A link of that name is not ours to remove.
     fs::create_symlink("OTHER.CNC", dir.path / (".OUT.CNC.pralvex-" + dead + "-LinkLinkLink"));
 
     ASSERT_TRUE(writeFileAtomic(dir.path / "OUT.CNC", "program"));
-    for (const auto& n : stale) EXPECT_FALSE(fs::exists(dir.path / n)) << n;
-    for (const auto& n : kept) EXPECT_TRUE(fs::exists(dir.path / n)) << n;
+    for (const auto& n : stale)
+        EXPECT_FALSE(fs::exists(dir.path / n)) << n;
+    for (const auto& n : kept)
+        EXPECT_TRUE(fs::exists(dir.path / n)) << n;
     EXPECT_TRUE(fs::is_symlink(dir.path / (".OUT.CNC.pralvex-" + dead + "-LinkLinkLink")));
 }
 
@@ -310,5 +315,5 @@ TEST(AtomicFile, ReadingTellsWhy) {
     EXPECT_FALSE(ec);
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -28,7 +28,8 @@ using testutil::spit;
 
 std::set<std::string> filesIn(const fs::path& dir) {
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
     return names;
 }
 
@@ -66,13 +67,16 @@ unsigned char* recBytes(Workspace& ws, InsKind kind, int objNo) {
 // Material, schedule naming (kind, objNo) at position 1, and `extra` lines.
 std::string projectWith(InsKind kind, int objNo, const std::string& extra) {
     std::string s;
-    for (int n = 190; n <= 198; ++n) s += insLine(n, 0) + "\r\n";
-    for (int p = 0; p < 15; ++p) s += insLine(964 + p, p == 0 ? kind : 0) + "\r\n";
-    for (int p = 0; p < 15; ++p) s += insLine(979 + p, p == 0 ? objNo : 0) + "\r\n";
+    for (int n = 190; n <= 198; ++n)
+        s += insLine(n, 0) + "\r\n";
+    for (int p = 0; p < 15; ++p)
+        s += insLine(964 + p, p == 0 ? kind : 0) + "\r\n";
+    for (int p = 0; p < 15; ++p)
+        s += insLine(979 + p, p == 0 ? objNo : 0) + "\r\n";
     return s + extra;
 }
 
-}  // namespace
+} // namespace
 
 // ---- numbering and line layout ---------------------------------------------
 
@@ -86,13 +90,15 @@ TEST(InsNumbering, BlocksAreDisjointAndReservedPositionsCarryNothing) {
     EXPECT_EQ(insNumber(26, 1, 0), -1);
 
     std::set<int> seen;
-    for (int j = 0; j < kInsSchedCount; ++j) seen.insert(kInsSchedBase + j);
+    for (int j = 0; j < kInsSchedCount; ++j)
+        seen.insert(kInsSchedBase + j);
     for (InsKind k = 0; k < kKindCount; ++k) {
         InsBlock b = insBlock(k);
         // The last position (the last two of the engraving kinds) is reserved.
         int reserved = k == kMaterial ? 0 : (k == kContourEngraving || k == kTextEngraving) ? 2 : 1;
         for (int j = 0; j < b.count; ++j)
-            EXPECT_EQ(insPositionUsed(k, j), j < b.count - reserved) << "kind " << k << " pos " << j;
+            EXPECT_EQ(insPositionUsed(k, j), j < b.count - reserved)
+                << "kind " << k << " pos " << j;
         const int lastObj = k == kMaterial ? 1 : 4;
         for (int n = 1; n <= lastObj; ++n)
             for (int j = 0; j < b.count; ++j)
@@ -113,20 +119,13 @@ TEST(InsLine, FormatAndParse) {
         int number;
         double value;
     } rows[] = {
-        {"0190 1.0000", true, 190, 1.0},
-        {"9999 -1", true, 9999, -1.0},
-        {"0190 2.5xyz", true, 190, 2.5},
-        {"0190 abc", true, 190, 0.0},
-        {"0190 nan", true, 190, 0.0},
-        {"0190 -inf", true, 190, 0.0},
-        {"0190 1e999", true, 190, 0.0},
-        {"0190 1e300", true, 190, 1e300},
-        {"0190  ", true, 190, 0.0},
-        {"0190 ", false, 0, 0.0},
-        {"190 1.0", false, 0, 0.0},
-        {"01a0 1.0", false, 0, 0.0},
-        {"-190 1.0", false, 0, 0.0},
-        {"", false, 0, 0.0},
+        {"0190 1.0000", true, 190, 1.0}, {"9999 -1", true, 9999, -1.0},
+        {"0190 2.5xyz", true, 190, 2.5}, {"0190 abc", true, 190, 0.0},
+        {"0190 nan", true, 190, 0.0},    {"0190 -inf", true, 190, 0.0},
+        {"0190 1e999", true, 190, 0.0},  {"0190 1e300", true, 190, 1e300},
+        {"0190  ", true, 190, 0.0},      {"0190 ", false, 0, 0.0},
+        {"190 1.0", false, 0, 0.0},      {"01a0 1.0", false, 0, 0.0},
+        {"-190 1.0", false, 0, 0.0},     {"", false, 0, 0.0},
     };
     for (const auto& r : rows) {
         int number = -7;
@@ -156,12 +155,18 @@ TEST(InsSection, HeadersAndTargets) {
         int objNo;
         bool inner;
     } rows[] = {
-        {52, true, kContourPocket, 2, false},   {1093, true, kContourIsland, 3, true},
-        {2093, true, kContourIsland, 3, false}, {93, true, kContourIsland, 3, false},
-        {3093, true, kContourIsland, 3, false}, {1052, true, kContourPocket, 2, false},
-        {251, true, kTextEngraving, 1, false},  {144, true, kIrregularDrilling, 4, false},
-        {50, false, 0, 0, false},               {57, false, 0, 0, false},
-        {22, false, 0, 0, false},               {999, false, 0, 0, false},
+        {52, true, kContourPocket, 2, false},
+        {1093, true, kContourIsland, 3, true},
+        {2093, true, kContourIsland, 3, false},
+        {93, true, kContourIsland, 3, false},
+        {3093, true, kContourIsland, 3, false},
+        {1052, true, kContourPocket, 2, false},
+        {251, true, kTextEngraving, 1, false},
+        {144, true, kIrregularDrilling, 4, false},
+        {50, false, 0, 0, false},
+        {57, false, 0, 0, false},
+        {22, false, 0, 0, false},
+        {999, false, 0, 0, false},
         {-1, false, 0, 0, false},
     };
     for (const auto& r : rows) {
@@ -174,11 +179,13 @@ TEST(InsSection, HeadersAndTargets) {
     }
 
     // Blanks or text after the digits do not make a header a side-file line.
-    for (const char* line : {"CNTR_52", "STR_251", "CNTR_52 ", "CNTR_52\t", "CNTR_52 old", "CNTR_5x"})
+    for (const char* line :
+         {"CNTR_52", "STR_251", "CNTR_52 ", "CNTR_52\t", "CNTR_52 old", "CNTR_5x"})
         EXPECT_TRUE(isInsHeaderLine(line)) << line;
     for (const char* line : {"CNTR_", "STR_ 1", " CNTR_52", "my CNTR_52", "cntr_52"})
         EXPECT_FALSE(isInsHeaderLine(line)) << line;
-    for (const char* line : {"CNTR_52", "STR_1 ", "CNTR_52  ", "  STR_3x", " ", "x STR_3", "", "STR_"}) {
+    for (const char* line :
+         {"CNTR_52", "STR_1 ", "CNTR_52  ", "  STR_3x", " ", "x STR_3", "", "STR_"}) {
         EXPECT_FALSE(isInsHeaderLine(escapeSideLine(line))) << line;
         EXPECT_EQ(unescapeSideLine(escapeSideLine(line)), line);
     }
@@ -200,167 +207,506 @@ struct F {
 };
 
 // Manufacturing blocks: offsets from the block start.
-enum { mTool = 0, mRpm = 4, mDir = 8, mUpZ = 16, mCut = 24, mStepD = 32, mStepW = 40,
-       mFineW = 48, mFineD = 56, mFeed = 64, mZFeed = 72, mFineF = 80 };
-enum { sTool = 0, sRpm = 4, sDir = 8, sUpZ = 16, sCut = 24, sMode = 28, sRemW = 32, sStepD = 40,
-       sStepW = 48, sFineW = 56, sFineD = 64, sFeed = 72, sZFeed = 80, sFineF = 88 };
+enum {
+    mTool = 0,
+    mRpm = 4,
+    mDir = 8,
+    mUpZ = 16,
+    mCut = 24,
+    mStepD = 32,
+    mStepW = 40,
+    mFineW = 48,
+    mFineD = 56,
+    mFeed = 64,
+    mZFeed = 72,
+    mFineF = 80
+};
+enum {
+    sTool = 0,
+    sRpm = 4,
+    sDir = 8,
+    sUpZ = 16,
+    sCut = 24,
+    sMode = 28,
+    sRemW = 32,
+    sStepD = 40,
+    sStepW = 48,
+    sFineW = 56,
+    sFineD = 64,
+    sFeed = 72,
+    sZFeed = 80,
+    sFineF = 88
+};
 
 std::vector<F> contourMill(int B) {
-    return {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'t', B + mTool},
-            {'i', B + mRpm}, {'s', B + mDir}, {'d', B + mUpZ}, {'e', B + mCut},
-            {'d', B + mStepD}, {'d', B + mFineW}, {'d', B + mFineD}, {'d', B + mFeed},
-            {'d', B + mZFeed}, {'d', B + mFineF}, {'i', B + mStepW}, {'-', 0}};
+    return {{'d', 0},          {'d', 8},         {'d', 16},         {'d', 24},
+            {'d', 32},         {'t', B + mTool}, {'i', B + mRpm},   {'s', B + mDir},
+            {'d', B + mUpZ},   {'e', B + mCut},  {'d', B + mStepD}, {'d', B + mFineW},
+            {'d', B + mFineD}, {'d', B + mFeed}, {'d', B + mZFeed}, {'d', B + mFineF},
+            {'i', B + mStepW}, {'-', 0}};
 }
 
 const struct KindLayout {
     InsKind kind;
-    std::vector<F> pos;  // in block order
+    std::vector<F> pos; // in block order
     // Hole fields the kind does not carry: set before export, 0 after import.
     std::vector<F> dropped;
 } kLayouts[] = {
-    {kMaterial, {{'b', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'d', 40}, {'d', 48},
-                 {'d', 56}, {'d', 64}}, {}},
-    {kFaceMilling, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'d', 40}, {'d', 64},
-                    {'t', 48}, {'i', 52}, {'d', 112}, {'d', 104}, {'s', 56}, {'e', 72},
-                    {'d', 80}, {'i', 88}, {'d', 96}, {'d', 120}, {'-', 0}}, {}},
-    {kRectPocket, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'d', 40},
-                   {'d', 72 + mUpZ}, {'t', 72 + mTool}, {'i', 72 + mRpm}, {'d', 72 + mZFeed},
-                   {'d', 72 + mStepD}, {'d', 72 + mFineD}, {'d', 72 + mFineW},
-                   {'d', 72 + mFineF}, {'d', 72 + mFeed}, {'e', 72 + mCut}, {'s', 72 + mDir},
-                   {'d', 56}, {'d', 48}, {'d', 64}, {'i', 72 + mStepW}, {'-', 0}}, {}},
-    {kRoundPocket, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'d', 40 + mUpZ},
-                    {'t', 40 + mTool}, {'i', 40 + mRpm}, {'d', 40 + mZFeed},
-                    {'d', 40 + mStepD}, {'d', 40 + mFineD}, {'d', 40 + mFineW},
-                    {'d', 40 + mFineF}, {'d', 40 + mFeed}, {'e', 40 + mCut},
-                    {'s', 40 + mDir}, {'i', 40 + mStepW}, {'-', 0}}, {}},
-    {kPolygonPocket, {{'d', 0}, {'d', 8}, {'d', 16}, {'i', 24}, {'e', 28}, {'d', 32},
-                      {'d', 40}, {'d', 48}, {'t', 56 + mTool}, {'i', 56 + mRpm},
-                      {'s', 56 + mDir}, {'d', 56 + mUpZ}, {'e', 56 + mCut},
-                      {'d', 56 + mStepD}, {'d', 56 + mFineW}, {'d', 56 + mFineD},
-                      {'d', 56 + mFeed}, {'d', 56 + mZFeed}, {'d', 56 + mFineF},
-                      {'i', 56 + mStepW}, {'-', 0}}, {}},
+    {kMaterial,
+     {{'b', 0},
+      {'d', 8},
+      {'d', 16},
+      {'d', 24},
+      {'d', 32},
+      {'d', 40},
+      {'d', 48},
+      {'d', 56},
+      {'d', 64}},
+     {}},
+    {kFaceMilling,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 16},
+      {'d', 24},
+      {'d', 32},
+      {'d', 40},
+      {'d', 64},
+      {'t', 48},
+      {'i', 52},
+      {'d', 112},
+      {'d', 104},
+      {'s', 56},
+      {'e', 72},
+      {'d', 80},
+      {'i', 88},
+      {'d', 96},
+      {'d', 120},
+      {'-', 0}},
+     {}},
+    {kRectPocket,
+     {{'d', 0},           {'d', 8},
+      {'d', 16},          {'d', 24},
+      {'d', 32},          {'d', 40},
+      {'d', 72 + mUpZ},   {'t', 72 + mTool},
+      {'i', 72 + mRpm},   {'d', 72 + mZFeed},
+      {'d', 72 + mStepD}, {'d', 72 + mFineD},
+      {'d', 72 + mFineW}, {'d', 72 + mFineF},
+      {'d', 72 + mFeed},  {'e', 72 + mCut},
+      {'s', 72 + mDir},   {'d', 56},
+      {'d', 48},          {'d', 64},
+      {'i', 72 + mStepW}, {'-', 0}},
+     {}},
+    {kRoundPocket,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 16},
+      {'d', 24},
+      {'d', 32},
+      {'d', 40 + mUpZ},
+      {'t', 40 + mTool},
+      {'i', 40 + mRpm},
+      {'d', 40 + mZFeed},
+      {'d', 40 + mStepD},
+      {'d', 40 + mFineD},
+      {'d', 40 + mFineW},
+      {'d', 40 + mFineF},
+      {'d', 40 + mFeed},
+      {'e', 40 + mCut},
+      {'s', 40 + mDir},
+      {'i', 40 + mStepW},
+      {'-', 0}},
+     {}},
+    {kPolygonPocket,
+     {{'d', 0},          {'d', 8},           {'d', 16},          {'i', 24},
+      {'e', 28},         {'d', 32},          {'d', 40},          {'d', 48},
+      {'t', 56 + mTool}, {'i', 56 + mRpm},   {'s', 56 + mDir},   {'d', 56 + mUpZ},
+      {'e', 56 + mCut},  {'d', 56 + mStepD}, {'d', 56 + mFineW}, {'d', 56 + mFineD},
+      {'d', 56 + mFeed}, {'d', 56 + mZFeed}, {'d', 56 + mFineF}, {'i', 56 + mStepW},
+      {'-', 0}},
+     {}},
     {kContourPocket, contourMill(40), {}},
-    {kRectIsland, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'d', 40}, {'d', 48},
-                   {'d', 56}, {'d', 88 + mUpZ}, {'t', 88 + mTool}, {'i', 88 + mRpm},
-                   {'d', 88 + mZFeed}, {'d', 88 + mStepD}, {'d', 88 + mFineD},
-                   {'d', 88 + mFineW}, {'d', 88 + mFineF}, {'d', 88 + mFeed},
-                   {'e', 88 + mCut}, {'s', 88 + mDir}, {'d', 72}, {'d', 64}, {'d', 80},
-                   {'i', 88 + mStepW}, {'-', 0}}, {}},
-    {kRoundIsland, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 40}, {'d', 24}, {'d', 32},
-                    {'d', 48 + mUpZ}, {'t', 48 + mTool}, {'i', 48 + mRpm}, {'d', 48 + mZFeed},
-                    {'d', 48 + mStepD}, {'d', 48 + mFineD}, {'d', 48 + mFineW},
-                    {'d', 48 + mFineF}, {'d', 48 + mFeed}, {'e', 48 + mCut},
-                    {'s', 48 + mDir}, {'i', 48 + mStepW}, {'-', 0}}, {}},
-    {kPolygonIsland, {{'d', 0}, {'d', 8}, {'d', 16}, {'i', 24}, {'e', 28}, {'d', 32},
-                      {'d', 40}, {'d', 48}, {'d', 56}, {'d', 64}, {'t', 72 + mTool},
-                      {'i', 72 + mRpm}, {'s', 72 + mDir}, {'d', 72 + mUpZ}, {'e', 72 + mCut},
-                      {'d', 72 + mStepD}, {'d', 72 + mFineW}, {'d', 72 + mFineD},
-                      {'d', 72 + mFeed}, {'d', 72 + mZFeed}, {'d', 72 + mFineF},
-                      {'i', 72 + mStepW}, {'-', 0}}, {}},
+    {kRectIsland,
+     {{'d', 0},           {'d', 8},           {'d', 16},          {'d', 24},
+      {'d', 32},          {'d', 40},          {'d', 48},          {'d', 56},
+      {'d', 88 + mUpZ},   {'t', 88 + mTool},  {'i', 88 + mRpm},   {'d', 88 + mZFeed},
+      {'d', 88 + mStepD}, {'d', 88 + mFineD}, {'d', 88 + mFineW}, {'d', 88 + mFineF},
+      {'d', 88 + mFeed},  {'e', 88 + mCut},   {'s', 88 + mDir},   {'d', 72},
+      {'d', 64},          {'d', 80},          {'i', 88 + mStepW}, {'-', 0}},
+     {}},
+    {kRoundIsland,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 16},
+      {'d', 40},
+      {'d', 24},
+      {'d', 32},
+      {'d', 48 + mUpZ},
+      {'t', 48 + mTool},
+      {'i', 48 + mRpm},
+      {'d', 48 + mZFeed},
+      {'d', 48 + mStepD},
+      {'d', 48 + mFineD},
+      {'d', 48 + mFineW},
+      {'d', 48 + mFineF},
+      {'d', 48 + mFeed},
+      {'e', 48 + mCut},
+      {'s', 48 + mDir},
+      {'i', 48 + mStepW},
+      {'-', 0}},
+     {}},
+    {kPolygonIsland,
+     {{'d', 0},           {'d', 8},           {'d', 16},         {'i', 24},
+      {'e', 28},          {'d', 32},          {'d', 40},         {'d', 48},
+      {'d', 56},          {'d', 64},          {'t', 72 + mTool}, {'i', 72 + mRpm},
+      {'s', 72 + mDir},   {'d', 72 + mUpZ},   {'e', 72 + mCut},  {'d', 72 + mStepD},
+      {'d', 72 + mFineW}, {'d', 72 + mFineD}, {'d', 72 + mFeed}, {'d', 72 + mZFeed},
+      {'d', 72 + mFineF}, {'i', 72 + mStepW}, {'-', 0}},
+     {}},
     {kContourIsland, contourMill(40), {}},
-    {kLineDrilling, {{'d', 0}, {'d', 8}, {'d', 24}, {'d', 64}, {'t', 52}, {'i', 56},
-                     {'d', 104}, {'d', 88}, {'i', 96}, {'i', 48}, {'d', 40}, {'d', 32},
-                     {'s', 60}, {'m', 72}, {'d', 16}, {'-', 0}}, {{'d', 80}}},
-    {kArcDrilling, {{'d', 0}, {'d', 8}, {'d', 24}, {'d', 72}, {'t', 60}, {'i', 64},
-                    {'d', 112}, {'d', 96}, {'i', 104}, {'i', 56}, {'d', 48}, {'d', 32},
-                    {'d', 40}, {'s', 68}, {'m', 80}, {'d', 16}, {'-', 0}}, {{'d', 88}}},
-    {kMatrixDrilling, {{'d', 0}, {'d', 8}, {'d', 24}, {'d', 80}, {'t', 64}, {'i', 68},
-                       {'d', 120}, {'d', 104}, {'i', 112}, {'i', 48}, {'d', 32}, {'i', 52},
-                       {'d', 40}, {'s', 72}, {'m', 88}, {'d', 56}, {'d', 16}, {'-', 0}},
+    {kLineDrilling,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 24},
+      {'d', 64},
+      {'t', 52},
+      {'i', 56},
+      {'d', 104},
+      {'d', 88},
+      {'i', 96},
+      {'i', 48},
+      {'d', 40},
+      {'d', 32},
+      {'s', 60},
+      {'m', 72},
+      {'d', 16},
+      {'-', 0}},
+     {{'d', 80}}},
+    {kArcDrilling,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 24},
+      {'d', 72},
+      {'t', 60},
+      {'i', 64},
+      {'d', 112},
+      {'d', 96},
+      {'i', 104},
+      {'i', 56},
+      {'d', 48},
+      {'d', 32},
+      {'d', 40},
+      {'s', 68},
+      {'m', 80},
+      {'d', 16},
+      {'-', 0}},
+     {{'d', 88}}},
+    {kMatrixDrilling,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 24},
+      {'d', 80},
+      {'t', 64},
+      {'i', 68},
+      {'d', 120},
+      {'d', 104},
+      {'i', 112},
+      {'i', 48},
+      {'d', 32},
+      {'i', 52},
+      {'d', 40},
+      {'s', 72},
+      {'m', 88},
+      {'d', 56},
+      {'d', 16},
+      {'-', 0}},
      {{'d', 96}}},
-    {kCircularDrilling, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'d', 40},
-                         {'i', 48}, {'i', 52}, {'d', 56}, {'t', 64}, {'i', 68}, {'s', 72},
-                         {'d', 80}, {'m', 88}, {'d', 104}, {'i', 112}, {'d', 120}, {'-', 0}},
+    {kCircularDrilling,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 16},
+      {'d', 24},
+      {'d', 32},
+      {'d', 40},
+      {'i', 48},
+      {'i', 52},
+      {'d', 56},
+      {'t', 64},
+      {'i', 68},
+      {'s', 72},
+      {'d', 80},
+      {'m', 88},
+      {'d', 104},
+      {'i', 112},
+      {'d', 120},
+      {'-', 0}},
      {{'d', 96}}},
-    {kIrregularDrilling, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'t', 40},
-                          {'i', 44}, {'s', 48}, {'d', 56}, {'m', 64}, {'d', 80}, {'i', 88},
-                          {'d', 96}, {'-', 0}}, {{'d', 72}}},
-    {kLineTapping, {{'d', 0}, {'d', 8}, {'d', 24}, {'d', 64}, {'t', 52}, {'i', 56}, {'d', 80},
-                    {'d', 88}, {'i', 96}, {'i', 48}, {'d', 40}, {'d', 32}, {'h', 72},
-                    {'d', 16}, {'-', 0}}, {{'s', 60}, {'d', 104}}},
-    {kArcTapping, {{'d', 0}, {'d', 8}, {'d', 24}, {'d', 72}, {'t', 60}, {'i', 64}, {'d', 88},
-                   {'d', 96}, {'i', 104}, {'i', 56}, {'d', 48}, {'d', 32}, {'d', 40},
-                   {'h', 80}, {'d', 16}, {'-', 0}}, {{'s', 68}, {'d', 112}}},
-    {kMatrixTapping, {{'d', 0}, {'d', 8}, {'d', 24}, {'d', 80}, {'t', 64}, {'i', 68},
-                      {'d', 96}, {'d', 104}, {'i', 112}, {'i', 48}, {'d', 32}, {'i', 52},
-                      {'d', 40}, {'h', 88}, {'d', 56}, {'d', 16}, {'-', 0}},
+    {kIrregularDrilling,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 16},
+      {'d', 24},
+      {'d', 32},
+      {'t', 40},
+      {'i', 44},
+      {'s', 48},
+      {'d', 56},
+      {'m', 64},
+      {'d', 80},
+      {'i', 88},
+      {'d', 96},
+      {'-', 0}},
+     {{'d', 72}}},
+    {kLineTapping,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 24},
+      {'d', 64},
+      {'t', 52},
+      {'i', 56},
+      {'d', 80},
+      {'d', 88},
+      {'i', 96},
+      {'i', 48},
+      {'d', 40},
+      {'d', 32},
+      {'h', 72},
+      {'d', 16},
+      {'-', 0}},
+     {{'s', 60}, {'d', 104}}},
+    {kArcTapping,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 24},
+      {'d', 72},
+      {'t', 60},
+      {'i', 64},
+      {'d', 88},
+      {'d', 96},
+      {'i', 104},
+      {'i', 56},
+      {'d', 48},
+      {'d', 32},
+      {'d', 40},
+      {'h', 80},
+      {'d', 16},
+      {'-', 0}},
+     {{'s', 68}, {'d', 112}}},
+    {kMatrixTapping,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 24},
+      {'d', 80},
+      {'t', 64},
+      {'i', 68},
+      {'d', 96},
+      {'d', 104},
+      {'i', 112},
+      {'i', 48},
+      {'d', 32},
+      {'i', 52},
+      {'d', 40},
+      {'h', 88},
+      {'d', 56},
+      {'d', 16},
+      {'-', 0}},
      {{'s', 72}, {'d', 120}}},
-    {kCircularTapping, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'d', 40},
-                        {'i', 48}, {'i', 52}, {'d', 56}, {'t', 64}, {'i', 68}, {'d', 80},
-                        {'h', 88}, {'d', 96}, {'d', 104}, {'i', 112}, {'-', 0}},
+    {kCircularTapping,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 16},
+      {'d', 24},
+      {'d', 32},
+      {'d', 40},
+      {'i', 48},
+      {'i', 52},
+      {'d', 56},
+      {'t', 64},
+      {'i', 68},
+      {'d', 80},
+      {'h', 88},
+      {'d', 96},
+      {'d', 104},
+      {'i', 112},
+      {'-', 0}},
      {{'s', 72}, {'d', 120}}},
-    {kIrregularTapping, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'t', 40},
-                         {'i', 44}, {'d', 56}, {'h', 64}, {'d', 72}, {'d', 80}, {'i', 88},
-                         {'-', 0}}, {{'s', 48}, {'d', 96}}},
-    {kRectSide, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'d', 40},
-                 {'d', 72 + sUpZ}, {'d', 72 + sRemW}, {'d', 72 + sStepD}, {'t', 72 + sTool},
-                 {'i', 72 + sRpm}, {'d', 72 + sZFeed}, {'d', 72 + sFeed}, {'e', 72 + sCut},
-                 {'e', 72 + sMode}, {'d', 56}, {'d', 48}, {'d', 64}, {'s', 72 + sDir},
-                 {'d', 72 + sFineW}, {'d', 72 + sFineD}, {'d', 72 + sFineF},
-                 {'i', 72 + sStepW}, {'-', 0}}, {}},
-    {kRoundSide, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'d', 40 + sUpZ},
-                  {'t', 40 + sTool}, {'i', 40 + sRpm}, {'d', 40 + sZFeed}, {'d', 40 + sFeed},
-                  {'e', 40 + sCut}, {'e', 40 + sMode}, {'s', 40 + sDir}, {'d', 40 + sRemW},
-                  {'d', 40 + sStepD}, {'d', 40 + sFineW}, {'d', 40 + sFineD},
-                  {'d', 40 + sFineF}, {'i', 40 + sStepW}, {'-', 0}}, {}},
-    {kPolygonSide, {{'d', 0}, {'d', 8}, {'d', 16}, {'i', 24}, {'e', 28}, {'d', 32}, {'d', 40},
-                    {'d', 48}, {'t', 56 + sTool}, {'i', 56 + sRpm}, {'s', 56 + sDir},
-                    {'d', 56 + sUpZ}, {'e', 56 + sCut}, {'e', 56 + sMode}, {'d', 56 + sFeed},
-                    {'d', 56 + sZFeed}, {'d', 56 + sRemW}, {'d', 56 + sStepD},
-                    {'d', 56 + sFineW}, {'d', 56 + sFineD}, {'d', 56 + sFineF},
-                    {'i', 56 + sStepW}, {'-', 0}}, {}},
-    {kContourSide, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'t', 40 + sTool},
-                    {'i', 40 + sRpm}, {'s', 40 + sDir}, {'d', 40 + sUpZ}, {'e', 40 + sCut},
-                    {'e', 40 + sMode}, {'d', 40 + sFeed}, {'d', 40 + sZFeed},
-                    {'d', 40 + sRemW}, {'d', 40 + sStepD}, {'d', 40 + sFineW},
-                    {'d', 40 + sFineD}, {'d', 40 + sFineF}, {'i', 40 + sStepW}, {'-', 0}}, {}},
-    {kContourEngraving, {{'d', 0}, {'d', 8}, {'d', 16}, {'d', 24}, {'d', 32}, {'t', 40},
-                         {'i', 44}, {'s', 48}, {'d', 56}, {'c', 64}, {'d', 72}, {'d', 80},
-                         {'-', 0}, {'-', 0}}, {}},
-    {kTextEngraving, {{'d', 0}, {'d', 8}, {'d', 16}, {'f', 24}, {'d', 32}, {'d', 48},
-                      {'t', 56}, {'i', 60}, {'s', 64}, {'d', 72}, {'d', 80}, {'d', 88},
-                      {'a', 40}, {'-', 0}, {'-', 0}}, {}},
+    {kIrregularTapping,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 16},
+      {'d', 24},
+      {'d', 32},
+      {'t', 40},
+      {'i', 44},
+      {'d', 56},
+      {'h', 64},
+      {'d', 72},
+      {'d', 80},
+      {'i', 88},
+      {'-', 0}},
+     {{'s', 48}, {'d', 96}}},
+    {kRectSide,
+     {{'d', 0},           {'d', 8},           {'d', 16},          {'d', 24},
+      {'d', 32},          {'d', 40},          {'d', 72 + sUpZ},   {'d', 72 + sRemW},
+      {'d', 72 + sStepD}, {'t', 72 + sTool},  {'i', 72 + sRpm},   {'d', 72 + sZFeed},
+      {'d', 72 + sFeed},  {'e', 72 + sCut},   {'e', 72 + sMode},  {'d', 56},
+      {'d', 48},          {'d', 64},          {'s', 72 + sDir},   {'d', 72 + sFineW},
+      {'d', 72 + sFineD}, {'d', 72 + sFineF}, {'i', 72 + sStepW}, {'-', 0}},
+     {}},
+    {kRoundSide,
+     {{'d', 0},           {'d', 8},           {'d', 16},          {'d', 24},
+      {'d', 32},          {'d', 40 + sUpZ},   {'t', 40 + sTool},  {'i', 40 + sRpm},
+      {'d', 40 + sZFeed}, {'d', 40 + sFeed},  {'e', 40 + sCut},   {'e', 40 + sMode},
+      {'s', 40 + sDir},   {'d', 40 + sRemW},  {'d', 40 + sStepD}, {'d', 40 + sFineW},
+      {'d', 40 + sFineD}, {'d', 40 + sFineF}, {'i', 40 + sStepW}, {'-', 0}},
+     {}},
+    {kPolygonSide,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 16},
+      {'i', 24},
+      {'e', 28},
+      {'d', 32},
+      {'d', 40},
+      {'d', 48},
+      {'t', 56 + sTool},
+      {'i', 56 + sRpm},
+      {'s', 56 + sDir},
+      {'d', 56 + sUpZ},
+      {'e', 56 + sCut},
+      {'e', 56 + sMode},
+      {'d', 56 + sFeed},
+      {'d', 56 + sZFeed},
+      {'d', 56 + sRemW},
+      {'d', 56 + sStepD},
+      {'d', 56 + sFineW},
+      {'d', 56 + sFineD},
+      {'d', 56 + sFineF},
+      {'i', 56 + sStepW},
+      {'-', 0}},
+     {}},
+    {kContourSide,
+     {{'d', 0},           {'d', 8},           {'d', 16},          {'d', 24},
+      {'d', 32},          {'t', 40 + sTool},  {'i', 40 + sRpm},   {'s', 40 + sDir},
+      {'d', 40 + sUpZ},   {'e', 40 + sCut},   {'e', 40 + sMode},  {'d', 40 + sFeed},
+      {'d', 40 + sZFeed}, {'d', 40 + sRemW},  {'d', 40 + sStepD}, {'d', 40 + sFineW},
+      {'d', 40 + sFineD}, {'d', 40 + sFineF}, {'i', 40 + sStepW}, {'-', 0}},
+     {}},
+    {kContourEngraving,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 16},
+      {'d', 24},
+      {'d', 32},
+      {'t', 40},
+      {'i', 44},
+      {'s', 48},
+      {'d', 56},
+      {'c', 64},
+      {'d', 72},
+      {'d', 80},
+      {'-', 0},
+      {'-', 0}},
+     {}},
+    {kTextEngraving,
+     {{'d', 0},
+      {'d', 8},
+      {'d', 16},
+      {'f', 24},
+      {'d', 32},
+      {'d', 48},
+      {'t', 56},
+      {'i', 60},
+      {'s', 64},
+      {'d', 72},
+      {'d', 80},
+      {'d', 88},
+      {'a', 40},
+      {'-', 0},
+      {'-', 0}},
+     {}},
 };
 
 // Distinct values, so a field written at the wrong position shows.
-double realFor(int off) { return (off % 16 == 8 ? -1.0 : 1.0) * (1000.0 + off + 0.125); }
-std::int32_t intFor(int off) { return 100 + off; }
+double realFor(int off) {
+    return (off % 16 == 8 ? -1.0 : 1.0) * (1000.0 + off + 0.125);
+}
+std::int32_t intFor(int off) {
+    return 100 + off;
+}
 
 void setField(unsigned char* rec, const F& f) {
     auto put32 = [&](std::int32_t v) { std::memcpy(rec + f.off, &v, 4); };
     switch (f.type) {
-    case 'd': { double v = realFor(f.off); std::memcpy(rec + f.off, &v, 8); break; }
-    case 'f': { double v = 2.5; std::memcpy(rec + f.off, &v, 8); break; }
-    case 'i': case 'e': put32(intFor(f.off)); break;
-    case 't': put32(7); break;
-    case 's': put32(1); break;
-    case 'm': put32(2); break;
-    case 'h': put32(5); break;
-    case 'c': put32(2); break;
-    case 'a': put32(3); break;
-    case 'b': rec[f.off] = 1; break;
-    default: break;
+    case 'd': {
+        double v = realFor(f.off);
+        std::memcpy(rec + f.off, &v, 8);
+        break;
+    }
+    case 'f': {
+        double v = 2.5;
+        std::memcpy(rec + f.off, &v, 8);
+        break;
+    }
+    case 'i':
+    case 'e':
+        put32(intFor(f.off));
+        break;
+    case 't':
+        put32(7);
+        break;
+    case 's':
+        put32(1);
+        break;
+    case 'm':
+        put32(2);
+        break;
+    case 'h':
+        put32(5);
+        break;
+    case 'c':
+        put32(2);
+        break;
+    case 'a':
+        put32(3);
+        break;
+    case 'b':
+        rec[f.off] = 1;
+        break;
+    default:
+        break;
     }
 }
 
 // The file's values of field f, in position order.
 std::vector<double> fileValues(const F& f) {
     switch (f.type) {
-    case 'd': return {realFor(f.off)};
-    case 'f': return {2.5};
-    case 'i': case 'e': return {static_cast<double>(intFor(f.off))};
-    case 't': return {7};
-    case 's': return {4};  // CCW + 3
-    case 'm': return {2};
-    case 'h': return {0, 1};  // PeckL
-    case 'c': return {2};
-    case 'a': return {3};
-    case 'b': return {1};
-    default: return {0};
+    case 'd':
+        return {realFor(f.off)};
+    case 'f':
+        return {2.5};
+    case 'i':
+    case 'e':
+        return {static_cast<double>(intFor(f.off))};
+    case 't':
+        return {7};
+    case 's':
+        return {4}; // CCW + 3
+    case 'm':
+        return {2};
+    case 'h':
+        return {0, 1}; // PeckL
+    case 'c':
+        return {2};
+    case 'a':
+        return {3};
+    case 'b':
+        return {1};
+    default:
+        return {0};
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(InsProjectKinds, ExactBlockLinesAndLosslessRoundTrip) {
     for (const KindLayout& layout : kLayouts) {
@@ -368,8 +714,10 @@ TEST(InsProjectKinds, ExactBlockLinesAndLosslessRoundTrip) {
         const int objNo = layout.kind == kMaterial ? 1 : layout.kind % 4 + 1;
         auto ws = freshWorkspace();
         unsigned char* rec = recBytes(*ws, layout.kind, objNo);
-        for (const F& f : layout.pos) setField(rec, f);
-        for (const F& f : layout.dropped) setField(rec, f);
+        for (const F& f : layout.pos)
+            setField(rec, f);
+        for (const F& f : layout.dropped)
+            setField(rec, f);
         if (layout.kind != kMaterial) ws->sched[2] = schedCode(layout.kind, objNo);
 
         std::vector<std::string> lines = crlfLines(exportInsText(*ws, SideData{}));
@@ -439,7 +787,8 @@ TEST(InsProjectKinds, ReadingChecksAndTruncates) {
         {"integer truncates toward zero", kRectPocket, 8, "-2.9000", 76, false, -2},
         {"integer beyond 32 bits saturates", kRectPocket, 8, "1e300", 76, false, 2147483647},
         {"integer just above range saturates", kRectPocket, 8, "2147483648", 76, false, 2147483647},
-        {"integer just below range saturates", kRectPocket, 8, "-2147483649", 76, false, -2147483648.0},
+        {"integer just below range saturates", kRectPocket, 8, "-2147483649", 76, false,
+         -2147483648.0},
         {"integer at the range end", kRectPocket, 8, "2147483647", 76, false, 2147483647},
         {"enumeration written unsigned", kRectPocket, 15, "4294967295.0000", 96, false, -1},
         {"enumeration beyond 32 bits reads 0", kRectPocket, 15, "4294967296", 96, false, 0},
@@ -463,7 +812,8 @@ TEST(InsProjectKinds, ReadingChecksAndTruncates) {
         std::string line = insLine(insNumber(r.kind, objNo, r.pos), 0).substr(0, 5) + r.value;
         auto ws = freshWorkspace();
         SideData side;
-        ASSERT_TRUE(importInsTextToMemory(projectWith(r.kind, objNo, line + "\r\n"), *ws, side).ok())
+        ASSERT_TRUE(
+            importInsTextToMemory(projectWith(r.kind, objNo, line + "\r\n"), *ws, side).ok())
             << r.name;
         const unsigned char* rec = recBytes(*ws, r.kind, objNo);
         if (r.real) {
@@ -480,7 +830,11 @@ TEST(InsProjectKinds, ReadingChecksAndTruncates) {
 
 TEST(InsProjectKinds, TappingModeFlags) {
     // Written: 3 -> 0,0; 4 -> 1,0; 5 -> 0,1; 6 -> 1,1; anything else -> 1,1.
-    const struct { std::int32_t mode; const char* a; const char* b; } written[] = {
+    const struct {
+        std::int32_t mode;
+        const char* a;
+        const char* b;
+    } written[] = {
         {3, "0.0000", "0.0000"}, {4, "1.0000", "0.0000"}, {5, "0.0000", "1.0000"},
         {6, "1.0000", "1.0000"}, {0, "1.0000", "1.0000"}, {-9, "1.0000", "1.0000"},
     };
@@ -494,9 +848,13 @@ TEST(InsProjectKinds, TappingModeFlags) {
         EXPECT_EQ(lines[39 + 14], std::string("1726 ") + w.b) << w.mode;
     }
     // Read: 3 + first + 2 * second, truncated; outside 3..6 becomes 3.
-    const struct { const char* a; const char* b; std::int32_t mode; } read[] = {
-        {"0", "0", 3}, {"1", "0", 4}, {"0", "1", 5}, {"1", "1", 6},
-        {"0.5", "0.5", 4}, {"2", "0", 5}, {"5", "5", 3}, {"-1", "0", 3}, {"1e300", "0", 3},
+    const struct {
+        const char* a;
+        const char* b;
+        std::int32_t mode;
+    } read[] = {
+        {"0", "0", 3}, {"1", "0", 4}, {"0", "1", 5},  {"1", "1", 6},     {"0.5", "0.5", 4},
+        {"2", "0", 5}, {"5", "5", 3}, {"-1", "0", 3}, {"1e300", "0", 3},
     };
     for (const auto& r : read) {
         auto ws = freshWorkspace();
@@ -513,20 +871,21 @@ TEST(InsProject, EmptyScheduleWritesMaterialAndScheduleOnly) {
     auto ws = freshWorkspace();
     ws->mtrl.Shape = 1;
     ws->mtrl.Width = 120.5;
-    ws->rec<kRectPocket>(1).CenterX = 5;  // not scheduled: not written
+    ws->rec<kRectPocket>(1).CenterX = 5; // not scheduled: not written
     std::vector<std::string> lines = crlfLines(exportInsText(*ws, SideData{}));
     ASSERT_EQ(lines.size(), 39u);
     EXPECT_EQ(lines[0], "0190 1.0000");
     EXPECT_EQ(lines[1], "0191 120.5000");
-    for (int j = 0; j < 30; ++j) EXPECT_EQ(lines[9 + j], insLine(964 + j, 0));
+    for (int j = 0; j < 30; ++j)
+        EXPECT_EQ(lines[9 + j], insLine(964 + j, 0));
 }
 
 TEST(InsProject, ScheduleLinesAndObjectsWrittenPerPosition) {
     auto ws = freshWorkspace();
     ws->sched[0] = schedCode(kRectPocket, 2);
-    ws->sched[3] = 263;                            // names no object: written empty
-    ws->sched[5] = schedCode(kRectPocket, 2);      // the same object twice
-    ws->rec<kRectPocket>(2).CenterX = 1.23456789;  // four decimals survive
+    ws->sched[3] = 263;                           // names no object: written empty
+    ws->sched[5] = schedCode(kRectPocket, 2);     // the same object twice
+    ws->rec<kRectPocket>(2).CenterX = 1.23456789; // four decimals survive
     std::vector<std::string> lines = crlfLines(exportInsText(*ws, SideData{}));
     ASSERT_EQ(lines.size(), 39u + 2 * 22u);
     EXPECT_EQ(lines[9], "0964 2.0000");
@@ -543,7 +902,7 @@ TEST(InsProject, ScheduleLinesAndObjectsWrittenPerPosition) {
     SideData side;
     InsResult res = importInsTextToMemory(text, *back, side);
     ASSERT_TRUE(res.ok());
-    EXPECT_TRUE(res.warnings.empty()) << res.warnings.front();  // repeats agree
+    EXPECT_TRUE(res.warnings.empty()) << res.warnings.front(); // repeats agree
     EXPECT_EQ(back->rec<kRectPocket>(2).CenterX, 1.2346);
     EXPECT_EQ(back->sched[3], 0);
     EXPECT_EQ(back->sched[5], 22);
@@ -555,18 +914,19 @@ TEST(InsProject, ImportChangesOnlyMaterialScheduleAndScheduledRecords) {
     ws->toolRadii[0] = 5000;
     ws->unitInch = 1;
     ws->reserved = 77;
-    ws->rec<kRectPocket>(1).CenterX = 9;   // not in the file: kept
-    ws->rec<kRoundPocket>(4).Radius = 11;  // scheduled in the file: replaced
-    ws->sched[14] = 11;                    // replaced by the file's schedule
+    ws->rec<kRectPocket>(1).CenterX = 9;  // not in the file: kept
+    ws->rec<kRoundPocket>(4).Radius = 11; // scheduled in the file: replaced
+    ws->sched[14] = 11;                   // replaced by the file's schedule
     SideData side;
-    ASSERT_TRUE(importInsTextToMemory(projectWith(kRoundPocket, 4, "4543 2.5\r\n"), *ws, side).ok());
+    ASSERT_TRUE(
+        importInsTextToMemory(projectWith(kRoundPocket, 4, "4543 2.5\r\n"), *ws, side).ok());
     EXPECT_EQ(ws->lastObjNo[1], 3);
     EXPECT_EQ(ws->toolRadii[0], 5000);
     EXPECT_EQ(ws->unitInch, 1);
     EXPECT_EQ(ws->reserved, 77);
     EXPECT_EQ(ws->rec<kRectPocket>(1).CenterX, 9);
     EXPECT_EQ(ws->rec<kRoundPocket>(4).Radius, 2.5);
-    EXPECT_EQ(ws->rec<kRoundPocket>(4).mfg.ToolNumber, 1);  // missing tool value 0 -> 1
+    EXPECT_EQ(ws->rec<kRoundPocket>(4).mfg.ToolNumber, 1); // missing tool value 0 -> 1
     EXPECT_EQ(ws->sched[0], 34);
     EXPECT_EQ(ws->sched[14], 0);
 }
@@ -574,8 +934,9 @@ TEST(InsProject, ImportChangesOnlyMaterialScheduleAndScheduledRecords) {
 TEST(InsProject, ValueMissingFromTheFileReadsZeroNotAnEarlierProjectsValue) {
     auto ws = freshWorkspace();
     SideData side;
-    ASSERT_TRUE(importInsTextToMemory(projectWith(kRectPocket, 2, "2518 42.0000\r\n2519 7\r\n"),
-                                      *ws, side).ok());
+    ASSERT_TRUE(
+        importInsTextToMemory(projectWith(kRectPocket, 2, "2518 42.0000\r\n2519 7\r\n"), *ws, side)
+            .ok());
     EXPECT_EQ(ws->rec<kRectPocket>(2).CenterX, 42.0);
     InsResult res = importInsTextToMemory(projectWith(kRectPocket, 2, "2519 8\r\n"), *ws, side);
     ASSERT_TRUE(res.ok());
@@ -593,9 +954,9 @@ TEST(InsSections, ContourIslandAndTextComeFromTheSideFiles) {
     auto ws = freshWorkspace();
     ws->sched[0] = schedCode(kContourIsland, 3);
     ws->sched[1] = schedCode(kTextEngraving, 1);
-    ws->sched[2] = schedCode(kContourPocket, 4);  // no CP4.CNTR: no section at all
+    ws->sched[2] = schedCode(kContourPocket, 4); // no CP4.CNTR: no section at all
     spit(dir.path / "CDIn3.CNTR", "0.0000 0.0000 0 0.0000 0 \r\n10.0000 0.0000 1 0.0000 0 \r\n");
-    spit(dir.path / "CDOut3.CNTR", "10.0000 10.0000 2 5.0000 1 \n");  // LF only
+    spit(dir.path / "CDOut3.CNTR", "10.0000 10.0000 2 5.0000 1 \n"); // LF only
     spit(dir.path / "SC1.STR", "HELLO\r\n");
 
     std::vector<std::string> lines = crlfLines(exportInsText(*ws, dir.path));
@@ -612,14 +973,14 @@ TEST(InsSections, ImportReplacesNamedSideFilesOnly) {
     spit(dir.path / "CC1.CNTR", "old\r\n");
     std::string text = projectWith(kContourPocket, 2,
                                    "CNTR_1093\r\n1.0000 2.0000 1 0.0000 0 \r\n"
-                                   "CNTR_2093\n"        // LF only, and empty
+                                   "CNTR_2093\n" // LF only, and empty
                                    "CNTR_141\r\n3.0000 4.0000 0 0.0000 0 \r\n\r\n"
                                    "STR_251\r\nLINE ONE\r\nLINE TWO\r\n"
                                    "CNTR_241\r\n");
     auto ws = freshWorkspace();
     InsResult res = importInsText(text, *ws, dir.path);
     ASSERT_TRUE(res.ok()) << res.message;
-    EXPECT_EQ(slurp(dir.path / "CP2.CNTR"), "keep me\r\n");  // no CNTR_52 section
+    EXPECT_EQ(slurp(dir.path / "CP2.CNTR"), "keep me\r\n"); // no CNTR_52 section
     EXPECT_EQ(slurp(dir.path / "CDIn3.CNTR"), "1.0000 2.0000 1 0.0000 0 \r\n");
     EXPECT_EQ(slurp(dir.path / "CDOut3.CNTR"), "");
     EXPECT_EQ(slurp(dir.path / "IDr1.CNTR"), "3.0000 4.0000 0 0.0000 0 \r\n\r\n");
@@ -680,7 +1041,7 @@ TEST(InsSections, ImportIsAllOrNothing) {
     auto ws = std::make_unique<Workspace>(*before);
     ASSERT_TRUE(importInsText(text, *ws, dir.path).ok());
     EXPECT_EQ(ws->sched[0], schedCode(kContourPocket, 3));
-    EXPECT_EQ(ws->rp[1].CenterX, 7.0);   // not in the project: kept
+    EXPECT_EQ(ws->rp[1].CenterX, 7.0); // not in the project: kept
     EXPECT_EQ(slurp(dir.path / kStateFileName), std::string(stateFileBytes(*ws)));
     EXPECT_EQ(slurp(dir.path / "CP3.CNTR"), "3.0000 3.0000 0 0.0000 0 \r\n");
 }
@@ -700,7 +1061,8 @@ TEST(InsSections, HeaderWithBlanksOrTextAfterItsNumber) {
     ws->rp[1].Depth = 2;
     SideData side;
     // Point lines "2518.0000 ..." to "2539.0000 ...": Rect Pocket 2's numbers.
-    for (int n = 2518; n <= 2539; ++n) side.list(kContourPocket, 1).push_back(CntrPnt{.posX = double(n)});
+    for (int n = 2518; n <= 2539; ++n)
+        side.list(kContourPocket, 1).push_back(CntrPnt{.posX = double(n)});
     const std::string text = exportInsText(*ws, side);
     ASSERT_NE(text.find("\r\nCNTR_51\r\n2518.0000 "), std::string::npos);
     auto expected = freshWorkspace();
@@ -713,7 +1075,8 @@ TEST(InsSections, HeaderWithBlanksOrTextAfterItsNumber) {
         s.replace(s.find("\r\nCNTR_51\r\n") + 2, 7, header);
         return s;
     };
-    for (const char* header : {"CNTR_51 ", "CNTR_51   ", "CNTR_51\t", "CNTR_51 contour", "CNTR_51x"}) {
+    for (const char* header :
+         {"CNTR_51 ", "CNTR_51   ", "CNTR_51\t", "CNTR_51 contour", "CNTR_51x"}) {
         SCOPED_TRACE(header);
         auto back = freshWorkspace();
         SideData got;
@@ -751,7 +1114,8 @@ TEST(InsSections, SectionThatNamesNoObjectIsSkipped) {
     EXPECT_EQ(filesIn(dir.path), (std::set<std::string>{"CP1.CNTR", kStateFileName}));
     EXPECT_EQ(slurp(dir.path / "CP1.CNTR"), "F\r\n");
     int skipped = 0;
-    for (const std::string& w : res.warnings) skipped += w.find("names no side file") != w.npos;
+    for (const std::string& w : res.warnings)
+        skipped += w.find("names no side file") != w.npos;
     EXPECT_EQ(skipped, 5);
 
     SideData side;
@@ -793,7 +1157,7 @@ TEST(InsSections, MemoryRoundTripOfListsAndTexts) {
     ws->sched[0] = schedCode(kContourIsland, 2);
     ws->sched[1] = schedCode(kIrregularTapping, 4);
     ws->sched[2] = schedCode(kTextEngraving, 3);
-    ws->sched[3] = schedCode(kContourSide, 1);  // empty list: no section
+    ws->sched[3] = schedCode(kContourSide, 1); // empty list: no section
     SideData side;
     CntrPnt a, b;
     b.posX = 10.123456;
@@ -804,7 +1168,7 @@ TEST(InsSections, MemoryRoundTripOfListsAndTexts) {
     side.list(kContourIsland, 2) = {a, b};
     side.inner(2) = {b};
     side.list(kIrregularTapping, 4) = {a, a, b};
-    side.text(3) = "Caf\xC3\xA9 \xE2\x82\xAC";  // é survives Latin-1, € does not
+    side.text(3) = "Caf\xC3\xA9 \xE2\x82\xAC"; // é survives Latin-1, € does not
 
     std::string text = exportInsText(*ws, side);
     EXPECT_NE(text.find("CNTR_1092\r\n10.1235 -3.0000 2 5.0000 1 \r\nCNTR_2092\r\n"),
@@ -813,7 +1177,7 @@ TEST(InsSections, MemoryRoundTripOfListsAndTexts) {
 
     auto back = freshWorkspace();
     SideData got;
-    got.list(kContourSide, 1) = {a, a};  // no section in the file: kept
+    got.list(kContourSide, 1) = {a, a}; // no section in the file: kept
     ASSERT_TRUE(importInsTextToMemory(text, *back, got).ok());
     ASSERT_EQ(got.list(kContourIsland, 2).size(), 2u);
     EXPECT_EQ(got.list(kContourIsland, 2)[1].posX, 10.1235);
@@ -869,7 +1233,6 @@ TEST(InsBadInput, UnreadableTextIsRefusedAndChangesNothing) {
     }
 }
 
-
 // `text` with the value of the line starting with `head` replaced.
 std::string withValue(std::string text, const std::string& head, const std::string& value) {
     const auto at = text.find("\n" + head) + 1;
@@ -886,9 +1249,11 @@ TEST(InsBadInput, DamagedButReadableTextImportsWithWarnings) {
     const std::string good = exportInsText(*ws, SideData{});
 
     auto crOnly = good;
-    for (std::size_t i; (i = crOnly.find("\r\n")) != std::string::npos;) crOnly.erase(i + 1, 1);
+    for (std::size_t i; (i = crOnly.find("\r\n")) != std::string::npos;)
+        crOnly.erase(i + 1, 1);
     auto lfOnly = good;
-    for (std::size_t i; (i = lfOnly.find("\r\n")) != std::string::npos;) lfOnly.erase(i, 1);
+    for (std::size_t i; (i = lfOnly.find("\r\n")) != std::string::npos;)
+        lfOnly.erase(i, 1);
     auto dup = good + "0191 1.0000\r\n";
     auto noisy = "junk\r\n\x7f\xff\xfe\r\n" + good + "0190\r\n";
 
@@ -925,7 +1290,8 @@ TEST(InsBadInput, DamagedButReadableTextImportsWithWarnings) {
 TEST(InsBadInput, TenMegabytesOfLines) {
     std::string text = projectWith(kContourPocket, 1, "CNTR_51\r\n");
     const std::string line = "12345.6789 -98765.4321 1 0.0000 0 \r\n";
-    while (text.size() < (10u << 20)) text += line;
+    while (text.size() < (10u << 20))
+        text += line;
     auto ws = freshWorkspace();
     SideData side;
     ASSERT_TRUE(importInsTextToMemory(text, *ws, side).ok());
@@ -936,13 +1302,15 @@ TEST(InsBadInput, TenMegabytesOfLines) {
     // and the side file is written once, not once per header.
     TempDir dir;
     std::string repeated = projectWith(kContourPocket, 1, "");
-    while (repeated.size() < (10u << 20)) repeated += "CNTR_51\r\n1.0000 2.0000 1 0.0000 0 \r\n";
+    while (repeated.size() < (10u << 20))
+        repeated += "CNTR_51\r\n1.0000 2.0000 1 0.0000 0 \r\n";
     repeated += "CNTR_51\r\nlast\r\n";
     ASSERT_TRUE(importInsText(repeated, *ws, dir.path).ok());
     EXPECT_EQ(slurp(dir.path / "CP1.CNTR"), "last\r\n");
 
     std::string junk;
-    while (junk.size() < (10u << 20)) junk += "0x10 garbage that is no value\n";
+    while (junk.size() < (10u << 20))
+        junk += "0x10 garbage that is no value\n";
     EXPECT_EQ(importInsTextToMemory(junk, *ws, side).status, InsStatus::NoValues);
 }
 

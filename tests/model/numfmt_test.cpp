@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
-#include <cmath>
 #include <random>
 #include <string>
 
@@ -54,8 +54,8 @@ TEST(FixedNumbers, DigitsOfCorrectRounding) {
     }
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex
 
 namespace pralvex {
 
@@ -90,4 +90,4 @@ TEST(SaturatingInt, TypedIntegersKeepTheirSizeAndSign) {
     }
 }
 
-}  // namespace pralvex
+} // namespace pralvex

@@ -36,13 +36,22 @@ TEST(PointText, ContourLinesOfEveryForm) {
         const char* text;
         std::vector<Want> want;
     } rows[] = {
-        {"blanks", "0 0\n50 0\n50 30", {{0, 0, kPntLine, 0}, {50, 0, kPntLine, 0}, {50, 30, kPntLine, 0}}},
-        {"spreadsheet tabs, CR LF, last break", "1.5\t-2.25\r\n-0.001\t99999.999\r\n",
+        {"blanks",
+         "0 0\n50 0\n50 30",
+         {{0, 0, kPntLine, 0}, {50, 0, kPntLine, 0}, {50, 30, kPntLine, 0}}},
+        {"spreadsheet tabs, CR LF, last break",
+         "1.5\t-2.25\r\n-0.001\t99999.999\r\n",
          {{1.5, -2.25, kPntLine, 0}, {-0.001, 99999.999, kPntLine, 0}}},
-        {"CSV and semicolons", "10,20\n30;40\n 50 , 60 ", {{10, 20, kPntLine, 0}, {30, 40, kPntLine, 0}, {50, 60, kPntLine, 0}}},
-        {"arcs in either case", "10 0 5 CW\n0 10 7.5 ccw", {{10, 0, kPntCW, 5}, {0, 10, kPntCCW, 7.5}}},
+        {"CSV and semicolons",
+         "10,20\n30;40\n 50 , 60 ",
+         {{10, 20, kPntLine, 0}, {30, 40, kPntLine, 0}, {50, 60, kPntLine, 0}}},
+        {"arcs in either case",
+         "10 0 5 CW\n0 10 7.5 ccw",
+         {{10, 0, kPntCW, 5}, {0, 10, kPntCCW, 7.5}}},
         {"a radius column of zeros is a line", "3 4 0", {{3, 4, kPntLine, 0}}},
-        {"blank lines passed over", "\n1 1\n\n   \n2 2\n\n", {{1, 1, kPntLine, 0}, {2, 2, kPntLine, 0}}},
+        {"blank lines passed over",
+         "\n1 1\n\n   \n2 2\n\n",
+         {{1, 1, kPntLine, 0}, {2, 2, kPntLine, 0}}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -84,7 +93,7 @@ TEST(PointText, RefusesTheFirstLineThatIsNoPoint) {
 TEST(PointText, HolesAndEmptyText) {
     const PointText holes = parsePointText("\n5 5\n\n-5 5\n", true);
     expectPoints(holes, {{5, 5, kPntLine, 0}, {-5, 5, kPntLine, 0}});
-    EXPECT_EQ(holes.lines, (std::vector<int>{2, 4}));  // blank lines still count
+    EXPECT_EQ(holes.lines, (std::vector<int>{2, 4})); // blank lines still count
     for (const char* empty : {"", "\n", " \r\n\t\n"}) {
         const PointText got = parsePointText(empty, false);
         EXPECT_TRUE(got.ok());
@@ -92,5 +101,5 @@ TEST(PointText, HolesAndEmptyText) {
     }
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -14,8 +14,7 @@ namespace {
 
 // For kind K: the visitor sees the record of K, as its own type, at the
 // address the workspace keeps it, const when reached through const bytes.
-template <InsKind K>
-void expectVisitReaches(Workspace& ws) {
+template <InsKind K> void expectVisitReaches(Workspace& ws) {
     SCOPED_TRACE(testing::Message() << "kind " << K);
     void* bytes = ws.record(K, 2);
     ASSERT_NE(bytes, nullptr);
@@ -33,12 +32,11 @@ void expectVisitReaches(Workspace& ws) {
     EXPECT_EQ(&recordAs<Rec<K>>(K, bytes), bytes);
 }
 
-template <InsKind... K>
-void expectEveryVisit(Workspace& ws, std::integer_sequence<InsKind, K...>) {
+template <InsKind... K> void expectEveryVisit(Workspace& ws, std::integer_sequence<InsKind, K...>) {
     (expectVisitReaches<K>(ws), ...);
 }
 
-}  // namespace
+} // namespace
 
 TEST(RecordAccess, EveryKindVisitsItsOwnRecord) {
     auto ws = std::make_unique<Workspace>();
@@ -67,10 +65,12 @@ TEST(RecordAccess, MisuseThrows) {
     EXPECT_THROW(recordAs<CDRec>(kContourPocket, ws->record(kContourPocket, 1)), std::logic_error);
     EXPECT_THROW(recordAs<RPRec>(kRectPocket, static_cast<void*>(nullptr)), std::logic_error);
     const auto visitor = [](const auto&) { return 0; };
-    EXPECT_THROW(visitMachiningRecord(kMaterial, ws->record(kMaterial, 1), visitor), std::logic_error);
+    EXPECT_THROW(visitMachiningRecord(kMaterial, ws->record(kMaterial, 1), visitor),
+                 std::logic_error);
     EXPECT_THROW(visitRecord(kKindCount, rp, visitor), std::logic_error);
     EXPECT_THROW(visitRecord(-1, rp, visitor), std::logic_error);
-    EXPECT_THROW(visitRecord(kRectPocket, static_cast<const void*>(nullptr), visitor), std::logic_error);
+    EXPECT_THROW(visitRecord(kRectPocket, static_cast<const void*>(nullptr), visitor),
+                 std::logic_error);
     EXPECT_EQ(visitRecord(kMaterial, ws->record(kMaterial, 3), visitor), 0);
 }
 

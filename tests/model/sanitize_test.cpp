@@ -11,14 +11,15 @@ using namespace pralvex;
 
 namespace {
 
-Workspace freshWorkspace() { return testutil::toolWorkspace(0); }
+Workspace freshWorkspace() {
+    return testutil::toolWorkspace(0);
+}
 
-template <class R>
-R zero() {
+template <class R> R zero() {
     return testutil::zeroRec<R>();
 }
 
-}  // namespace
+} // namespace
 
 TEST(Clamp, RealAndIntBounds) {
     double v = -1;
@@ -83,7 +84,7 @@ TEST(Sanitize, ZeroRecordDefaults) {
 
 TEST(Sanitize, MillingBlockEdgeCases) {
     Workspace ws = freshWorkspace();
-    ws.toolRadii[0] = 5000;  // tool 1: radius 5 mm
+    ws.toolRadii[0] = 5000; // tool 1: radius 5 mm
     const struct {
         const char* name;
         double depth, stepDepth, fineWidth, fineDepth;
@@ -221,7 +222,7 @@ TEST(Sanitize, SpacingsAndTextHeightAreBounded) {
     EXPECT_EQ(m.DeltaX, -99999.999);
     EXPECT_EQ(m.DeltaY, 99999.999);
     CDrRec c = zero<CDrRec>();
-    c.DeltaR = -2;   // rings stepping inwards stay as they are
+    c.DeltaR = -2; // rings stepping inwards stay as they are
     sanitize(c, ws, kCircularDrilling);
     EXPECT_EQ(c.DeltaR, -2);
     c.DeltaR = -1e300;
@@ -239,7 +240,8 @@ TEST(Sanitize, SpacingsAndTextHeightAreBounded) {
 TEST(Sanitize, RecordDispatchCoversEveryKind) {
     Workspace ws = freshWorkspace();
     for (InsKind k = 1; k <= 25; ++k) {
-        for (int n = 1; n <= 4; ++n) sanitizeRecord(ws, k, n);
+        for (int n = 1; n <= 4; ++n)
+            sanitizeRecord(ws, k, n);
     }
     EXPECT_EQ(ws.rec<kFaceMilling>(4).ToolNumber, 1);
     EXPECT_EQ(ws.rec<kContourEngraving>(2).SpindleRPM, 500);
@@ -247,6 +249,6 @@ TEST(Sanitize, RecordDispatchCoversEveryKind) {
     EXPECT_EQ(ws.rec<kRoundSide>(1).mfg.Feedrate, 1000);
     // Nothing outside the records changed.
     EXPECT_EQ(ws.sched[0], 0);
-    sanitizeRecord(ws, 26, 1);  // no record: nothing happens
+    sanitizeRecord(ws, 26, 1); // no record: nothing happens
     sanitizeRecord(ws, 2, 5);
 }

@@ -27,7 +27,9 @@ Sched padded(Sched lead) {
     return lead;
 }
 
-Sched scheduleOf(const Workspace& ws) { return Sched(std::begin(ws.sched), std::end(ws.sched)); }
+Sched scheduleOf(const Workspace& ws) {
+    return Sched(std::begin(ws.sched), std::end(ws.sched));
+}
 
 std::unique_ptr<Workspace> workspaceWith(const Sched& sched) {
     auto ws = std::make_unique<Workspace>();
@@ -40,7 +42,7 @@ const Sched kFull = {11, 22, 33, 44, 55, 61, 72, 83, 94, 101, 112, 123, 134, 141
 
 enum class Op { Insert, Remove, Move };
 
-}  // namespace
+} // namespace
 
 TEST(Schedule, Rearrange) {
     const struct {
@@ -53,18 +55,20 @@ TEST(Schedule, Rearrange) {
     } kCases[] = {
         {"insert at 1 moves every entry down", padded({11, 22, 33}), Op::Insert, 1, 0, true,
          padded({0, 11, 22, 33})},
-        {"insert between keeps the earlier entries", padded({11, 22, 0, 33}), Op::Insert, 2, 0, true,
-         padded({11, 0, 22, 0, 33})},
+        {"insert between keeps the earlier entries", padded({11, 22, 0, 33}), Op::Insert, 2, 0,
+         true, padded({11, 0, 22, 0, 33})},
         {"insert at 15 with 15 empty", padded({11, 22}), Op::Insert, 15, 0, true, padded({11, 22})},
         {"insert refused when 15 is used", kFull, Op::Insert, 3, 0, false, kFull},
-        {"insert refused when only 15 is used", Sched{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 254},
-         Op::Insert, 1, 0, false, Sched{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 254}},
+        {"insert refused when only 15 is used",
+         Sched{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 254}, Op::Insert, 1, 0, false,
+         Sched{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 254}},
         {"insert at 0 refused", padded({11}), Op::Insert, 0, 0, false, padded({11})},
         {"remove 1 moves every entry up and empties 15", kFull, Op::Remove, 1, 0, true,
          Sched{22, 33, 44, 55, 61, 72, 83, 94, 101, 112, 123, 134, 141, 254, 0}},
         {"remove 15", kFull, Op::Remove, 15, 0, true,
          Sched{11, 22, 33, 44, 55, 61, 72, 83, 94, 101, 112, 123, 134, 141, 0}},
-        {"remove an empty gap closes it", padded({11, 0, 22}), Op::Remove, 2, 0, true, padded({11, 22})},
+        {"remove an empty gap closes it", padded({11, 0, 22}), Op::Remove, 2, 0, true,
+         padded({11, 22})},
         {"remove 16 refused", kFull, Op::Remove, 16, 0, false, kFull},
         {"move down past others", padded({11, 22, 33, 44, 55}), Op::Move, 2, 5, true,
          padded({11, 33, 44, 55, 22})},
@@ -73,7 +77,8 @@ TEST(Schedule, Rearrange) {
         {"move up by one swaps", padded({11, 22, 33}), Op::Move, 3, 2, true, padded({11, 33, 22})},
         {"move 1 to 15 across empty positions", padded({11, 22}), Op::Move, 1, 15, true,
          Sched{22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11}},
-        {"move onto itself is no change", padded({11, 22}), Op::Move, 2, 2, false, padded({11, 22})},
+        {"move onto itself is no change", padded({11, 22}), Op::Move, 2, 2, false,
+         padded({11, 22})},
         {"move down from 15 refused", kFull, Op::Move, 15, 16, false, kFull},
         {"move up from 1 refused", kFull, Op::Move, 1, 0, false, kFull},
     };
@@ -82,9 +87,15 @@ TEST(Schedule, Rearrange) {
         auto ws = workspaceWith(c.before);
         bool done = false;
         switch (c.op) {
-        case Op::Insert: done = insertSchedulePosition(*ws, c.pos); break;
-        case Op::Remove: done = removeSchedulePosition(*ws, c.pos); break;
-        case Op::Move: done = moveSchedulePosition(*ws, c.pos, c.to); break;
+        case Op::Insert:
+            done = insertSchedulePosition(*ws, c.pos);
+            break;
+        case Op::Remove:
+            done = removeSchedulePosition(*ws, c.pos);
+            break;
+        case Op::Move:
+            done = moveSchedulePosition(*ws, c.pos, c.to);
+            break;
         }
         EXPECT_EQ(done, c.done);
         EXPECT_EQ(scheduleOf(*ws), c.after);
@@ -103,7 +114,7 @@ TEST(Schedule, EveryMoveIsReversible) {
             EXPECT_EQ(ws->sched[to - 1], kFull[from - 1]) << from << " -> " << to;
             Sched sorted = scheduleOf(*ws);
             std::sort(sorted.begin(), sorted.end());
-            EXPECT_EQ(sorted, kFull) << from << " -> " << to;   // kFull is in ascending order
+            EXPECT_EQ(sorted, kFull) << from << " -> " << to; // kFull is in ascending order
             ASSERT_TRUE(moveSchedulePosition(*ws, to, from));
             EXPECT_EQ(scheduleOf(*ws), kFull) << from << " -> " << to << " and back";
         }
@@ -136,7 +147,7 @@ TEST(ScheduleUndo, ScheduleAloneComesBackOnce) {
     EXPECT_FALSE(undo.available());
     undo.keepSchedule(*ws);
     ASSERT_TRUE(removeSchedulePosition(*ws, 1));
-    ws->rec<kRectPocket>(2).CenterX = 7.5;   // an edit of a record is not part of this step
+    ws->rec<kRectPocket>(2).CenterX = 7.5; // an edit of a record is not part of this step
     std::unique_ptr<SideData> side = std::make_unique<SideData>();
     std::error_code ec;
     fs::path failed;
@@ -144,7 +155,7 @@ TEST(ScheduleUndo, ScheduleAloneComesBackOnce) {
     EXPECT_EQ(scheduleOf(*ws), padded({11, 22, 33}));
     EXPECT_EQ(ws->rec<kRectPocket>(2).CenterX, 7.5);
     EXPECT_FALSE(undo.available());
-    EXPECT_FALSE(undo.restore(*ws, *side, ".", ec, failed));   // one level, no second undo
+    EXPECT_FALSE(undo.restore(*ws, *side, ".", ec, failed)); // one level, no second undo
 }
 
 // A copy over an object, as the window does it: record, point lists or text
@@ -171,7 +182,8 @@ TEST(ScheduleUndo, CopyOverAnObjectComesBack) {
         auto side = std::make_unique<SideData>();
         auto* rec = static_cast<unsigned char*>(ws->record(c.kind, c.objNo));
         ASSERT_NE(rec, nullptr);
-        for (std::size_t i = 0; i < recordSize(c.kind); ++i) rec[i] = static_cast<unsigned char>(i * 7);
+        for (std::size_t i = 0; i < recordSize(c.kind); ++i)
+            rec[i] = static_cast<unsigned char>(i * 7);
         const std::string recordBefore(reinterpret_cast<char*>(rec), recordSize(c.kind));
         const PntList oldList = testutil::square(0, 0, 10);
         const PntList oldInner = testutil::square(2, 2, 3);
@@ -191,12 +203,14 @@ TEST(ScheduleUndo, CopyOverAnObjectComesBack) {
         if (hasPointList(c.kind)) side->list(c.kind, c.objNo) = testutil::square(5, 5, 50);
         if (c.kind == kContourIsland) side->inner(c.objNo) = testutil::square(6, 6, 1);
         if (c.kind == kTextEngraving) side->text(c.objNo) = "NEW";
-        for (const fs::path& f : files) spit(f, "copied");
-        ws->sched[0] = 0;   // the schedule comes back with the step too
+        for (const fs::path& f : files)
+            spit(f, "copied");
+        ws->sched[0] = 0; // the schedule comes back with the step too
 
         std::error_code ec;
         fs::path failed;
-        ASSERT_TRUE(undo.restore(*ws, *side, dir.path, ec, failed)) << ec.message() << " " << failed;
+        ASSERT_TRUE(undo.restore(*ws, *side, dir.path, ec, failed))
+            << ec.message() << " " << failed;
         EXPECT_EQ(std::string(reinterpret_cast<char*>(rec), recordSize(c.kind)), recordBefore);
         EXPECT_EQ(ws->sched[0], c.kind * 10 + c.objNo);
         if (hasPointList(c.kind)) {
@@ -236,7 +250,7 @@ TEST(ScheduleUndo, FileThatCannotBePutBackKeepsEverything) {
     ws->rec<kContourPocket>(3).Depth = 9.0;
     side->list(kContourPocket, 3).clear();
     fs::remove(file);
-    fs::create_directory(file);   // something in the way of the old file
+    fs::create_directory(file); // something in the way of the old file
     spit(file / "keep", "x");
 
     std::error_code ec;

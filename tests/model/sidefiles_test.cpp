@@ -31,7 +31,7 @@ CntrPnt pnt(double x, double y, int type, double r, int mode) {
     return p;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SideFiles, BaseNames) {
     EXPECT_EQ(sideFileBase(kContourPocket, 1), "CP1");
@@ -92,9 +92,8 @@ TEST(SideFiles, CntrRoundTripWithCrLfAndLf) {
     list[1].inputA = 99;
     ASSERT_TRUE(saveCntrFile("CP1", list, dir.path));
     const std::string bytes = slurp(dir.path / "CP1.CNTR");
-    EXPECT_EQ(bytes,
-              "0.0000 0.0000 0 0.0000 0 \r\n10.0000 0.0000 1 0.0000 0 \r\n"
-              "10.0000 10.0000 2 5.1235 1 \r\n");
+    EXPECT_EQ(bytes, "0.0000 0.0000 0 0.0000 0 \r\n10.0000 0.0000 1 0.0000 0 \r\n"
+                     "10.0000 10.0000 2 5.1235 1 \r\n");
     PntList back;
     ASSERT_TRUE(loadCntrFile("CP1", back, dir.path));
     ASSERT_EQ(back.size(), 3u);
@@ -107,7 +106,8 @@ TEST(SideFiles, CntrRoundTripWithCrLfAndLf) {
 
     // Unix line ends load alike.
     std::string unix = bytes;
-    for (std::size_t at; (at = unix.find("\r\n")) != std::string::npos;) unix.erase(at, 1);
+    for (std::size_t at; (at = unix.find("\r\n")) != std::string::npos;)
+        unix.erase(at, 1);
     std::ofstream(dir.path / "CP2.CNTR", std::ios::binary) << unix;
     PntList fromUnix;
     ASSERT_TRUE(loadCntrFile("CP2", fromUnix, dir.path));
@@ -134,7 +134,8 @@ TEST(SideFiles, EmptyAndMissingFiles) {
 TEST(SideFiles, BinaryJunkLoadsWithoutHarm) {
     TempDir dir;
     std::string junk;
-    for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) & 0xff);
+    for (int i = 0; i < 4096; ++i)
+        junk += static_cast<char>((i * 7919) & 0xff);
     std::ofstream(dir.path / "CC1.CNTR", std::ios::binary) << junk;
     PntList list;
     ASSERT_TRUE(loadCntrFile("CC1", list, dir.path));
@@ -167,9 +168,10 @@ TEST(SideFiles, TextFiles) {
     // No more than the editor's 40 characters are read, counted in
     // characters (the Latin-1 e-acute is two bytes in memory), however long
     // the file and however it is split into lines.
-    std::ofstream(dir.path / "SC4.STR", std::ios::binary)
-        << std::string(30, 'A') << "\r\n" << std::string(9, 'B') << "\xE9" << "CD\r\n"
-        << std::string(1000000, 'Z');
+    std::ofstream(dir.path / "SC4.STR", std::ios::binary) << std::string(30, 'A') << "\r\n"
+                                                          << std::string(9, 'B') << "\xE9"
+                                                          << "CD\r\n"
+                                                          << std::string(1000000, 'Z');
     ASSERT_TRUE(loadStrFile("SC4", text, dir.path));
     EXPECT_EQ(text, std::string(30, 'A') + std::string(9, 'B') + "\xC3\xA9");
     EXPECT_EQ(engravingTextFromFile(std::string(40, 'Q')), std::string(40, 'Q'));

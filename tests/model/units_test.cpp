@@ -10,11 +10,9 @@ TEST(Units, ConversionTruncatesAndRoundTrips) {
     const struct {
         std::int32_t metric, inch, backToMetric;
     } rows[] = {
-        {25400, 10000, 25400},
-        {1000, 393, 998},  // truncation loses precision on each switch
-        {6000, 2362, 5999},
-        {0, 0, 0},
-        {-1000, -393, -998},  // truncation toward zero, also for junk negatives
+        {25400, 10000, 25400}, {1000, 393, 998}, // truncation loses precision on each switch
+        {6000, 2362, 5999},    {0, 0, 0},
+        {-1000, -393, -998}, // truncation toward zero, also for junk negatives
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.metric);
@@ -26,7 +24,7 @@ TEST(Units, ConversionTruncatesAndRoundTrips) {
 TEST(Units, HugeRadiiSaturateInsteadOfOverflowing) {
     constexpr auto max = std::numeric_limits<std::int32_t>::max();
     constexpr auto min = std::numeric_limits<std::int32_t>::min();
-    EXPECT_EQ(convertRadius(max, true), 845466002);  // 64-bit product, no overflow
+    EXPECT_EQ(convertRadius(max, true), 845466002); // 64-bit product, no overflow
     EXPECT_EQ(convertRadius(max, false), max);
     EXPECT_EQ(convertRadius(min, false), min);
     EXPECT_EQ(convertRadius(845466002, false), 2147483645);
@@ -61,9 +59,9 @@ TEST(ToolText, EditTextBecomesFixedPointDigitForDigit) {
         {"5.", false, "5.000", 5000},
         {".5", true, "0.5000", 5000},
         {"2147483.647", false, "2147483.647", 2147483647},
-        {"2147483.648", false, "2147483.648", 0},  // does not fit 32 bits
+        {"2147483.648", false, "2147483.648", 0}, // does not fit 32 bits
         {"99999999999999999999", false, "100000000000000000000.000", 0},
-        {"0.1", false, "0.100", 100},  // no binary scaling error: exactly 100
+        {"0.1", false, "0.100", 100}, // no binary scaling error: exactly 100
         {"4.35", false, "4.350", 4350},
     };
     for (const auto& r : rows) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <algorithm>
 
 #include "model/atomicfile.h"
 #include "model/workspace.h"
@@ -22,7 +22,7 @@ using testutil::slurp;
 
 using testutil::spit;
 
-}  // namespace
+} // namespace
 
 TEST(Schedule, Coding) {
     EXPECT_EQ(schedCode(kRectPocket, 3), 23);
@@ -76,7 +76,8 @@ TEST(StateFile, FullFileRoundTripsByteForByte) {
     TempDir dir;
     std::string bytes(kWorkspaceBytes, '\0');
     std::mt19937 rng(7);
-    for (char& c : bytes) c = static_cast<char>(rng());
+    for (char& c : bytes)
+        c = static_cast<char>(rng());
     spit(dir.path / "insFile.bin", bytes);
     Workspace ws;
     loadStateFile(ws, dir.path);
@@ -109,8 +110,7 @@ TEST(StateFile, ShortLongAndMissingFiles) {
     src.InitialHeight = 1;
     src.language = 1;
     src.rp[0].Width = 40;
-    spit(dir.path / "insFile.bin",
-         std::string(reinterpret_cast<const char*>(&src), 212));
+    spit(dir.path / "insFile.bin", std::string(reinterpret_cast<const char*>(&src), 212));
     loadStateFile(ws, dir.path);
     EXPECT_EQ(ws.sched[4], 23);
     EXPECT_EQ(ws.toolRadii[9], 6000);

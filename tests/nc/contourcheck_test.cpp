@@ -19,7 +19,7 @@ using testutil::square;
 using testutil::squareWithArc;
 
 class ContourCheckTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clearWorkspace(*ws);
         ws->toolRadii[0] = 3000;
@@ -63,8 +63,10 @@ TEST_F(ContourCheckTest, SingleContourFaults) {
         {"closed within the tolerance", nearlyClosed, {}, false},
         {"open", open, {" Contour is not closed"}, true},
         {"figure eight", eight, {" Self-crossing contour"}, true},
-        {"tight arc in the contour's direction", squareWithArc(kPntCCW),
-         {" Tool > Cntr MinRadius #2"}, true},
+        {"tight arc in the contour's direction",
+         squareWithArc(kPntCCW),
+         {" Tool > Cntr MinRadius #2"},
+         true},
         {"tight arc against it", squareWithArc(kPntCW), {}, false},
     };
     for (const auto& c : cases) {
@@ -120,8 +122,8 @@ TEST_F(ContourCheckTest, IslandInOutTests) {
     res = island(outer, inner);
     ASSERT_GE(res.messages.size(), 6u);
     EXPECT_EQ((Lines(res.messages.begin(), res.messages.begin() + 6)),
-              (Lines{" Inner Contour:", " Contour is not closed", "", " Outer Contour:",
-                     " Too few contour points", " Contour is not closed"}));
+              (Lines{" Inner Contour:", " Contour is not closed", "",
+                     " Outer Contour:", " Too few contour points", " Contour is not closed"}));
 
     // Gaps of 5 leave no room for a tool of diameter 6: the wall paths cross.
     res = island(square(0, 0, 20), square(5, 5, 5));
@@ -147,8 +149,8 @@ TEST_F(ContourCheckTest, IslandSlotWarningMarksTheInnerList) {
     EXPECT_TRUE(res.pathMade);
     EXPECT_FALSE(res.chkPath.empty());
     ASSERT_EQ(res.markPnts.size(), 6u);
-    EXPECT_EQ(res.markPnts[0].posX, 32);  // segment 4 runs from (32, 30) ...
-    EXPECT_EQ(res.markPnts[1].posY, 22);  // ... to (32, 22)
+    EXPECT_EQ(res.markPnts[0].posX, 32); // segment 4 runs from (32, 30) ...
+    EXPECT_EQ(res.markPnts[1].posY, 22); // ... to (32, 22)
 }
 
 TEST(ContourReporters, SlotLinesAndMarks) {
@@ -162,10 +164,10 @@ TEST(ContourReporters, SlotLinesAndMarks) {
     PntList marks;
     markSegments(marks, l, {0, 2, 5, 4});
     ASSERT_EQ(marks.size(), 4u);  // 0 and 5 name no segment
-    EXPECT_EQ(marks[0].posX, 10);  // segment 2 runs from point 1 ...
-    EXPECT_EQ(marks[1].posY, 10);  // ... to point 2
-    EXPECT_EQ(marks[3].posY, 0);   // segment 4 ends at point 4
+    EXPECT_EQ(marks[0].posX, 10); // segment 2 runs from point 1 ...
+    EXPECT_EQ(marks[1].posY, 10); // ... to point 2
+    EXPECT_EQ(marks[3].posY, 0);  // segment 4 ends at point 4
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -19,7 +19,9 @@ using Lines = std::vector<std::string>;
 using Points = std::vector<std::int32_t>;
 using testutil::square;
 
-PntList squareWithTightArc() { return testutil::squareWithArc(kPntCCW); }
+PntList squareWithTightArc() {
+    return testutil::squareWithArc(kPntCCW);
+}
 
 // An island's inner contour with a notch 4 wide (points 4..6) that a tool of
 // radius 3 cannot enter, inside an outer contour 60 × 40.
@@ -34,7 +36,7 @@ PntList wideOuter() {
 }
 
 class ContourLists : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clearWorkspace(*ws);
         ws->toolRadii[0] = 3000;
@@ -86,7 +88,13 @@ TEST_F(ContourLists, FaultsOfOneList) {
         {"pocket of one point", kContourPocket, {CntrPnt{}}, true, false, false, {}},
         {"open pocket", kContourPocket, open, false, true, false, {}},
         {"figure-eight side", kContourSide, eight, false, false, true, {}},
-        {"arc tighter than the tool", kContourPocket, squareWithTightArc(), false, false, false, {2}},
+        {"arc tighter than the tool",
+         kContourPocket,
+         squareWithTightArc(),
+         false,
+         false,
+         false,
+         {2}},
         {"engraving of one point", kContourEngraving, {CntrPnt{}}, true, false, false, {}},
     };
     for (const auto& c : cases) {
@@ -138,7 +146,8 @@ TEST_F(ContourLists, IslandContoursAndTheirMeeting) {
     EXPECT_EQ(r.outsidePoints, (Points{0, 1, 2, 3, 4}));
     EXPECT_FALSE(r.listsUsable());
 
-    EXPECT_TRUE(checkContourLists(kContourIsland, square(0, 0, 20), square(8, 8, 4), 3, false).listsUsable());
+    EXPECT_TRUE(checkContourLists(kContourIsland, square(0, 0, 20), square(8, 8, 4), 3, false)
+                    .listsUsable());
 }
 
 TEST_F(ContourLists, PathOnlyFromUsableLists) {
@@ -157,7 +166,8 @@ TEST_F(ContourLists, PathOnlyFromUsableLists) {
     EXPECT_FALSE(first.path.empty());
     EXPECT_GT(program.path.size(), first.path.size());
     double lowest = 0;
-    for (const PathElem& e : first.path) lowest = std::min(lowest, e.z);
+    for (const PathElem& e : first.path)
+        lowest = std::min(lowest, e.z);
     EXPECT_DOUBLE_EQ(lowest, -2);
 
     // Gaps of 5 leave no room for a tool of diameter 6: the wall paths
@@ -175,7 +185,7 @@ TEST_F(ContourLists, PathOnlyFromUsableLists) {
 }
 
 TEST_F(ContourLists, PathLimitIsThePathCountFault) {
-    cp.mfg.StepDepth = 0.00001;   // a level per hundredth of a micron
+    cp.mfg.StepDepth = 0.00001; // a level per hundredth of a micron
     const ContourListsResult c = pocket(square(0, 0, 30), ContourPass::Program);
     EXPECT_TRUE(c.generated);
     EXPECT_EQ(c.pathFault, ContourPathFault::PathCount);
@@ -204,7 +214,7 @@ TEST_F(ContourLists, TwoStylesOfOneResult) {
     path.kind = kContourIsland;
     path.generated = true;
     path.pathFault = ContourPathFault::GenerateError;
-    path.pathCrossPairs = {{3, 4}};   // the crossing is what the operator mends
+    path.pathCrossPairs = {{3, 4}}; // the crossing is what the operator mends
 
     ContourListsResult slots;
     slots.kind = kContourIsland;
@@ -228,23 +238,24 @@ TEST_F(ContourLists, TwoStylesOfOneResult) {
     constexpr auto E = ContourReportStyle::Editor;
 
     EXPECT_EQ(faults(lists, V, {" Depth"}),
-              (Lines{" Depth", " Inner Contour:", " Contour is not closed", " Outer Contour:",
-                     " Self-crossing contour", " Tool > Cntr MinRadius #7", " In-Out Cntr Crossed At:",
-                     "(Inner:P2)"}));
+              (Lines{" Depth", " Inner Contour:", " Contour is not closed",
+                     " Outer Contour:", " Self-crossing contour", " Tool > Cntr MinRadius #7",
+                     " In-Out Cntr Crossed At:", "(Inner:P2)"}));
     EXPECT_EQ(faults(lists, E),
-              (Lines{" Inner Contour:", " Contour is not closed", "", " Outer Contour:",
-                     " Self-crossing contour", " Tool > Cntr MinRadius #7", "", " In-Out Cntr Crossed At:",
-                     "(Inner:P2)"}));
+              (Lines{" Inner Contour:", " Contour is not closed", "",
+                     " Outer Contour:", " Self-crossing contour", " Tool > Cntr MinRadius #7", "",
+                     " In-Out Cntr Crossed At:", "(Inner:P2)"}));
     EXPECT_EQ(faults(path, V), (Lines{" In-Out Path Crossed At:", "(Inner:P3, Outer:P4)"}));
     EXPECT_EQ(faults(path, E), faults(path, V));
 
-    EXPECT_EQ(slotLines(slots, V), (Lines{"\n Inner Contour:", " ToolR > Cntr Slot At:", "   (P4)",
-                                          "\n Outer Contour:", " ToolR > Cntr Slot At:", "   (P9)"}));
+    EXPECT_EQ(slotLines(slots, V),
+              (Lines{"\n Inner Contour:", " ToolR > Cntr Slot At:", "   (P4)",
+                     "\n Outer Contour:", " ToolR > Cntr Slot At:", "   (P9)"}));
     EXPECT_EQ(slotLines(slots, E), (Lines{" Inner Contour:", " ToolR > Cntr Slot At:", "(P4)", "",
                                           " Outer Contour:", " ToolR > Cntr Slot At:", "(P9)"}));
     EXPECT_EQ(slotLines(sideSlots, V), (Lines{" ToolR > Cntr Slot At:", "   (P5)"}));
     EXPECT_EQ(slotLines(sideSlots, E), (Lines{" ToolR > Cntr Slot At:", "(P5)"}));
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

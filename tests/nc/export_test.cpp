@@ -31,14 +31,15 @@ using testutil::lineList;
 std::string crlf(const Lines& items) {
     std::string out;
     for (const auto& it : items) {
-        for (char c : it) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        for (char c : it)
+            out += c == '\n' ? std::string("\r\n") : std::string(1, c);
         out += "\r\n";
     }
     return out;
 }
 
 class ExportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clearWorkspace(*ws);
         ws->toolRadii[0] = 2500;
@@ -83,8 +84,8 @@ TEST_F(ExportTest, EmptyScheduleIsOneLine) {
 }
 
 TEST_F(ExportTest, SeparatorsCarryThePositionAndRepeatDuplicates) {
-    ws->sched[1] = schedCode(kLineDrilling, 1);  // position 2
-    ws->sched[4] = schedCode(kLineDrilling, 1);  // position 5, the same object again
+    ws->sched[1] = schedCode(kLineDrilling, 1); // position 2
+    ws->sched[4] = schedCode(kLineDrilling, 1); // position 5, the same object again
     const ScheduleExport ex = exportSchedule(*ws, *sd);
     ASSERT_TRUE(ex.mayWrite());
     EXPECT_FALSE(ex.showDialog());
@@ -163,9 +164,10 @@ TEST_F(ExportTest, OutOfMemoryIsAnErrorNotAnAbort) {
 TEST_F(ExportTest, WrittenFileHasCrLfOnly) {
     ws->sched[0] = schedCode(kLineDrilling, 1);
     const ScheduleExport ex = exportSchedule(*ws, *sd);
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("pralvex_export_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                      "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("pralvex_export_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(dir);
     const auto file = dir / "OUT.CNC";
     ASSERT_TRUE(writeCncFile(file, ex.items));
@@ -192,7 +194,7 @@ TEST(DialogText, WarningHeadingAndOneLine) {
 
 // One straight move of the tool, as the program text gives it.
 struct Move {
-    int obj = 1;  // from the last ";// Obj-" line
+    int obj = 1; // from the last ";// Obj-" line
     bool rapid = true;
     double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
 };
@@ -229,13 +231,20 @@ std::vector<Move> replay(const std::string& text) {
         double nx = x, ny = y, nz = z;
         while (words >> w) {
             const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
-            if (w == "G00") rapidMode = true, motionWord = true;
-            else if (w == "G01" || w == "G02" || w == "G03") rapidMode = false, motionWord = true;
-            else if (w == "G53") g53 = true;
-            else if (w == "G73" || w == "G74" || w == "G82" || w == "G83" || w == "G84") cycleDef = true;
-            else if (c == 'X') nx = std::stod(w.substr(1)), hasXY = true;
-            else if (c == 'Y') ny = std::stod(w.substr(1)), hasXY = true;
-            else if (c == 'Z') nz = std::stod(w.substr(1)), hasZ = true;
+            if (w == "G00")
+                rapidMode = true, motionWord = true;
+            else if (w == "G01" || w == "G02" || w == "G03")
+                rapidMode = false, motionWord = true;
+            else if (w == "G53")
+                g53 = true;
+            else if (w == "G73" || w == "G74" || w == "G82" || w == "G83" || w == "G84")
+                cycleDef = true;
+            else if (c == 'X')
+                nx = std::stod(w.substr(1)), hasXY = true;
+            else if (c == 'Y')
+                ny = std::stod(w.substr(1)), hasXY = true;
+            else if (c == 'Z')
+                nz = std::stod(w.substr(1)), hasZ = true;
         }
         if (g53) {
             add(true, x, y, kMachineTop);
@@ -303,14 +312,18 @@ TEST_F(ExportTest, NextObjectMovesOverAtTheHigherSafeHeightThenDescends) {
         std::vector<Placed> objects;
         std::int32_t initialHeight;
     } rows[] = {
-        {"drilling at 0 after a pocket at 20 (floor 17)", {{kRectPocket, 2, 20}, {kLineDrilling, 2, 0}}, 0},
+        {"drilling at 0 after a pocket at 20 (floor 17)",
+         {{kRectPocket, 2, 20}, {kLineDrilling, 2, 0}},
+         0},
         {"pocket at 0 after drilling at 20", {{kLineDrilling, 2, 20}, {kRectPocket, 2, 0}}, 0},
         {"each object lower than the one before",
-         {{kRectPocket, 2, 30}, {kLineDrilling, 2, 15}, {kRectPocket, 4, 0}}, 0},
+         {{kRectPocket, 2, 30}, {kLineDrilling, 2, 15}, {kRectPocket, 4, 0}},
+         0},
         {"drilling above the pocket before", {{kRectPocket, 2, 0}, {kLineDrilling, 2, 20}}, 0},
         {"same heights", {{kRectPocket, 2, 0}, {kLineDrilling, 2, 0}}, 0},
         {"Z Positive Limit: every object starts at the machine's top",
-         {{kRectPocket, 2, 20}, {kLineDrilling, 2, 0}}, 1},
+         {{kRectPocket, 2, 20}, {kLineDrilling, 2, 0}},
+         1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -332,8 +345,8 @@ TEST_F(ExportTest, NextObjectMovesOverAtTheHigherSafeHeightThenDescends) {
             const Placed& b = row.objects[i];
             const int obj = static_cast<int>(i) + 1;
             const Lines alone = program(b.kind, b.objNo);
-            unjoined += ";// Obj-" + std::to_string(obj) + " starts from this line\r\n\r\n" + crlf(alone) +
-                        "\r\n\r\n";
+            unjoined += ";// Obj-" + std::to_string(obj) + " starts from this line\r\n\r\n" +
+                        crlf(alone) + "\r\n\r\n";
             // Whatever came before, the object cuts exactly what it cuts alone.
             EXPECT_EQ(cutsOf(moves, obj), cutsOf(replay(crlf(alone)), 1)) << "object " << obj;
             if (i == 0) continue;
@@ -355,13 +368,15 @@ TEST_F(ExportTest, NextObjectMovesOverAtTheHigherSafeHeightThenDescends) {
             EXPECT_TRUE(crossed);
         }
         // A program that does not go lower keeps its own text.
-        if (!anyLower) EXPECT_EQ(file, unjoined + "M30\r\n");
-        else EXPECT_NE(file, unjoined + "M30\r\n");
+        if (!anyLower)
+            EXPECT_EQ(file, unjoined + "M30\r\n");
+        else
+            EXPECT_NE(file, unjoined + "M30\r\n");
     }
 }
 
 class ScheduleWarningTest : public ExportTest {
-protected:
+  protected:
     void SetUp() override {
         ExportTest::SetUp();
         ws->toolRadii[1] = 3000;
@@ -371,13 +386,20 @@ protected:
         cd.mfg.UpZ = 2;
         cd.mfg.StepWid = 50;
         sd->list(kContourIsland, 1) = lineList({{0, 0}, {60, 0}, {60, 40}, {0, 40}, {0, 0}});
-        sd->inner(1) = lineList({{20, 10}, {40, 10}, {40, 30}, {32, 30}, {32, 22}, {28, 22},
-                                 {28, 30}, {20, 30}, {20, 10}});
+        sd->inner(1) = lineList({{20, 10},
+                                 {40, 10},
+                                 {40, 30},
+                                 {32, 30},
+                                 {32, 22},
+                                 {28, 22},
+                                 {28, 30},
+                                 {20, 30},
+                                 {20, 10}});
     }
 };
 
-const Lines kIslandWarning = {"I-1 :", "\n Inner Contour:", " ToolR > Cntr Slot At:",
-                              "   (P4)", "   (P5)", "   (P6)", ""};
+const Lines kIslandWarning = {
+    "I-1 :", "\n Inner Contour:", " ToolR > Cntr Slot At:", "   (P4)", "   (P5)", "   (P6)", ""};
 
 TEST_F(ScheduleWarningTest, WarningsOnlyAreShownAndWritten) {
     ws->sched[0] = schedCode(kContourIsland, 1);
@@ -398,11 +420,11 @@ TEST_F(ScheduleWarningTest, WarningsOnlyAreShownAndWritten) {
 TEST_F(ScheduleWarningTest, WarningBeforeAnErrorShowsOnlyTheError) {
     ws->sched[0] = schedCode(kContourIsland, 1);
     ws->sched[2] = schedCode(kMatrixDrilling, 2);
-    ws->sched[5] = schedCode(kContourIsland, 1);  // warnings after the error are dropped
+    ws->sched[5] = schedCode(kContourIsland, 1); // warnings after the error are dropped
     const ScheduleExport ex = exportSchedule(*ws, *sd);
     EXPECT_TRUE(ex.anyError);
     EXPECT_FALSE(ex.mayWrite());
-    EXPECT_EQ(ex.warnings, kIslandWarning);  // collected before the error, not shown
+    EXPECT_EQ(ex.warnings, kIslandWarning); // collected before the error, not shown
     EXPECT_EQ(ex.dialogLines(), (Lines{"L-2 :", " Delta X", ""}));
     EXPECT_TRUE(ex.items.empty());
 }
@@ -439,17 +461,32 @@ TEST_F(ExportTest, PointsOutOfRangeAreRefused) {
         InsKind kind;
         bool inner;
         CntrPnt bad;
-        std::vector<std::string> lines;   // the end of the object's message block
+        std::vector<std::string> lines; // the end of the object's message block
     } rows[] = {
-        {"irregular hole NaN", kIrregularDrilling, false, cntrPnt(nan, 0),
+        {"irregular hole NaN",
+         kIrregularDrilling,
+         false,
+         cntrPnt(nan, 0),
          {" Point out of range #3", ""}},
-        {"contour pocket infinity", kContourPocket, false, cntrPnt(0, -inf),
+        {"contour pocket infinity",
+         kContourPocket,
+         false,
+         cntrPnt(0, -inf),
          {" Point out of range #3", ""}},
-        {"contour side arc radius", kContourSide, false, cntrPnt(0, 5, kPntCW, 1e6),
+        {"contour side arc radius",
+         kContourSide,
+         false,
+         cntrPnt(0, 5, kPntCW, 1e6),
          {" Point out of range #3", ""}},
-        {"engraving beyond the range", kContourEngraving, false, cntrPnt(100000, 0),
+        {"engraving beyond the range",
+         kContourEngraving,
+         false,
+         cntrPnt(100000, 0),
          {" Point out of range #3", ""}},
-        {"island inner contour", kContourIsland, true, cntrPnt(nan, nan),
+        {"island inner contour",
+         kContourIsland,
+         true,
+         cntrPnt(nan, nan),
          {" Inner Contour:", " Point out of range #3", ""}},
     };
     for (const auto& r : rows) {
@@ -470,5 +507,5 @@ TEST_F(ExportTest, PointsOutOfRangeAreRefused) {
     }
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -36,14 +36,11 @@ TEST(NcWriter, EmptyPathGivesNoLines) {
 
 TEST(NcWriter, DrillingLineOfTwoHoles) {
     Path p = {rapidZ(5), rapidXY(10, 0), cycleAt(10, 0, 0), cycleAt(20, 0, 0), rapidZ(5)};
-    for (auto i : {2, 3}) p[i].dwell = 0;
+    for (auto i : {2, 3})
+        p[i].dwell = 0;
     const Lines expected = {
-        "G00 Z5.000 ",
-        "X10.000 Y0.000 ",
-        "G82 Z-5.000 R0.000 P0.000 K0 F100",
-        "x10.000 Y0.000",
-        "x20.000 Y0.000",
-        "G00 Z5.000 ",
+        "G00 Z5.000 ",    "X10.000 Y0.000 ", "G82 Z-5.000 R0.000 P0.000 K0 F100",
+        "x10.000 Y0.000", "x20.000 Y0.000",  "G00 Z5.000 ",
     };
     EXPECT_EQ(formatNcBlocks(p, false), expected);
 }
@@ -146,7 +143,8 @@ std::vector<WriterCase> writerCases() {
         {"inch: the smallest arc is written",
          true,
          {cut(cntrPnt(0, 0), 100), cut(cntrPnt(0.0004, 0, kPntCCW, 0.0002), 100),
-          fullCircleCut(cntrPnt(-0.0006, 0, kPntCCW, 0.0005), cntrPnt(0.0004, 0, kPntCCW, 0.0005), 100)},
+          fullCircleCut(cntrPnt(-0.0006, 0, kPntCCW, 0.0005), cntrPnt(0.0004, 0, kPntCCW, 0.0005),
+                        100)},
          {"G01 X0.0000 Y0.0000 F100", "G03 X0.0004 Y0.0000 R0.0002 ", "I-0.0005 J0.0000 K0.0000 "}},
         {"unknown point type: no motion word", false, {badType}, {"X1.000 Y1.000 F100"}},
         {"unknown cycle type: no motion word and no cycle block",
@@ -169,7 +167,8 @@ TEST(NcWriter, TappingPitchIsPrintedExactly) {
     EXPECT_EQ(formatNcBlocks(Path{metric}, false)[0], "G84 Z-5.000 R0.000 P2.000 K0 F1.500");
     PathElem inch = cycleAt(0, 0, 6, 0);
     inch.exactFeed = 0.05;
-    EXPECT_EQ(formatNcBlocks(Path{inch}, true)[0], "G84 Z-5.0000 R0.0000 P2.0000 Q1.5000 K0 F0.0500");
+    EXPECT_EQ(formatNcBlocks(Path{inch}, true)[0],
+              "G84 Z-5.0000 R0.0000 P2.0000 Q1.5000 K0 F0.0500");
     // Same pitch on the next hole: no F; another pitch: F again.
     PathElem next = metric;
     PathElem other = metric;
@@ -242,11 +241,11 @@ TEST(NcWriter, UnwritableWords) {
     const double inf = std::numeric_limits<double>::infinity();
     PathElem bigArc = cut(cntrPnt(1, 1, kPntCW, 1e6), 100);
     PathElem circle = cut(cntrPnt(200000, 0, kPntCCW, 5), 100);
-    circle.cycleType = 1;  // centre-offset form: I J K
+    circle.cycleType = 1; // centre-offset form: I J K
     PathElem dwell = cycleAt(0, 0, 0);
     dwell.dwell = 1e6;
     PathElem peckUnused = cycleAt(0, 0, 0);
-    peckUnused.peck = 1e9;   // a dwell cycle writes no Q
+    peckUnused.peck = 1e9; // a dwell cycle writes no Q
     PathElem peck = cycleAt(0, 0, 1);
     peck.peck = 1e9;
     PathElem tap = cycleAt(0, 0, 4);
@@ -295,5 +294,5 @@ TEST(NcWriter, BufferFormMatchesLines) {
     EXPECT_EQ(t.line(2), "G01 Z-1.000 F50");
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -37,7 +37,9 @@ TEST(ProgramHeader, FeedModeByKind) {
     EXPECT_EQ(holeHeader(tc, false), tap);
     for (InsKind k = 1; k <= 25; ++k) {
         SCOPED_TRACE(k);
-        const std::string want = isDrillingKind(k) ? drill : isTappingKind(k) ? tap : millingHeader(tc);
+        const std::string want = isDrillingKind(k)  ? drill
+                                 : isTappingKind(k) ? tap
+                                                    : millingHeader(tc);
         EXPECT_EQ(headerFor(k, tc), want);
     }
 }
@@ -48,7 +50,7 @@ TEST(ProgramEnd, BySchedule) {
 }
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { clearWorkspace(*ws); }
     std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
     std::unique_ptr<SideData> sd = std::make_unique<SideData>();
@@ -118,7 +120,7 @@ TEST_F(ProgramTest, InchTappingPitch) {
     r.UpZ = 0.2;
     r.Depth = 0.5;
     r.HoleMode = kTapSimpleL;
-    r.Pitch = 0.05;  // 20 threads per inch
+    r.Pitch = 0.05; // 20 threads per inch
     r.SpindleDir = 1;
     sanitize(r, *ws, kLineTapping);
     const Items got = buildObjectProgram(kLineTapping, 3, *ws, *sd, true);
@@ -141,7 +143,7 @@ void setUpTap(Workspace& ws, SideData& sd, std::int32_t mode, std::int32_t store
     if constexpr (K == kCircularTapping) r.StartR = 10;
     if constexpr (K == kIrregularTapping) sd.list(K, 1).assign(1, CntrPnt{});
     sanitizeRecord(ws, K, 1);
-    r.SpindleDir = storedDir;  // an old file may hold either value
+    r.SpindleDir = storedDir; // an old file may hold either value
 }
 
 // The spindle word the header ends with and the cycle's motion word.
@@ -172,8 +174,10 @@ TEST_F(ProgramTest, TappingSpindleTurnsTheWayTheCycleTaps) {
     };
     using Setup = void (*)(Workspace&, SideData&, std::int32_t, std::int32_t);
     const std::pair<InsKind, Setup> kinds[] = {
-        {kLineTapping, setUpTap<kLineTapping>},       {kArcTapping, setUpTap<kArcTapping>},
-        {kMatrixTapping, setUpTap<kMatrixTapping>},   {kCircularTapping, setUpTap<kCircularTapping>},
+        {kLineTapping, setUpTap<kLineTapping>},
+        {kArcTapping, setUpTap<kArcTapping>},
+        {kMatrixTapping, setUpTap<kMatrixTapping>},
+        {kCircularTapping, setUpTap<kCircularTapping>},
         {kIrregularTapping, setUpTap<kIrregularTapping>},
     };
     for (const auto& row : rows) {
@@ -181,7 +185,8 @@ TEST_F(ProgramTest, TappingSpindleTurnsTheWayTheCycleTaps) {
             SCOPED_TRACE(testing::Message() << row.name << ", kind " << kind);
             setUp(*ws, *sd, row.mode, row.storedDir);
             for (bool schedule : {false, true}) {
-                const auto [spindle, cycle] = spindleAndCycle(buildObjectProgram(kind, 1, *ws, *sd, schedule));
+                const auto [spindle, cycle] =
+                    spindleAndCycle(buildObjectProgram(kind, 1, *ws, *sd, schedule));
                 EXPECT_EQ(cycle, row.cycle);
                 EXPECT_EQ(spindle, row.spindle);
             }
@@ -233,9 +238,11 @@ TEST_F(ProgramTest, JobCarriesTheObjectsSideData) {
     EXPECT_EQ(makeObjectJob(kRectPocket, 1, *ws, *sd).points, nullptr);
     // Irregular holes: the list follows the cycle the record asks for.
     ws->rec<kIrregularTapping>(1).HoleMode = kTapSimpleR;
-    EXPECT_EQ(makeObjectJob(kIrregularTapping, 1, *ws, *sd).points, &sd->list(kIrregularTapping, 1));
+    EXPECT_EQ(makeObjectJob(kIrregularTapping, 1, *ws, *sd).points,
+              &sd->list(kIrregularTapping, 1));
     ws->rec<kIrregularDrilling>(1).HoleMode = kHolePeck;
-    EXPECT_EQ(makeObjectJob(kIrregularDrilling, 1, *ws, *sd).points, &sd->list(kIrregularDrilling, 1));
+    EXPECT_EQ(makeObjectJob(kIrregularDrilling, 1, *ws, *sd).points,
+              &sd->list(kIrregularDrilling, 1));
 }
 
 TEST_F(ProgramTest, NoObjectNoProgram) {
@@ -245,5 +252,5 @@ TEST_F(ProgramTest, NoObjectNoProgram) {
     EXPECT_TRUE(buildObjectProgram(26, 1, *ws, *sd, false).empty());
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -25,7 +25,7 @@ using Lines = std::vector<std::string>;
 // Tool table of the fixtures (mm): tool 1 radius 3, tool 2 radius 0.5,
 // tool 3 radius 0 (no tool), tool 4 radius 5.
 class ValidateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clearWorkspace(*ws);
         ws->toolRadii[0] = 3000;
@@ -74,8 +74,7 @@ void baseOD(ODRec& r) {
     r.mfg.StepWid = 50;
 }
 
-template <class R>
-void baseHoles(R& r) {
+template <class R> void baseHoles(R& r) {
     r.Depth = 5;
     r.ToolNumber = 1;
     r.UpZ = 5;
@@ -93,66 +92,88 @@ struct Case {
 
 TEST_F(ValidateTest, MessagesByCase) {
     const Case cases[] = {
-        {"rect pocket valid", kRectPocket, [](Workspace& w) { baseRP(w.rec<kRectPocket>(1)); },
-         {}, false},
-        {"rect pocket width and length zero", kRectPocket,
+        {"rect pocket valid",
+         kRectPocket,
+         [](Workspace& w) { baseRP(w.rec<kRectPocket>(1)); },
+         {},
+         false},
+        {"rect pocket width and length zero",
+         kRectPocket,
          [](Workspace& w) {
              baseRP(w.rec<kRectPocket>(1));
              w.rec<kRectPocket>(1).Width = 0;
              w.rec<kRectPocket>(1).Length = 0;
          },
-         {" Width", " Length", " Tool > Width", " Tool > Length"}, true},
-        {"fillet and chamfer both set", kRectPocket,
+         {" Width", " Length", " Tool > Width", " Tool > Length"},
+         true},
+        {"fillet and chamfer both set",
+         kRectPocket,
          [](Workspace& w) {
              baseRP(w.rec<kRectPocket>(1));
              w.rec<kRectPocket>(1).Fillet = 2;
              w.rec<kRectPocket>(1).Chamfer = 1;
          },
-         {" Corner type"}, true},
-        {"fillet below the tool radius", kRectPocket,
+         {" Corner type"},
+         true},
+        {"fillet below the tool radius",
+         kRectPocket,
          [](Workspace& w) {
              baseRP(w.rec<kRectPocket>(1));
              w.rec<kRectPocket>(1).Fillet = 1;
          },
-         {" Fillet < Tool Radius"}, true},
-        {"chamfer above half the length", kRectPocket,
+         {" Fillet < Tool Radius"},
+         true},
+        {"chamfer above half the length",
+         kRectPocket,
          [](Workspace& w) {
              baseRP(w.rec<kRectPocket>(1));
              w.rec<kRectPocket>(1).Chamfer = 16;
          },
-         {" Chamfer"}, true},
-        {"tool radius 0", kRectPocket,
+         {" Chamfer"},
+         true},
+        {"tool radius 0",
+         kRectPocket,
          [](Workspace& w) {
              baseRP(w.rec<kRectPocket>(1));
              w.rec<kRectPocket>(1).mfg.ToolNumber = 3;
          },
-         {" Tool Radius"}, true},
-        {"rotate 360 passes", kRectPocket,
+         {" Tool Radius"},
+         true},
+        {"rotate 360 passes",
+         kRectPocket,
          [](Workspace& w) {
              baseRP(w.rec<kRectPocket>(1));
              w.rec<kRectPocket>(1).Rotate = -360;
          },
-         {}, false},
-        {"rotate 360.5", kRectPocket,
+         {},
+         false},
+        {"rotate 360.5",
+         kRectPocket,
          [](Workspace& w) {
              baseRP(w.rec<kRectPocket>(1));
              w.rec<kRectPocket>(1).Rotate = 360.5;
          },
-         {" Rotate"}, true},
-        {"rotate not a number", kRectPocket,
+         {" Rotate"},
+         true},
+        {"rotate not a number",
+         kRectPocket,
          [](Workspace& w) {
              baseRP(w.rec<kRectPocket>(1));
              w.rec<kRectPocket>(1).Rotate = std::numeric_limits<double>::quiet_NaN();
          },
-         {" Rotate"}, true},
-        {"no room for the fine width", kRectPocket,
+         {" Rotate"},
+         true},
+        {"no room for the fine width",
+         kRectPocket,
          [](Workspace& w) {
              baseRP(w.rec<kRectPocket>(1));
              w.rec<kRectPocket>(1).Width = 8;
              w.rec<kRectPocket>(1).mfg.FineWidth = 1;
          },
-         {" No Space for Fine Width"}, true},
-        {"path count limit", kRectPocket,
+         {" No Space for Fine Width"},
+         true},
+        {"path count limit",
+         kRectPocket,
          [](Workspace& w) {
              RPRec& r = w.rec<kRectPocket>(1);
              baseRP(r);
@@ -161,16 +182,20 @@ TEST_F(ValidateTest, MessagesByCase) {
              r.mfg.StepWid = 5;
              r.mfg.StepDepth = 0.1;
          },
-         {" Path Counts exceed limit"}, true},
-        {"face milling depth 0", kFaceMilling,
+         {" Path Counts exceed limit"},
+         true},
+        {"face milling depth 0",
+         kFaceMilling,
          [](Workspace& w) {
              FMRec& r = w.rec<kFaceMilling>(1);
              r.Width = 10;
              r.Length = 10;
              r.ToolNumber = 1;
          },
-         {" Depth", " Z Upper", " StepDepth"}, true},
-        {"round pocket tool larger than the radius", kRoundPocket,
+         {" Depth", " Z Upper", " StepDepth"},
+         true},
+        {"round pocket tool larger than the radius",
+         kRoundPocket,
          [](Workspace& w) {
              OPRec& r = w.rec<kRoundPocket>(1);
              r.Radius = 2;
@@ -178,57 +203,70 @@ TEST_F(ValidateTest, MessagesByCase) {
              r.mfg.ToolNumber = 1;
              r.mfg.UpZ = 1;
          },
-         {" Tool > Radius"}, true},
-        {"polygon pocket inner radius decides the fit", kPolygonPocket,
+         {" Tool > Radius"},
+         true},
+        {"polygon pocket inner radius decides the fit",
+         kPolygonPocket,
          [](Workspace& w) {
              PPRec& r = w.rec<kPolygonPocket>(1);
              r.NSided = 4;
-             r.Circle = 1;  // Radius 4 is the circumradius: inner radius 2.83 < 3
+             r.Circle = 1; // Radius 4 is the circumradius: inner radius 2.83 < 3
              r.Radius = 4;
              r.Depth = 1;
              r.mfg.ToolNumber = 1;
              r.mfg.UpZ = 1;
          },
-         {" Tool > Radius"}, true},
-        {"round island gap", kRoundIsland,
+         {" Tool > Radius"},
+         true},
+        {"round island gap",
+         kRoundIsland,
          [](Workspace& w) {
              baseOD(w.rec<kRoundIsland>(1));
              w.rec<kRoundIsland>(1).OutRadius = 12;
          },
-         {" Tool > R Dir Gap", "(minOutRadius:22)"}, true},
-        {"round island without a tool skips the gap test", kRoundIsland,
+         {" Tool > R Dir Gap", "(minOutRadius:22)"},
+         true},
+        {"round island without a tool skips the gap test",
+         kRoundIsland,
          [](Workspace& w) {
              baseOD(w.rec<kRoundIsland>(1));
              w.rec<kRoundIsland>(1).OutRadius = 12;
              w.rec<kRoundIsland>(1).mfg.ToolNumber = 3;
          },
-         {" Tool Radius"}, true},
-        {"rect island X gap", kRectIsland,
+         {" Tool Radius"},
+         true},
+        {"rect island X gap",
+         kRectIsland,
          [](Workspace& w) {
              baseRD(w.rec<kRectIsland>(1));
              w.rec<kRectIsland>(1).InWidth = 46.5;
              w.rec<kRectIsland>(1).OutWidth = 50;
          },
-         {" Tool > X Dir Gap", "(minOutWidth:58.5)"}, true},
-        {"rect island both gaps and corner", kRectIsland,
+         {" Tool > X Dir Gap", "(minOutWidth:58.5)"},
+         true},
+        {"rect island both gaps and corner",
+         kRectIsland,
          [](Workspace& w) {
              RDRec& r = w.rec<kRectIsland>(1);
              baseRD(r);
              r.OutWidth = 22;
              r.OutLength = 21;
-             r.Fillet = 11;  // above half the island
+             r.Fillet = 11; // above half the island
          },
          {" Fillet", " Tool > X Dir Gap", "(minOutWidth:32)", " Tool > Y Dir Gap",
           "(minOutLength:32)"},
          true},
-        {"rect island boundary beyond the largest size", kRectIsland,
+        {"rect island boundary beyond the largest size",
+         kRectIsland,
          [](Workspace& w) {
              baseRD(w.rec<kRectIsland>(1));
              w.rec<kRectIsland>(1).InWidth = 99990;
              w.rec<kRectIsland>(1).OutWidth = 99995;
          },
-         {" Inner > Outer"}, true},
-        {"rect side removal width", kRectSide,
+         {" Inner > Outer"},
+         true},
+        {"rect side removal width",
+         kRectSide,
          [](Workspace& w) {
              RSRec& r = w.rec<kRectSide>(1);
              r.Width = 40;
@@ -240,8 +278,10 @@ TEST_F(ValidateTest, MessagesByCase) {
              r.mfg.RemovalW = 5;
              r.mfg.StepWid = 50;
          },
-         {" Removal Width"}, true},
-        {"round side removal width zero", kRoundSide,
+         {" Removal Width"},
+         true},
+        {"round side removal width zero",
+         kRoundSide,
          [](Workspace& w) {
              OSRec& r = w.rec<kRoundSide>(1);
              r.Radius = 20;
@@ -249,16 +289,23 @@ TEST_F(ValidateTest, MessagesByCase) {
              r.mfg.ToolNumber = 1;
              r.mfg.UpZ = 2;
          },
-         {" Removal Width"}, true},
-        {"line drilling holes on one spot", kLineDrilling,
+         {" Removal Width"},
+         true},
+        {"line drilling holes on one spot",
+         kLineDrilling,
          [](Workspace& w) {
              baseHoles(w.rec<kLineDrilling>(1));
              w.rec<kLineDrilling>(1).Count = 3;
          },
-         {" Delta XY"}, true},
-        {"line drilling single hole needs no spacing", kLineDrilling,
-         [](Workspace& w) { baseHoles(w.rec<kLineDrilling>(1)); }, {}, false},
-        {"matrix 25 x 21 holes", kMatrixDrilling,
+         {" Delta XY"},
+         true},
+        {"line drilling single hole needs no spacing",
+         kLineDrilling,
+         [](Workspace& w) { baseHoles(w.rec<kLineDrilling>(1)); },
+         {},
+         false},
+        {"matrix 25 x 21 holes",
+         kMatrixDrilling,
          [](Workspace& w) {
              MDrRec& r = w.rec<kMatrixDrilling>(1);
              baseHoles(r);
@@ -266,8 +313,10 @@ TEST_F(ValidateTest, MessagesByCase) {
              r.CountY = 21;
              r.DeltaX = r.DeltaY = 5;
          },
-         {" Hole Counts exceed limit"}, true},
-        {"matrix 25 x 20 holes", kMatrixDrilling,
+         {" Hole Counts exceed limit"},
+         true},
+        {"matrix 25 x 20 holes",
+         kMatrixDrilling,
          [](Workspace& w) {
              MDrRec& r = w.rec<kMatrixDrilling>(1);
              baseHoles(r);
@@ -275,57 +324,73 @@ TEST_F(ValidateTest, MessagesByCase) {
              r.CountY = 20;
              r.DeltaX = r.DeltaY = 5;
          },
-         {}, false},
-        {"matrix counts whose product overflows 32 bits", kMatrixDrilling,
+         {},
+         false},
+        {"matrix counts whose product overflows 32 bits",
+         kMatrixDrilling,
          [](Workspace& w) {
              MDrRec& r = w.rec<kMatrixDrilling>(1);
              baseHoles(r);
              r.CountX = r.CountY = 65536;
              r.DeltaX = r.DeltaY = 5;
          },
-         {" Hole Counts exceed limit"}, true},
-        {"simple drilling depth 0", kLineDrilling,
+         {" Hole Counts exceed limit"},
+         true},
+        {"simple drilling depth 0",
+         kLineDrilling,
          [](Workspace& w) {
              baseHoles(w.rec<kLineDrilling>(1));
              w.rec<kLineDrilling>(1).Depth = 0;
          },
-         {" Depth"}, true},
-        {"peck drilling depth 0", kLineDrilling,
+         {" Depth"},
+         true},
+        {"peck drilling depth 0",
+         kLineDrilling,
          [](Workspace& w) {
              baseHoles(w.rec<kLineDrilling>(1));
              w.rec<kLineDrilling>(1).Depth = 0;
              w.rec<kLineDrilling>(1).HoleMode = kHolePeck;
          },
-         {" Depth", " StepDepth"}, true},
-        {"drilling plunge feed below 1", kLineDrilling,
+         {" Depth", " StepDepth"},
+         true},
+        {"drilling plunge feed below 1",
+         kLineDrilling,
          [](Workspace& w) {
              baseHoles(w.rec<kLineDrilling>(1));
              w.rec<kLineDrilling>(1).ZDirFeed = 0.5;
          },
-         {" Z Feed < 1"}, true},
-        {"tapping pitch 0 (feed not checked)", kLineTapping,
+         {" Z Feed < 1"},
+         true},
+        {"tapping pitch 0 (feed not checked)",
+         kLineTapping,
          [](Workspace& w) {
              baseHoles(w.rec<kLineTapping>(1));
              w.rec<kLineTapping>(1).Pitch = 0;
              w.rec<kLineTapping>(1).ZDirFeed = 0.5;
              w.rec<kLineTapping>(1).HoleMode = kTapSimpleR;
          },
-         {" Pitch"}, true},
-        {"fresh tapping record keeps a drilling code", kMatrixTapping,
+         {" Pitch"},
+         true},
+        {"fresh tapping record keeps a drilling code",
+         kMatrixTapping,
          [](Workspace& w) {
              MTpRec& r = w.rec<kMatrixTapping>(1);
              baseHoles(r);
              r.Pitch = 1.5;
              r.HoleMode = kHoleSimple;
          },
-         {" Hole Mode"}, true},
-        {"drilling record with a tapping code", kLineDrilling,
+         {" Hole Mode"},
+         true},
+        {"drilling record with a tapping code",
+         kLineDrilling,
          [](Workspace& w) {
              baseHoles(w.rec<kLineDrilling>(1));
              w.rec<kLineDrilling>(1).HoleMode = kTapSimpleR;
          },
-         {" Hole Mode"}, true},
-        {"arc angles beyond a turn", kArcDrilling,
+         {" Hole Mode"},
+         true},
+        {"arc angles beyond a turn",
+         kArcDrilling,
          [](Workspace& w) {
              ADrRec& r = w.rec<kArcDrilling>(1);
              baseHoles(r);
@@ -333,8 +398,10 @@ TEST_F(ValidateTest, MessagesByCase) {
              r.StartAng = 361;
              r.DeltaAng = -400;
          },
-         {" Start Angle", " Delta Angle"}, true},
-        {"circular pattern with zero ring step", kCircularTapping,
+         {" Start Angle", " Delta Angle"},
+         true},
+        {"circular pattern with zero ring step",
+         kCircularTapping,
          [](Workspace& w) {
              CTpRec& r = w.rec<kCircularTapping>(1);
              baseHoles(r);
@@ -343,24 +410,32 @@ TEST_F(ValidateTest, MessagesByCase) {
              r.Count = 2;
              r.NParts = 300;
          },
-         {" Start R", " Delta R", " Hole Counts exceed limit"}, true},
-        {"irregular drilling with an empty list", kIrregularDrilling,
-         [](Workspace& w) { baseHoles(w.rec<kIrregularDrilling>(1)); }, {}, false},
-        {"contour engraving without points", kContourEngraving,
+         {" Start R", " Delta R", " Hole Counts exceed limit"},
+         true},
+        {"irregular drilling with an empty list",
+         kIrregularDrilling,
+         [](Workspace& w) { baseHoles(w.rec<kIrregularDrilling>(1)); },
+         {},
+         false},
+        {"contour engraving without points",
+         kContourEngraving,
          [](Workspace& w) {
              CCRec& r = w.rec<kContourEngraving>(1);
              r.Depth = 0.2;
              r.UpZ = 2;
              r.ToolNumber = 2;
          },
-         {" Too few contour points"}, true},
-        {"text engraving checks", kTextEngraving,
+         {" Too few contour points"},
+         true},
+        {"text engraving checks",
+         kTextEngraving,
          [](Workspace& w) {
              SCRec& r = w.rec<kTextEngraving>(1);
              r.ToolNumber = 3;
              r.Rotate = 720;
          },
-         {" Depth", " Rotate", " Tool Radius", " Z Upper"}, true},
+         {" Depth", " Rotate", " Tool Radius", " Z Upper"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,20 +461,21 @@ TEST_F(ValidateTest, HintsNameTheValueThatPasses) {
         std::function<void(Workspace&)> setup;
         const char* message;
         const char* hint;
-        Set set;           // changes the value the hint is about
-        double passing;    // the value the hint names
-        double refused;    // one step of the last decimal beyond it
+        Set set;        // changes the value the hint is about
+        double passing; // the value the hint names
+        double refused; // one step of the last decimal beyond it
     } rows[] = {
         {"fillet above half the length", kRectPocket, false,
          [](Workspace& w) { baseRP(w.rec<kRectPocket>(1)), w.rec<kRectPocket>(1).Fillet = 20; },
-         " Fillet", "   largest: 15", [](Workspace& w, double v) { w.rec<kRectPocket>(1).Fillet = v; }, 15, 15.001},
+         " Fillet", "   largest: 15",
+         [](Workspace& w, double v) { w.rec<kRectPocket>(1).Fillet = v; }, 15, 15.001},
         {"fillet below the tool radius", kRectPocket, false,
          [](Workspace& w) { baseRP(w.rec<kRectPocket>(1)), w.rec<kRectPocket>(1).Fillet = 1; },
          " Fillet < Tool Radius", "   smallest: 3, or 0",
          [](Workspace& w, double v) { w.rec<kRectPocket>(1).Fillet = v; }, 3, 2.999},
         {"chamfer in inch", kRectPocket, true,
          [](Workspace& w) {
-             w.toolRadii[0] = 1000;  // 0.1 in
+             w.toolRadii[0] = 1000; // 0.1 in
              RPRec& r = w.rec<kRectPocket>(1);
              baseRP(r);
              r.Width = 1.0;
@@ -409,8 +485,8 @@ TEST_F(ValidateTest, HintsNameTheValueThatPasses) {
              r.mfg.UpZ = 0.2;
              r.Chamfer = 0.5;
          },
-         " Chamfer", "   largest: 0.375", [](Workspace& w, double v) { w.rec<kRectPocket>(1).Chamfer = v; }, 0.375,
-         0.3751},
+         " Chamfer", "   largest: 0.375",
+         [](Workspace& w, double v) { w.rec<kRectPocket>(1).Chamfer = v; }, 0.375, 0.3751},
         {"tool wider than the pocket", kRectPocket, false,
          [](Workspace& w) { baseRP(w.rec<kRectPocket>(1)), w.rec<kRectPocket>(1).Width = 5; },
          " Tool > Width", "   smallest for this tool: 6; largest tool radius: 2.5",
@@ -418,12 +494,14 @@ TEST_F(ValidateTest, HintsNameTheValueThatPasses) {
         {"the same, the tool's side", kRectPocket, false,
          [](Workspace& w) { baseRP(w.rec<kRectPocket>(1)), w.rec<kRectPocket>(1).Width = 5; },
          " Tool > Width", "   smallest for this tool: 6; largest tool radius: 2.5",
-         [](Workspace& w, double v) { w.toolRadii[0] = static_cast<std::int32_t>(std::lround(v * 1000)); }, 2.5,
-         2.501},
+         [](Workspace& w, double v) {
+             w.toolRadii[0] = static_cast<std::int32_t>(std::lround(v * 1000));
+         },
+         2.5, 2.501},
         {"no room for the finishing allowance", kRectPocket, false,
          [](Workspace& w) {
              baseRP(w.rec<kRectPocket>(1));
-             w.rec<kRectPocket>(1).Length = 12;  // 6 wide for the tool, 3 on each side
+             w.rec<kRectPocket>(1).Length = 12; // 6 wide for the tool, 3 on each side
              w.rec<kRectPocket>(1).mfg.FineWidth = 3;
          },
          " No Space for Fine Width", "   largest Fine Width: 2.999",
@@ -444,8 +522,8 @@ TEST_F(ValidateTest, HintsNameTheValueThatPasses) {
          [](Workspace& w, double v) { w.rec<kPolygonPocket>(1).Radius = v; }, 4.243, 4.242},
         {"rotation beyond a turn", kRectPocket, false,
          [](Workspace& w) { baseRP(w.rec<kRectPocket>(1)), w.rec<kRectPocket>(1).Rotate = 400; },
-         " Rotate", "   allowed: -360 to 360", [](Workspace& w, double v) { w.rec<kRectPocket>(1).Rotate = v; }, 360,
-         360.001},
+         " Rotate", "   allowed: -360 to 360",
+         [](Workspace& w, double v) { w.rec<kRectPocket>(1).Rotate = v; }, 360, 360.001},
         {"band as wide as the round side's radius", kRoundSide, false,
          [](Workspace& w) {
              OSRec& r = w.rec<kRoundSide>(1);
@@ -458,16 +536,16 @@ TEST_F(ValidateTest, HintsNameTheValueThatPasses) {
              r.mfg.SideMode = 1;
              r.mfg.RemovalW = 12;
          },
-         " Removal Width", "   largest: 9.999", [](Workspace& w, double v) { w.rec<kRoundSide>(1).mfg.RemovalW = v; },
-         9.999, 10},
+         " Removal Width", "   largest: 9.999",
+         [](Workspace& w, double v) { w.rec<kRoundSide>(1).mfg.RemovalW = v; }, 9.999, 10},
         {"tapping pitch that prints as zero", kLineTapping, false,
          [](Workspace& w) {
              baseHoles(w.rec<kLineTapping>(1));
              w.rec<kLineTapping>(1).Pitch = 0;
              w.rec<kLineTapping>(1).HoleMode = kTapSimpleR;
          },
-         " Pitch", "   smallest: 0.001", [](Workspace& w, double v) { w.rec<kLineTapping>(1).Pitch = v; }, 0.001,
-         0.0004},
+         " Pitch", "   smallest: 0.001",
+         [](Workspace& w, double v) { w.rec<kLineTapping>(1).Pitch = v; }, 0.001, 0.0004},
         {"too many holes", kLineDrilling, false,
          [](Workspace& w) {
              baseHoles(w.rec<kLineDrilling>(1));
@@ -475,7 +553,10 @@ TEST_F(ValidateTest, HintsNameTheValueThatPasses) {
              w.rec<kLineDrilling>(1).DeltaX = 1;
          },
          " Hole Counts exceed limit", "   at most 500 holes, now 600",
-         [](Workspace& w, double v) { w.rec<kLineDrilling>(1).Count = static_cast<std::int32_t>(v); }, 500, 501},
+         [](Workspace& w, double v) {
+             w.rec<kLineDrilling>(1).Count = static_cast<std::int32_t>(v);
+         },
+         500, 501},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -483,7 +564,8 @@ TEST_F(ValidateTest, HintsNameTheValueThatPasses) {
         ws->unitInch = r.inch ? 1 : 0;
         r.setup(*ws);
         const auto found = [&](const CheckResult& res) {
-            return std::find(res.messages.begin(), res.messages.end(), r.message) != res.messages.end();
+            return std::find(res.messages.begin(), res.messages.end(), r.message) !=
+                   res.messages.end();
         };
         const CheckResult res = check(r.kind);
         ASSERT_EQ(res.hints.size(), res.messages.size());
@@ -510,7 +592,8 @@ TEST_F(ValidateTest, HintsOnlyWhereALimitRefused) {
     ASSERT_EQ(res.messages, (Lines{" Width", " Fillet", " Tool > Width"}));
     EXPECT_EQ(res.hints, (Lines{"", "   largest: 0", "   smallest for this tool: 6"}));
     EXPECT_EQ(withHints(res.messages, res.hints),
-              (Lines{" Width", " Fillet", "   largest: 0", " Tool > Width", "   smallest for this tool: 6"}));
+              (Lines{" Width", " Fillet", "   largest: 0", " Tool > Width",
+                     "   smallest for this tool: 6"}));
 
     ODRec& od = ws->rec<kRoundIsland>(1);
     baseOD(od);
@@ -522,8 +605,9 @@ TEST_F(ValidateTest, HintsOnlyWhereALimitRefused) {
     // The lookup reaches the hint templates as well.
     rp.Width = 40;
     sanitizeRecord(*ws, kRectPocket, 1);
-    const CheckResult marked = checkObject(kRectPocket, 1, *ws, *sd, kSingleObject,
-                                           [](const char* s) { return "<" + std::string(s) + ">"; });
+    const CheckResult marked =
+        checkObject(kRectPocket, 1, *ws, *sd, kSingleObject,
+                    [](const char* s) { return "<" + std::string(s) + ">"; });
     EXPECT_EQ(marked.messages, Lines{"< Fillet>"});
     EXPECT_EQ(marked.hints, Lines{"<   largest: 15>"});
 }
@@ -556,8 +640,10 @@ TEST_F(ValidateTest, TappingFeedThatPrintsAsZeroIsRefused) {
                 r.Pitch = row.pitch;
                 r.HoleMode = mode;
             };
-            if (kind == kLineTapping) setUpTap(ws->rec<kLineTapping>(1), kTapSimpleR);
-            else setUpTap(ws->rec<kMatrixTapping>(1), kTapPeckL);
+            if (kind == kLineTapping)
+                setUpTap(ws->rec<kLineTapping>(1), kTapSimpleR);
+            else
+                setUpTap(ws->rec<kMatrixTapping>(1), kTapPeckL);
             const CheckResult res = check(kind);
             if (row.refused) {
                 EXPECT_EQ(res.messages, Lines{" Pitch"});
@@ -569,7 +655,8 @@ TEST_F(ValidateTest, TappingFeedThatPrintsAsZeroIsRefused) {
             // The cycle definition's F word, read back as a number.
             double feed = -1;
             for (const std::string& l : res.ncLines)
-                if ((l.rfind("G74 ", 0) == 0 || l.rfind("G84 ", 0) == 0) && l.find(" F") != std::string::npos)
+                if ((l.rfind("G74 ", 0) == 0 || l.rfind("G84 ", 0) == 0) &&
+                    l.find(" F") != std::string::npos)
                     feed = std::stod(l.substr(l.find(" F") + 2));
             EXPECT_GT(feed, 0);
         }
@@ -586,7 +673,7 @@ TEST_F(ValidateTest, EstimatesFollowTheKindFormulas) {
     const CheckResult big = check(kRectPocket);
     EXPECT_NEAR(big.pathEstimate, (1000 - 0.5) / 0.05 * 5 * 100, 1e-3);
 
-    rp.Fillet = 5;  // rounded corners: factor 9
+    rp.Fillet = 5; // rounded corners: factor 9
     rp.mfg.StepDepth = 10;
     rp.mfg.ToolNumber = 1;
     rp.mfg.StepWid = 50;
@@ -600,7 +687,7 @@ TEST_F(ValidateTest, EstimatesFollowTheKindFormulas) {
     op.mfg.StepWid = 50;
     op.mfg.StepDepth = 2;
     EXPECT_NEAR(estimatePaths(kRoundPocket, 1, &op, *ws, *sd), 14 / 3.0 * 3 * 3, 1e-9);
-    op.mfg.StepDepth = 0;  // no levels: no estimate rather than a division by zero
+    op.mfg.StepDepth = 0; // no levels: no estimate rather than a division by zero
     EXPECT_EQ(estimatePaths(kRoundPocket, 1, &op, *ws, *sd), 0);
     // A step of nanometres is millions of levels, not none.
     op.mfg.StepDepth = 0.000009;
@@ -615,7 +702,7 @@ TEST_F(ValidateTest, EstimatesFollowTheKindFormulas) {
     fm.StepDepth = 0.5;
     fm.ToolNumber = 1;
     fm.StepWid = 50;
-    fm.FaceMode = kBiDirY;  // odd mode runs across the width
+    fm.FaceMode = kBiDirY; // odd mode runs across the width
     EXPECT_NEAR(estimatePaths(kFaceMilling, 1, &fm, *ws, *sd), 90 / 3.0 * 2, 1e-9);
     fm.FaceMode = kSglDirX;
     EXPECT_NEAR(estimatePaths(kFaceMilling, 1, &fm, *ws, *sd), 30 / 3.0 * 2, 1e-9);
@@ -638,7 +725,8 @@ TEST_F(ValidateTest, EstimatesFollowTheKindFormulas) {
     // Segments that each rise less than a step count one line each: a side
     // drawn as ten short pieces cannot vanish from the estimate.
     l.clear();
-    for (int k = 0; k <= 10; ++k) l.push_back(cntrPnt(10, k));
+    for (int k = 0; k <= 10; ++k)
+        l.push_back(cntrPnt(10, k));
     l.push_back(cntrPnt(0, 10));
     l.push_back(cntrPnt(0, 0));
     EXPECT_NEAR(estimatePaths(kContourPocket, 1, &cp, *ws, *sd), 10 * (10 + 4) * 2, 1e-9);
@@ -653,10 +741,10 @@ TEST(MinOuterFormat, UnitDecimalsRoundedUp) {
         bool inch;
         const char* text;
     } cases[] = {
-        {58.5, false, "58.5"},       {22, false, "22"},
-        {45.12349, false, "45.124"},  // never below what fits
-        {12345.678, false, "12345.678"},  // six significant digits would lose a place
-        {1.23456, true, "1.2346"},    {0.1 + 0.2, false, "0.3"},
+        {58.5, false, "58.5"},           {22, false, "22"},
+        {45.12349, false, "45.124"},     // never below what fits
+        {12345.678, false, "12345.678"}, // six significant digits would lose a place
+        {1.23456, true, "1.2346"},       {0.1 + 0.2, false, "0.3"},
         {3.0 * 4.1, false, "12.3"},
     };
     for (const auto& c : cases) {
@@ -668,7 +756,7 @@ TEST(MinOuterFormat, UnitDecimalsRoundedUp) {
 // Inch units print the proposal with four decimals.
 TEST_F(ValidateTest, GapProposalInInch) {
     ws->unitInch = 1;
-    ws->toolRadii[0] = 1250;  // 0.125 in
+    ws->toolRadii[0] = 1250; // 0.125 in
     ODRec& r = ws->rec<kRoundIsland>(1);
     r.InRadius = 1.03;
     r.OutRadius = 1.2;
@@ -683,7 +771,7 @@ TEST_F(ValidateTest, PolygonIslandGapsAndOutlines) {
     PDRec& r = ws->rec<kPolygonIsland>(1);
     r.NSided = 4;
     r.Circle = 1;
-    r.Radius = 10;  // square with corners on the axes
+    r.Radius = 10; // square with corners on the axes
     r.OutWidth = 30;
     r.OutLength = 40;
     r.Depth = 2;
@@ -693,7 +781,7 @@ TEST_F(ValidateTest, PolygonIslandGapsAndOutlines) {
     const CheckResult res = check(kPolygonIsland);
     // X: 4r + 2 * 10 = 32 > 30; Y: 32 fits in 40.
     EXPECT_EQ(res.messages, (Lines{" Tool > X Dir Gap", "(minOutWidth:32.001)"}));
-    EXPECT_TRUE(sd->pdOutline[0][0].empty());  // not rebuilt when the checks fail
+    EXPECT_TRUE(sd->pdOutline[0][0].empty()); // not rebuilt when the checks fail
 
     r.OutWidth = 40;
     check(kPolygonIsland);
@@ -761,13 +849,27 @@ TEST_F(ValidateTest, SizesMeetingTheirLimits) {
     };
     const Case cases[] = {
         {"island gap at the limit by rounding", kPolygonIsland, squareIsland(14.2), {}, false},
-        {"island gap past the limit", kPolygonIsland, squareIsland(14.2 - 2 * kTol),
-         {" Tool > X Dir Gap", "(minOutWidth:14.201)"}, true},
+        {"island gap past the limit",
+         kPolygonIsland,
+         squareIsland(14.2 - 2 * kTol),
+         {" Tool > X Dir Gap", "(minOutWidth:14.201)"},
+         true},
         {"tool as wide as the pocket", kRectPocket, rectPocketWidth(6), {}, false},
-        {"tool wider than the pocket", kRectPocket, rectPocketWidth(6 - 2 * kTol), {" Tool > Width"}, true},
-        {"finishing reaches the tool", kRoundPocket, roundPocketRadius(5), {" No Space for Fine Width"}, true},
-        {"finishing within rounding of the tool", kRoundPocket, roundPocketRadius(5 + kTol / 2),
-         {" No Space for Fine Width"}, true},
+        {"tool wider than the pocket",
+         kRectPocket,
+         rectPocketWidth(6 - 2 * kTol),
+         {" Tool > Width"},
+         true},
+        {"finishing reaches the tool",
+         kRoundPocket,
+         roundPocketRadius(5),
+         {" No Space for Fine Width"},
+         true},
+        {"finishing within rounding of the tool",
+         kRoundPocket,
+         roundPocketRadius(5 + kTol / 2),
+         {" No Space for Fine Width"},
+         true},
         {"finishing leaves room", kRoundPocket, roundPocketRadius(5 + 2 * kTol), {}, false},
     };
     for (const Case& c : cases) {
@@ -784,7 +886,7 @@ TEST_F(ValidateTest, SizesMeetingTheirLimits) {
 using testutil::square;
 
 class ContourValidateTest : public ValidateTest {
-protected:
+  protected:
     void SetUp() override {
         ValidateTest::SetUp();
         CPRec& cp = ws->rec<kContourPocket>(1);
@@ -859,8 +961,8 @@ TEST_F(ContourValidateTest, ContourIslandInOutTests) {
     res = check(kContourIsland);
     ASSERT_GE(res.messages.size(), 5u);
     EXPECT_EQ((Lines(res.messages.begin(), res.messages.begin() + 5)),
-              (Lines{" Inner Contour:", " Contour is not closed", " Outer Contour:",
-                     " Too few contour points", " Contour is not closed"}));
+              (Lines{" Inner Contour:", " Contour is not closed",
+                     " Outer Contour:", " Too few contour points", " Contour is not closed"}));
 }
 
 TEST_F(ValidateTest, ProgramEndFollowsTheMode) {
@@ -881,7 +983,8 @@ TEST_F(ValidateTest, LookupAppliesToEverySourceText) {
     sanitizeRecord(*ws, kRoundIsland, 1);
     const MsgLookup upper = [](const char* s) {
         std::string t(s);
-        for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : t)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return t;
     };
     const CheckResult res = checkObject(kRoundIsland, 1, *ws, *sd, kSingleObject, upper);
@@ -923,5 +1026,5 @@ TEST_F(ContourValidateTest, SideSlotPointsAreWarnings) {
     EXPECT_FALSE(res.ncLines.empty());
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

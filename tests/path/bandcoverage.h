@@ -21,7 +21,8 @@ inline void turnAbout(double& x, double& y, double deg, double cx, double cy) {
 
 // A list turned by `deg` about (0, 0) and moved by (cx, cy).
 inline PntList placedOutline(PntList list, double deg, double cx, double cy) {
-    for (CntrPnt& p : list) turnAbout(p.posX, p.posY, deg, cx, cy);
+    for (CntrPnt& p : list)
+        turnAbout(p.posX, p.posY, deg, cx, cy);
     return list;
 }
 
@@ -54,13 +55,16 @@ inline bool insideOutline(const std::vector<Sweep>& walls, double x, double y) {
     int n = 0;
     for (const Sweep& s : walls) {
         if (s.kind == Sweep::Line) {
-            if ((s.y0 <= y) != (s.y1 <= y) && s.x0 + (y - s.y0) * (s.x1 - s.x0) / (s.y1 - s.y0) > x) ++n;
+            if ((s.y0 <= y) != (s.y1 <= y) && s.x0 + (y - s.y0) * (s.x1 - s.x0) / (s.y1 - s.y0) > x)
+                ++n;
         } else {
             const double dy = y - s.cy;
             if (std::fabs(dy) >= s.radius) continue;
             const double dx = std::sqrt(s.radius * s.radius - dy * dy);
             for (double px : {s.cx - dx, s.cx + dx})
-                if (px > x && (s.kind == Sweep::Circle || onSweep(angleOf(px - s.cx, dy), s.a0, s.da))) ++n;
+                if (px > x &&
+                    (s.kind == Sweep::Circle || onSweep(angleOf(px - s.cx, dy), s.a0, s.da)))
+                    ++n;
         }
     }
     return n % 2 == 1;
@@ -80,7 +84,8 @@ inline Report bandCoverage(const std::vector<Sweep>& cuts, const PntList& wall, 
     const double r = opt.toolRadius;
     const std::vector<Sweep> walls = contourSweeps(wall);
     Box box;
-    for (const Sweep& s : walls) box.add(s.bounds());
+    for (const Sweep& s : walls)
+        box.add(s.bounds());
     if (box.empty() || !(r > 0)) return rep;
     box.grow(width + 2 * r);
     for (const Sweep& s : cuts) {
@@ -90,7 +95,8 @@ inline Report bandCoverage(const std::vector<Sweep>& cuts, const PntList& wall, 
     }
     const double extent = std::max(box.maxX - box.minX, box.maxY - box.minY);
     double h = opt.cell > 0 ? opt.cell : std::min(r / 6, extent / 150);
-    while ((extent / h + 3) * (extent / h + 3) > 1.5e6) h *= 1.25;
+    while ((extent / h + 3) * (extent / h + 3) > 1.5e6)
+        h *= 1.25;
     rep.cell = h;
     box.grow(2 * h);
     const double ox = box.minX + 0.0137 * h, oy = box.minY + 0.0291 * h;
@@ -106,7 +112,8 @@ inline Report bandCoverage(const std::vector<Sweep>& cuts, const PntList& wall, 
         for (int i = 0; i < nx; ++i) {
             const std::size_t k = static_cast<std::size_t>(j) * nx + i;
             bandSide[k] = insideOutline(walls, X(i), Y(j)) == inside;
-            for (const Sweep& s : walls) wd[k] = std::min(wd[k], s.distance(X(i), Y(j)));
+            for (const Sweep& s : walls)
+                wd[k] = std::min(wd[k], s.distance(X(i), Y(j)));
         }
     for (const Sweep& s : cuts) {
         Box b = s.bounds();
@@ -169,4 +176,4 @@ inline Report bottomBandCoverage(const Path& path, double safeZ, const PntList& 
     return bandCoverage(b ? b->sweeps : std::vector<Sweep>{}, wall, inside, width, opt);
 }
 
-}  // namespace pralvex::cover
+} // namespace pralvex::cover

@@ -37,7 +37,8 @@ TEST(ClearingEngine, WorkedRectangle) {
     const ClearingEngine e = pocket(rectList(0, 0, 40, 20), 2, 0, 4);
     ASSERT_EQ(e.loadedCount, 1);
     ASSERT_EQ(e.pathCount, 2);
-    expectPoints(e.pathAt(1), {{2, 6}, {38, 6}, {38, 10}, {2, 10}, {2, 14}, {38, 14}}, "clearing path");
+    expectPoints(e.pathAt(1), {{2, 6}, {38, 6}, {38, 10}, {2, 10}, {2, 14}, {38, 14}},
+                 "clearing path");
     EXPECT_EQ(e.pathAt(1)[0].pntType, kPntInit);
     EXPECT_EQ(e.pathAt(1)[1].pntType, kPntLine);
     expectPoints(e.pathAt(0), {{2, 2}, {38, 2}, {38, 18}, {2, 18}, {2, 2}}, "wall ring");
@@ -46,7 +47,8 @@ TEST(ClearingEngine, WorkedRectangle) {
     EXPECT_THROW(e.pathAt(2), ListCode);
     EXPECT_THROW(e.pathAt(-1), ListCode);
     EXPECT_THROW(e.offsetLoaded(1, 2), ListCode);
-    expectPoints(e.offsetLoaded(0, 3), {{3, 3}, {37, 3}, {37, 17}, {3, 17}, {3, 3}}, "allowance offset");
+    expectPoints(e.offsetLoaded(0, 3), {{3, 3}, {37, 3}, {37, 17}, {3, 17}, {3, 3}},
+                 "allowance offset");
 }
 
 TEST(ClearingEngine, AllowanceKeepsEdgeCrossings) {
@@ -54,9 +56,10 @@ TEST(ClearingEngine, AllowanceKeepsEdgeCrossings) {
     // and highest lie on the offset's edges and are cut along them.
     const ClearingEngine e = pocket(rectList(0, 0, 40, 20), 2, 1, 4);
     ASSERT_EQ(e.pathCount, 2);
-    expectPoints(e.pathAt(1),
-                 {{3, 3}, {37, 3}, {37, 7}, {3, 7}, {3, 11}, {37, 11}, {37, 15}, {3, 15}, {3, 17}, {37, 17}},
-                 "clearing path");
+    expectPoints(
+        e.pathAt(1),
+        {{3, 3}, {37, 3}, {37, 7}, {3, 7}, {3, 11}, {37, 11}, {37, 15}, {3, 15}, {3, 17}, {37, 17}},
+        "clearing path");
     expectPoints(e.pathAt(0), {{2, 2}, {38, 2}, {38, 18}, {2, 18}, {2, 2}}, "wall ring");
     // Without keeping the edge crossings the lines at 3 and 17 are empty.
     ClearingEngine f;
@@ -69,9 +72,9 @@ TEST(ClearingEngine, AllowanceKeepsEdgeCrossings) {
 
 TEST(ClearingEngine, RegionLowerThanOneStep) {
     const ClearingEngine e = pocket(rectList(0, 0, 40, 6), 2, 0, 4);
-    EXPECT_EQ(e.pathCount, 1);  // the wall ring only
+    EXPECT_EQ(e.pathCount, 1); // the wall ring only
     const ClearingEngine k = pocket(rectList(0, 0, 40, 6), 1, 0.5, 4);
-    EXPECT_EQ(k.pathCount, 2);  // with the edge crossings kept: both edges cut
+    EXPECT_EQ(k.pathCount, 2); // with the edge crossings kept: both edges cut
 }
 
 TEST(ClearingEngine, StepsThatCannotScan) {
@@ -90,7 +93,8 @@ TEST(ClearingEngine, StepsThatCannotScan) {
 TEST(ClearingEngine, HundredAndFirstContourIgnored) {
     ClearingEngine e;
     e.setUpEngine(0.1, 0, false);
-    for (int i = 0; i < 101; ++i) e.loadContour(rectList(0, 0, 1 + i, 1), false, i > 0, false);
+    for (int i = 0; i < 101; ++i)
+        e.loadContour(rectList(0, 0, 1 + i, 1), false, i > 0, false);
     EXPECT_EQ(e.loadedCount, 100);
     EXPECT_EQ(e.pathCount, 100);
     EXPECT_EQ(e.contours.size(), 100u);
@@ -102,7 +106,8 @@ TEST(ClearingEngine, HundredAndFirstContourIgnored) {
     EXPECT_EQ(e.minY, 9000000000.0);
 }
 
-ClearingEngine withIsland(const PntList& outer, const PntList& isl, double r, double fine, double step) {
+ClearingEngine withIsland(const PntList& outer, const PntList& isl, double r, double fine,
+                          double step) {
     ClearingEngine e;
     e.setUpEngine(r, fine, false);
     e.loadContour(outer, false, false, false);
@@ -144,7 +149,8 @@ TEST(ClearingEngine, LonePassOnIslandEdgeDiscarded) {
     // With a finer step the same region is cleared up to the edge.
     const ClearingEngine f = withIsland(rectList(0, 0, 60, 40), isl, 2, 0, 4);
     ASSERT_EQ(f.pathCount, 3);
-    expectPoints(f.pathAt(2), {{2, 6}, {58, 6}, {58, 10}, {2, 10}, {2, 14}, {58, 14}}, "below the island");
+    expectPoints(f.pathAt(2), {{2, 6}, {58, 6}, {58, 10}, {2, 10}, {2, 14}, {58, 14}},
+                 "below the island");
 }
 
 // ---------------------------------------------------------------- properties
@@ -152,14 +158,14 @@ TEST(ClearingEngine, LonePassOnIslandEdgeDiscarded) {
 struct Region {
     std::string name;
     PntList outer;
-    PntList island;  // empty: none
+    PntList island; // empty: none
 };
 
 std::vector<Region> regions() {
     std::vector<Region> out;
     std::mt19937 rng(99);
     std::uniform_real_distribution<double> u(0, 1);
-    for (int k = 0; k < 8; ++k) {  // stars
+    for (int k = 0; k < 8; ++k) { // stars
         const int n = 5 + k;
         PntList l;
         for (int i = 0; i < 2 * n; ++i) {
@@ -171,7 +177,7 @@ std::vector<Region> regions() {
         l.back().pntType = 1;
         out.push_back({"star " + std::to_string(k), l, {}});
     }
-    for (int k = 0; k < 10; ++k) {  // stars with arc edges bulging either way
+    for (int k = 0; k < 10; ++k) { // stars with arc edges bulging either way
         const int n = 4 + k % 5;
         PntList l;
         for (int i = 0; i < 2 * n; ++i) {
@@ -186,20 +192,22 @@ std::vector<Region> regions() {
             l[i].pntType = t == 0 ? kPntLine : t == 1 ? kPntCW : kPntCCW;
             l[i].radius = t == 0 ? 0 : chord * (0.8 + 2 * u(rng));
         }
-        if (analyseContour(l, kContourPocket, false, 0).selfCrossing || contourArea(l) <= 0) continue;
+        if (analyseContour(l, kContourPocket, false, 0).selfCrossing || contourArea(l) <= 0)
+            continue;
         out.push_back({"arc star " + std::to_string(k), l, {}});
         if (k % 2 == 0)
             out.push_back({"arc star with island " + std::to_string(k), l,
                            transformPoints(circleContour(4, k % 4 == 0), 0, 1, 1)});
     }
     for (int k = 0; k < 4; ++k) {
-        out.push_back({"filleted " + std::to_string(k), rectContour(20 + 3 * k, 30, 1, 4 + k, false), {}});
+        out.push_back(
+            {"filleted " + std::to_string(k), rectContour(20 + 3 * k, 30, 1, 4 + k, false), {}});
         out.push_back({"circle island " + std::to_string(k), rectContour(25, 35, 1, 5, false),
                        transformPoints(circleContour(6 + 2 * k, false), 0, 3 * k, -2.0 * k)});
         out.push_back({"square island " + std::to_string(k), rectList(-30, -20, 30, 20),
                        transformPoints(rectList(-5, -5, 5, 5), 15.0 * k, 4.0 * k - 5, 1.5 * k)});
     }
-    for (int k = 0; k < 4; ++k) {  // necks and slots
+    for (int k = 0; k < 4; ++k) { // necks and slots
         const double w = 2 + 2 * k;
         out.push_back({"neck " + std::to_string(k),
                        {cntrPnt(0, 0, 0), cntrPnt(20, 0), cntrPnt(20, 10 - w / 2),
@@ -217,7 +225,8 @@ std::vector<Region> regions() {
 
 double distanceTo(const PntList& c, double x, double y) {
     double best = 1e300;
-    for (std::size_t k = 1; k < c.size(); ++k) best = std::min(best, pointSegDistance(makeSeg(c[k - 1], c[k]), x, y));
+    for (std::size_t k = 1; k < c.size(); ++k)
+        best = std::min(best, pointSegDistance(makeSeg(c[k - 1], c[k]), x, y));
     return best;
 }
 
@@ -230,10 +239,13 @@ TEST(ClearingProperties, PassesStayInTheRegionAndStepAtMostOneStep) {
                 e.setUpEngine(2, fine, !hasIsland && fine != 0);
                 e.loadContour(rg.outer, false, false, !hasIsland && fine != 0);
                 if (hasIsland) {
-                    const bool cw = !analyseContour(rg.island, kContourIsland, false, 0).counterClockwise;
+                    const bool cw =
+                        !analyseContour(rg.island, kContourIsland, false, 0).counterClockwise;
                     e.loadContour(rg.island, cw, true, true);
                     // The island's first offset grows out of it.
-                    EXPECT_GT(std::fabs(contourArea(e.firstOffsets[1])), std::fabs(contourArea(rg.island))) << rg.name;
+                    EXPECT_GT(std::fabs(contourArea(e.firstOffsets[1])),
+                              std::fabs(contourArea(rg.island)))
+                        << rg.name;
                 }
                 ASSERT_NO_THROW(e.buildPaths(step)) << rg.name;
                 const PntList& outerFo = e.firstOffsets[0];
@@ -250,20 +262,24 @@ TEST(ClearingProperties, PassesStayInTheRegionAndStepAtMostOneStep) {
                     for (std::size_t i = 0; i < p.size(); ++i) {
                         const double x = p[i].posX, y = p[i].posY;
                         EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
-                        EXPECT_TRUE(insideContour(outerFo, x, y, true)) << rg.name << " path " << k << " pt " << i;
+                        EXPECT_TRUE(insideContour(outerFo, x, y, true))
+                            << rg.name << " path " << k << " pt " << i;
                         if (hasIsland) {
-                            EXPECT_FALSE(insideContour(e.firstOffsets[1], x, y, false)) << rg.name << " path " << k;
+                            EXPECT_FALSE(insideContour(e.firstOffsets[1], x, y, false))
+                                << rg.name << " path " << k;
                         }
                         if (i == 0) continue;
                         const double mx = (x + p[i - 1].posX) / 2, my = (y + p[i - 1].posY) / 2;
                         if (p[i].pntType == kPntLine) {
-                            EXPECT_TRUE(insideContour(outerFo, mx, my, true)) << rg.name << " path " << k << " seg " << i;
+                            EXPECT_TRUE(insideContour(outerFo, mx, my, true))
+                                << rg.name << " path " << k << " seg " << i;
                             if (hasIsland) {
                                 EXPECT_FALSE(insideContour(e.firstOffsets[1], mx, my, false))
                                     << rg.name << " path " << k << " seg " << i;
                             }
                         }
-                        if (equalTol(y, p[i - 1].posY) && p[i].pntType == kPntLine) lineYs.push_back(y);
+                        if (equalTol(y, p[i - 1].posY) && p[i].pntType == kPntLine)
+                            lineYs.push_back(y);
                         // Every link point lies on a first offset.
                         if (!equalTol(y, p[i - 1].posY) || p[i].pntType != kPntLine) {
                             double d = distanceTo(outerFo, x, y);
@@ -285,8 +301,8 @@ TEST(ClearingProperties, PassesStayInTheRegionAndStepAtMostOneStep) {
     }
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex
 
 namespace pralvex {
 namespace {
@@ -321,9 +337,10 @@ TEST(ClearingRobustness, DegenerateContoursEnd) {
             // An internal fault is reported, never a hang or a crash.
         }
         for (const PntList& p : e.results)
-            for (const CntrPnt& q : p) ASSERT_TRUE(std::isfinite(q.posX) && std::isfinite(q.posY)) << round;
+            for (const CntrPnt& q : p)
+                ASSERT_TRUE(std::isfinite(q.posX) && std::isfinite(q.posY)) << round;
     }
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

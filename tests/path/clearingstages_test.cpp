@@ -33,13 +33,15 @@ using XY = std::vector<std::pair<double, double>>;
 
 XY xyOf(const PntList& l) {
     XY out;
-    for (const CntrPnt& p : l) out.emplace_back(p.posX, p.posY);
+    for (const CntrPnt& p : l)
+        out.emplace_back(p.posX, p.posY);
     return out;
 }
 
 std::vector<double> xsOf(const std::vector<Crossing>& cs) {
     std::vector<double> out;
-    for (const Crossing& c : cs) out.push_back(c.pnt.posX);
+    for (const Crossing& c : cs)
+        out.push_back(c.pnt.posX);
     return out;
 }
 
@@ -59,7 +61,7 @@ struct Fixture {
 TEST(ClearingStages, ExtentWidensOverEveryOffsetWithASegment) {
     double minY = 9e9, maxY = -9e9;
     scanExtent({rectList(0, 2, 10, 8), {cntrPnt(0, -50, 0)}, rectList(3, 5, 4, 12)}, minY, maxY);
-    EXPECT_EQ(minY, 2);  // the one-point list counts for nothing
+    EXPECT_EQ(minY, 2); // the one-point list counts for nothing
     EXPECT_EQ(maxY, 12);
     // An arc's extreme counts, not only its end points.
     scanExtent({{cntrPnt(20, 0, 0), cntrPnt(-20, 0, kPntCCW, 20)}}, minY, maxY);
@@ -93,7 +95,8 @@ TEST(ClearingStages, ScanLinesAcrossTheRange) {
         SCOPED_TRACE(c.name);
         const std::vector<double> ys = scanLineYs(c.minY, c.maxY, c.step);
         ASSERT_EQ(ys.size(), c.ys.size());
-        for (std::size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], c.ys[i], kTol / 2) << i;
+        for (std::size_t i = 0; i < ys.size(); ++i)
+            EXPECT_NEAR(ys[i], c.ys[i], kTol / 2) << i;
     }
     // Past the path element limit (but below the engine's own cap) the
     // generation ends with the path-count error.
@@ -108,7 +111,7 @@ TEST(ClearingStages, CrossingsOfARectangleWithAnIsland) {
     Fixture f;
     const auto cross = lineCrossings(f.offsets, f.ys, 0, 40, false);
     ASSERT_EQ(cross.size(), 5u);
-    EXPECT_TRUE(cross[0].empty());  // the edge lines are left to the wall ring
+    EXPECT_TRUE(cross[0].empty()); // the edge lines are left to the wall ring
     EXPECT_TRUE(cross[4].empty());
     auto sortedXs = [](std::vector<Crossing> cs) {
         std::vector<double> xs = xsOf(cs);
@@ -124,7 +127,7 @@ TEST(ClearingStages, CrossingsOfARectangleWithAnIsland) {
         EXPECT_EQ(c.contourIndex, c.pnt.posX == 20 || c.pnt.posX == 40 ? 1 : 0);
         // Where on its segment, along the direction of travel.
         if (c.pnt.posX == 0 || c.pnt.posX == 60) {
-            EXPECT_EQ(c.along, 20);  // up the right side, down the left from (0, 40)
+            EXPECT_EQ(c.along, 20); // up the right side, down the left from (0, 40)
         }
     }
     // Kept, the edge lines get their crossings.
@@ -194,16 +197,16 @@ TEST(ClearingStages, LinksFollowEachOffsetAndClose) {
     // A crossing of a contour the lists do not have is an internal fault.
     EXPECT_THROW(linkCrossings(lines, index, 1), ListCode);
     EXPECT_EQ(index.find(9, 0), nullptr);
-    EXPECT_EQ(index.find(0, 0), nullptr);  // line 0 kept nothing
+    EXPECT_EQ(index.find(0, 0), nullptr); // line 0 kept nothing
 }
 
 TEST(ClearingStages, LinkWalksTheOffsetEitherWay) {
     const std::vector<PntList> offsets{rectList(0, 0, 60, 40)};
-    Crossing right;  // (60, 20), on the right side, segment 1
+    Crossing right; // (60, 20), on the right side, segment 1
     right.segmentIndex = 1;
     right.pnt = cntrPnt(60, 20);
     right.along = 20;
-    Crossing left;  // (0, 20), on the left side, segment 3
+    Crossing left; // (0, 20), on the left side, segment 3
     left.segmentIndex = 3;
     left.pnt = cntrPnt(0, 20);
     left.along = 20;
@@ -213,9 +216,10 @@ TEST(ClearingStages, LinkWalksTheOffsetEitherWay) {
     PntList backward{cntrPnt(60, 20, 0)};
     appendLink(backward, offsets, right, left, false);
     EXPECT_EQ(xyOf(backward), (XY{{60, 20}, {60, 0}, {0, 0}, {0, 20}}));
-    for (std::size_t i = 1; i < backward.size(); ++i) EXPECT_EQ(backward[i].pntType, kPntLine);
+    for (std::size_t i = 1; i < backward.size(); ++i)
+        EXPECT_EQ(backward[i].pntType, kPntLine);
     // A crossing on a vertex adds no piece of no length.
-    Crossing corner = right;  // (60, 40), met at the start of segment 2
+    Crossing corner = right; // (60, 40), met at the start of segment 2
     corner.segmentIndex = 2;
     corner.pnt = cntrPnt(60, 40);
     corner.along = 0;
@@ -241,8 +245,9 @@ TEST(ClearingStages, LinkWalksTheOffsetEitherWay) {
     Crossing other = left;
     other.contourIndex = 1;
     PntList none;
-    EXPECT_THROW(appendLink(none, {rectList(0, 0, 60, 40), rectList(1, 1, 2, 2)}, right, other, true),
-                 ListCode);
+    EXPECT_THROW(
+        appendLink(none, {rectList(0, 0, 60, 40), rectList(1, 1, 2, 2)}, right, other, true),
+        ListCode);
 }
 
 TEST(ClearingStages, ZigzagJoinsPassesAlongTheOffsets) {
@@ -255,14 +260,24 @@ TEST(ClearingStages, ZigzagJoinsPassesAlongTheOffsets) {
     // left side, along line 3 to the island, round its top at its offset
     // (it is the island's first offset), and on along line 3.
     ASSERT_EQ(paths.size(), 1u);
-    EXPECT_EQ(xyOf(paths[0]), (XY{{0, 5}, {60, 5}, {60, 10}, {0, 10}, {0, 20}, {20, 20},
-                                  {20, 30}, {40, 30}, {40, 20}, {60, 20}}));
+    EXPECT_EQ(xyOf(paths[0]), (XY{{0, 5},
+                                  {60, 5},
+                                  {60, 10},
+                                  {0, 10},
+                                  {0, 20},
+                                  {20, 20},
+                                  {20, 30},
+                                  {40, 30},
+                                  {40, 20},
+                                  {60, 20}}));
     EXPECT_EQ(paths[0][0].pntType, kPntInit);
-    for (const ScanLine& l : lines) EXPECT_TRUE(l.crossings.empty()) << l.lineIndex;
+    for (const ScanLine& l : lines)
+        EXPECT_TRUE(l.crossings.empty()) << l.lineIndex;
 }
 
 TEST(ClearingStages, LonePassOnAnyIslandsEdge) {
-    const std::vector<PntList> offsets{rectList(0, 0, 60, 40), rectList(5, 2, 9, 4), rectList(20, 10, 40, 30)};
+    const std::vector<PntList> offsets{rectList(0, 0, 60, 40), rectList(5, 2, 9, 4),
+                                       rectList(20, 10, 40, 30)};
     const PntList onEdge{cntrPnt(22, 10, 0), cntrPnt(38, 10)};
     const struct {
         const char* name;
@@ -274,7 +289,10 @@ TEST(ClearingStages, LonePassOnAnyIslandsEdge) {
         {"the same rectangle not an island", onEdge, {0, 1, 0}, false},
         {"passing the edge's end", {cntrPnt(10, 10, 0), cntrPnt(38, 10)}, {0, 1, 1}, false},
         {"beside the edge", {cntrPnt(22, 11, 0), cntrPnt(38, 11)}, {0, 1, 1}, false},
-        {"more than one pass", {cntrPnt(22, 10, 0), cntrPnt(38, 10), cntrPnt(38, 12)}, {0, 1, 1}, false},
+        {"more than one pass",
+         {cntrPnt(22, 10, 0), cntrPnt(38, 10), cntrPnt(38, 12)},
+         {0, 1, 1},
+         false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -298,9 +316,9 @@ TEST(ClearingStages, LonePassLeftOutWhicheverIslandItLiesOn) {
         e.loadContour(upperFirst ? upper : small, false, true, true);
         e.loadContour(upperFirst ? small : upper, false, true, true);
         e.buildPaths(12);
-        EXPECT_EQ(e.pathCount, 3);  // the three wall rings only
+        EXPECT_EQ(e.pathCount, 3); // the three wall rings only
     }
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -37,7 +37,7 @@ PntList reversedList(const PntList& l) {
     for (std::size_t i = l.size(); i-- > 0;) {
         CntrPnt p = l[i];
         if (i + 1 < l.size()) {
-            p.pntType = l[i + 1].pntType == kPntCW ? kPntCCW
+            p.pntType = l[i + 1].pntType == kPntCW    ? kPntCCW
                         : l[i + 1].pntType == kPntCCW ? kPntCW
                                                       : kPntLine;
             p.radius = l[i + 1].radius;
@@ -101,7 +101,8 @@ cover::Options tool(double r) {
 
 std::string problemsOf(const cover::Walk& w) {
     std::string s;
-    for (const std::string& p : w.problems) s += p + "\n";
+    for (const std::string& p : w.problems)
+        s += p + "\n";
     return s;
 }
 
@@ -116,7 +117,7 @@ double signedAreaOfFeed(const Path& p, std::int32_t feed) {
             pts.emplace_back(e.pnt.posX, e.pnt.posY);
             seen = true;
         } else if (seen) {
-            break;  // first run only
+            break; // first run only
         }
     }
     double a = 0;
@@ -141,7 +142,7 @@ struct SideRow {
     double removal, fine;
     std::int32_t toolMicrons, stepWid;
     double rotate, cx, cy;
-    bool flag;  // what the caller claims about the orientation
+    bool flag; // what the caller claims about the orientation
 };
 
 CSRec sideRec(const SideRow& r, const Workspace& ws) {
@@ -183,20 +184,22 @@ void cutBand(const SideRow& row, const CSRec& rec, Path& p) {
 TEST(ContourSide, BandIsClearedAndThePartIsNotTouched) {
     const SideRow rows[] = {
         {"square outside", square(20), kOutsideIn, 10, 0.5, 3000, 60, 0, 0, 0, true},
-        {"square drawn clockwise, flag wrong", reversedList(square(20)), kOutsideIn, 10, 0.5, 3000, 60, 0, 0,
-         0, true},
-        {"square inside, band wider than r", square(20), kInsideOut, 9, 0.5, 2000, 80, 0, 0, 0, true},
-        {"square inside drawn clockwise", reversedList(square(20)), kInsideOut, 9, 0, 2000, 80, 0, 0, 0,
-         false},
+        {"square drawn clockwise, flag wrong", reversedList(square(20)), kOutsideIn, 10, 0.5, 3000,
+         60, 0, 0, 0, true},
+        {"square inside, band wider than r", square(20), kInsideOut, 9, 0.5, 2000, 80, 0, 0, 0,
+         true},
+        {"square inside drawn clockwise", reversedList(square(20)), kInsideOut, 9, 0, 2000, 80, 0,
+         0, 0, false},
         {"L outside, concave corner", lShape(), kOutsideIn, 12, 0, 2500, 100, 0, 0, 0, true},
         {"L inside, concave corner", lShape(), kInsideOut, 7, 0.3, 2500, 50, 0, 0, 0, true},
-        {"slot with arcs outside, rotated", obround(20, 10), kOutsideIn, 8, 0.4, 2000, 70, 33, 12, -7,
-         true},
+        {"slot with arcs outside, rotated", obround(20, 10), kOutsideIn, 8, 0.4, 2000, 70, 33, 12,
+         -7, true},
         {"slot with arcs inside", obround(20, 10), kInsideOut, 6, 0, 1500, 90, 0, 0, 0, true},
         {"triangle outside", triangle(), kOutsideIn, 5, 0, 2000, 100, -20, 5, 5, true},
-        {"triangle inside, band near the tool size", triangle(), kInsideOut, 2.2, 0, 2000, 100, 0, 0, 0,
+        {"triangle inside, band near the tool size", triangle(), kInsideOut, 2.2, 0, 2000, 100, 0,
+         0, 0, true},
+        {"notch narrower than the tool, outside", notched(), kOutsideIn, 6, 0, 2000, 70, 0, 0, 0,
          true},
-        {"notch narrower than the tool, outside", notched(), kOutsideIn, 6, 0, 2000, 70, 0, 0, 0, true},
     };
     for (const SideRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -222,10 +225,12 @@ TEST(ContourSide, RingsStepFromTheBandEdgeToTheAllowance) {
     // Distances of the cut points on the line y = -20 - d below the square.
     std::vector<double> ds;
     for (const PathElem& e : p)
-        if (!e.rapid && (e.words & kWordXY) && e.pnt.pntType == kPntLine && std::fabs(e.pnt.posX) < 20 &&
-            e.pnt.posY < -20 && (ds.empty() || std::fabs(ds.back() - (-20 - e.pnt.posY)) > 1e-9))
+        if (!e.rapid && (e.words & kWordXY) && e.pnt.pntType == kPntLine &&
+            std::fabs(e.pnt.posX) < 20 && e.pnt.posY < -20 &&
+            (ds.empty() || std::fabs(ds.back() - (-20 - e.pnt.posY)) > 1e-9))
             ds.push_back(-20 - e.pnt.posY);
-    for (double d : ds) EXPECT_TRUE(d > 1.9 && d < 12.1) << d;
+    for (double d : ds)
+        EXPECT_TRUE(d > 1.9 && d < 12.1) << d;
     const cover::Walk w = cover::walkPath(p, 3);
     ASSERT_TRUE(w.problems.empty()) << problemsOf(w);
     // Each level's ring distances, read from the swept lines along the bottom
@@ -299,7 +304,8 @@ TEST(ContourSide, FinishingOnceAtTheBottomThenUp) {
     PathJob job0(ws, kContourSide, &rec0);
     job0.points = &none.contour;
     const Path p0 = genContourSide(job0, ws, true, false);
-    for (const PathElem& e : p0) EXPECT_NE(e.feed, 250);
+    for (const PathElem& e : p0)
+        EXPECT_NE(e.feed, 250);
     EXPECT_EQ(countZ(p0, -6), 1);
 }
 
@@ -308,13 +314,13 @@ TEST(ContourSide, FinishingOnceAtTheBottomThenUp) {
 TEST(ContourSide, RingsFollowCutDirAndKeepTheirSide) {
     const SideRow rows[] = {
         {"square outside", square(20), kOutsideIn, 10, 0.5, 3000, 60, 0, 0, 0, true},
-        {"square drawn clockwise, inside", reversedList(square(20)), kInsideOut, 9, 0.3, 2000, 80, 0, 0,
-         0, false},
+        {"square drawn clockwise, inside", reversedList(square(20)), kInsideOut, 9, 0.3, 2000, 80,
+         0, 0, 0, false},
         {"L outside, concave corner", lShape(), kOutsideIn, 12, 0.5, 2500, 100, 0, 0, 0, true},
         {"L drawn clockwise, inside", reversedList(lShape()), kInsideOut, 7, 0.3, 2500, 50, 0, 0, 0,
          false},
-        {"slot with arcs drawn clockwise, outside, rotated", reversedList(obround(20, 10)), kOutsideIn,
-         8, 0.4, 2000, 70, 33, 12, -7, false},
+        {"slot with arcs drawn clockwise, outside, rotated", reversedList(obround(20, 10)),
+         kOutsideIn, 8, 0.4, 2000, 70, 33, 12, -7, false},
         {"slot with arcs inside", obround(20, 10), kInsideOut, 6, 0.2, 1500, 90, 0, 0, 0, true},
     };
     for (const SideRow& row : rows) {
@@ -333,7 +339,8 @@ TEST(ContourSide, RingsFollowCutDirAndKeepTheirSide) {
             EXPECT_EQ(finishArea[cutDir] > 0, cutDir == kCutCCW) << finishArea[cutDir];
         }
         // The same finishing ring, only run the other way.
-        EXPECT_NEAR(finishArea[kCutCW], -finishArea[kCutCCW], 1e-9 * std::fabs(finishArea[kCutCCW]));
+        EXPECT_NEAR(finishArea[kCutCW], -finishArea[kCutCCW],
+                    1e-9 * std::fabs(finishArea[kCutCCW]));
     }
 }
 
@@ -383,7 +390,8 @@ TEST(ContourSide, Failures) {
         EXPECT_EQ(job.status, 0);
         EXPECT_GT(p.size(), 10u);
         EXPECT_FALSE(job.slotPoints.empty());
-        for (std::int32_t n : job.slotPoints) EXPECT_TRUE(n >= 3 && n <= 7) << n;
+        for (std::int32_t n : job.slotPoints)
+            EXPECT_TRUE(n >= 3 && n <= 7) << n;
     }
 }
 
@@ -528,18 +536,18 @@ CDRec islandRec(const IslandRow& r, const Workspace& ws, int cutDir = kCutCW) {
 
 TEST(ContourIsland, AreaAroundTheIslandIsCleared) {
     const IslandRow rows[] = {
-        {"rectangle around a slot", rectangle(100, 60), translated(obround(15, 8), 50, 30), 0.5, 3000, 70,
-         0, 0, 0, 0},
+        {"rectangle around a slot", rectangle(100, 60), translated(obround(15, 8), 50, 30), 0.5,
+         3000, 70, 0, 0, 0, 0},
         {"boundary drawn clockwise, island clockwise", reversedList(rectangle(100, 60)),
          reversedList(translated(square(10), 50, 30)), 0, 3000, 100, 0, 0, 0, 1},
-        {"L boundary with a concave corner", lShape(), translated(square(6), 14, 14), 0.3, 2000, 60, 0, 0,
-         0, 0},
+        {"L boundary with a concave corner", lShape(), translated(square(6), 14, 14), 0.3, 2000, 60,
+         0, 0, 0, 0},
         {"slot boundary with arcs, triangle island, rotated", obround(40, 25),
          reversedList(translated(triangle(), -25, -18)), 0, 2500, 80, 30, 15, -5, 0},
-        {"island near the boundary", rectangle(100, 60), translated(square(10), 100 - 10 - 6.3, 30), 0,
-         3000, 100, 0, 0, 0, 0},
-        {"tool near the gap size", rectangle(40, 30), translated(square(5), 20, 15), 0, 4800, 50, 0, 0,
-         0, 0},
+        {"island near the boundary", rectangle(100, 60), translated(square(10), 100 - 10 - 6.3, 30),
+         0, 3000, 100, 0, 0, 0, 0},
+        {"tool near the gap size", rectangle(40, 30), translated(square(5), 20, 15), 0, 4800, 50, 0,
+         0, 0, 0},
     };
     for (const IslandRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -569,7 +577,8 @@ TEST(ContourIsland, IslandWallFollowsCutDirWhateverItsDrawing) {
     const PntList outer = rectangle(100, 60);
     for (bool innerClockwise : {false, true})
         for (int cutDir : {kCutCW, kCutCCW}) {
-            SCOPED_TRACE(testing::Message() << "inner clockwise " << innerClockwise << " CutDir " << cutDir);
+            SCOPED_TRACE(testing::Message()
+                         << "inner clockwise " << innerClockwise << " CutDir " << cutDir);
             const PntList inner0 = translated(obround(15, 8), 50, 30);
             const PntList inner = innerClockwise ? reversedList(inner0) : inner0;
             const IslandRow row{"", outer, inner, 0.5, 3000, 80, 0, 0, 0, 0};
@@ -585,14 +594,16 @@ TEST(ContourIsland, IslandWallFollowsCutDirWhateverItsDrawing) {
             // Once on each of the three levels, after the clearing.
             int runs = 0;
             for (std::size_t i = 0; i < p.size(); ++i)
-                if (p[i].feed == 345 && (p[i].words & kWordXY) && (i == 0 || p[i - 1].feed != 345)) ++runs;
+                if (p[i].feed == 345 && (p[i].words & kWordXY) && (i == 0 || p[i - 1].feed != 345))
+                    ++runs;
             EXPECT_EQ(runs, 3);
         }
 }
 
 TEST(ContourIsland, FirstLevelOnlyForTheContourChecks) {
     const Workspace ws = toolWorkspace(3000);
-    const IslandRow row{"", rectangle(100, 60), translated(square(10), 50, 30), 0, 3000, 100, 0, 0, 0, 0};
+    const IslandRow row{
+        "", rectangle(100, 60), translated(square(10), 50, 30), 0, 3000, 100, 0, 0, 0, 0};
     const CDRec rec = islandRec(row, ws);
     PathJob job(ws, kContourIsland, &rec);
     job.points = &row.outer;
@@ -612,19 +623,20 @@ TEST(ContourIsland, ContoursThatCannotBeCut) {
         bool crossings, outerSlots;
     } rows[] = {
         // The island pokes through the right side of the boundary.
-        {"island through the boundary", rectangle(100, 60), translated(square(10), 95, 30), 0, 3000, 1,
-         true, false},
+        {"island through the boundary", rectangle(100, 60), translated(square(10), 95, 30), 0, 3000,
+         1, true, false},
         // Gap 10 on every side: the rings (r 4.8) fit, the allowance of 0.5 not.
-        {"no room for the allowance", rectangle(100, 60), translated(rectangle(80, 40), 10, 10), 0.5, 4800,
-         2, false, false},
+        {"no room for the allowance", rectangle(100, 60), translated(rectangle(80, 40), 10, 10),
+         0.5, 4800, 2, false, false},
         // The gap 4 is less than the tool diameter 6: the island's ring leaves
         // the boundary's.
-        {"gap narrower than the tool", rectangle(100, 60), translated(square(10), 100 - 10 - 4, 30), 0, 3000,
-         1, true, false},
+        {"gap narrower than the tool", rectangle(100, 60), translated(square(10), 100 - 10 - 4, 30),
+         0, 3000, 1, true, false},
         // A slot in the boundary narrower than the tool.
         {"slot in the boundary", slotted(), translated(square(4), 15, 15), 0, 2000, 1, false, true},
         {"no island", rectangle(100, 60), {}, 0, 3000, 1, false, false},
-        {"no tool radius", rectangle(100, 60), translated(square(10), 50, 30), 0, 0, 1, false, false},
+        {"no tool radius", rectangle(100, 60), translated(square(10), 50, 30), 0, 0, 1, false,
+         false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -663,7 +675,8 @@ struct Outlines {
 };
 Outlines outlinesOf(const PolyRow& r) {
     Outlines o;
-    const double rc = r.circle == kCircleCircum ? r.radius : r.radius / std::cos(std::numbers::pi / r.n);
+    const double rc =
+        r.circle == kCircleCircum ? r.radius : r.radius / std::cos(std::numbers::pi / r.n);
     for (int i = 0; i <= r.n; ++i) {
         const double t = i * 2 * std::numbers::pi / r.n;
         o.poly.push_back(cntrPnt(rc * std::cos(t), rc * std::sin(t), i == 0 ? kPntInit : kPntLine));
@@ -701,9 +714,10 @@ TEST(PolygonIsland, AreaAroundThePolygonIsCleared) {
         {"triangle", 3, kCircleIn, 10, 80, 60, 0, 0, 0, 0.5, 3000, 70},
         {"pentagon turned and moved", 5, kCircleCircum, 15, 90, 70, 17, 20, -10, 0, 2500, 80},
         {"heptagon", 7, kCircleIn, 12, 60, 60, 5, 0, 0, 0.2, 2000, 50},
-        {"square island near the boundary", 4, kCircleIn, 10, 20 + 4 * 3 + 0.2, 50, 45, 0, 0, 0, 3000, 100},
-        {"hexagon turned, tight in Y", 6, kCircleCircum, 10, 60, 2 * 10 * std::sin(std::numbers::pi / 3) + 4 * 2 + 0.1,
-         0, 0, 0, 0, 2000, 100},
+        {"square island near the boundary", 4, kCircleIn, 10, 20 + 4 * 3 + 0.2, 50, 45, 0, 0, 0,
+         3000, 100},
+        {"hexagon turned, tight in Y", 6, kCircleCircum, 10, 60,
+         2 * 10 * std::sin(std::numbers::pi / 3) + 4 * 2 + 0.1, 0, 0, 0, 0, 2000, 100},
     };
     for (const PolyRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -719,7 +733,8 @@ TEST(PolygonIsland, AreaAroundThePolygonIsCleared) {
         EXPECT_TRUE(w.problems.empty()) << problemsOf(w);
         const cover::Region region{{cover::placedOutline(o.rect, 0, row.cx, row.cy),
                                     cover::placedOutline(o.poly, row.rotate, row.cx, row.cy)}};
-        const cover::Report rep = cover::bottomCoverage(p, 2, region, tool(row.toolMicrons / 1000.0));
+        const cover::Report rep =
+            cover::bottomCoverage(p, 2, region, tool(row.toolMicrons / 1000.0));
         EXPECT_TRUE(rep.ok()) << rep.describe();
     }
 }
@@ -781,5 +796,5 @@ TEST(PolygonIsland, NoRoomForTheAllowance) {
     EXPECT_NEAR(std::fabs(p[1].pnt.posY - 3), 25 - 3, 1e-9);
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

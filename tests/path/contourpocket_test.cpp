@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "coverage.h"
 #include "model/records.h"
 #include "model/workspace.h"
 #include "path/frame.h"
 #include "path/generators.h"
-#include "coverage.h"
 
 namespace pralvex {
 namespace {
@@ -104,7 +104,7 @@ TEST(ContourPocket, WorkedRectangle) {
                     std::fabs(e.pnt.posY - 2) < 1e-9 || std::fabs(e.pnt.posY - 18) < 1e-9)
             << e.pnt.posX << ", " << e.pnt.posY;
     }
-    EXPECT_NEAR(signedArea(p, 12, ringEnd), 36 * 16, 1e-6);  // counter-clockwise
+    EXPECT_NEAR(signedArea(p, 12, ringEnd), 36 * 16, 1e-6); // counter-clockwise
     EXPECT_EQ(p.back().rapid, 1);
     EXPECT_EQ(p.back().z, 5);
 }
@@ -136,9 +136,10 @@ TEST(ContourPocket, WallRingFollowsCutDirWhateverTheDrawing) {
             if (p[i].words == kWordZ && p[i].rapid == 0) first = i + 1;
         }
         ASSERT_GT(first, 0u);
-        for (std::size_t i = first; i + 1 < p.size(); ++i) EXPECT_EQ(p[i].feed, 350);
+        for (std::size_t i = first; i + 1 < p.size(); ++i)
+            EXPECT_EQ(p[i].feed, 350);
         const double area = signedArea(p, first, p.size() - 1);
-        EXPECT_NEAR(std::fabs(area), 36 * 16, 1e-6);  // the ring (2,2)-(38,18)
+        EXPECT_NEAR(std::fabs(area), 36 * 16, 1e-6); // the ring (2,2)-(38,18)
         EXPECT_EQ(area > 0, r.ccw);
         EXPECT_TRUE(cover::walkPath(p, 5).problems.empty());
     }
@@ -188,10 +189,10 @@ TEST(ContourPocket, NeckNarrowerThanTheToolClearsEveryChamber) {
     // 3 and 9); the tool of diameter 6 cannot pass it. Each chamber is
     // cleared and walled, each entered on its own; the neck is reported.
     auto ws = workspaceWithTool(3);
-    const PntList chambers = withInit({cntrPnt(0, 0), cntrPnt(30, 0), cntrPnt(30, 18), cntrPnt(40, 18),
-                                       cntrPnt(40, 0), cntrPnt(70, 0), cntrPnt(70, 40), cntrPnt(40, 40),
-                                       cntrPnt(40, 22), cntrPnt(30, 22), cntrPnt(30, 40), cntrPnt(0, 40),
-                                       cntrPnt(0, 0)});
+    const PntList chambers =
+        withInit({cntrPnt(0, 0), cntrPnt(30, 0), cntrPnt(30, 18), cntrPnt(40, 18), cntrPnt(40, 0),
+                  cntrPnt(70, 0), cntrPnt(70, 40), cntrPnt(40, 40), cntrPnt(40, 22),
+                  cntrPnt(30, 22), cntrPnt(30, 40), cntrPnt(0, 40), cntrPnt(0, 0)});
     const CPRec rec = pocketRec(2, 0, kCutCCW);
     PathJob job(*ws, kContourPocket, &rec);
     job.points = &chambers;
@@ -216,7 +217,7 @@ TEST(ContourPocket, NeckNarrowerThanTheToolClearsEveryChamber) {
 
 TEST(ContourPocket, ChecksRunTheFirstLevelOnly) {
     auto ws = workspaceWithTool(2);
-    const CPRec rec = pocketRec(6, 0, kCutCCW);  // levels -2, -4, -6
+    const CPRec rec = pocketRec(6, 0, kCutCCW); // levels -2, -4, -6
     auto plungeDepths = [&](bool check) {
         PathJob job(*ws, kContourPocket, &rec);
         job.points = &kRectCCW;
@@ -244,8 +245,8 @@ TEST(ContourPocket, MachineZRetractOnlyOnTheVeryFirstApproach) {
     }
     EXPECT_EQ(p.front().words, kWordMachineZ);
     EXPECT_EQ(retracts, 1);
-    EXPECT_EQ(rapidZs, 3 + 1);  // the other three approaches and the final lift
+    EXPECT_EQ(rapidZs, 3 + 1); // the other three approaches and the final lift
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -53,11 +53,18 @@ struct Box {
             add(b.maxX, b.maxY);
         }
     }
-    void grow(double d) { minX -= d; minY -= d; maxX += d; maxY += d; }
+    void grow(double d) {
+        minX -= d;
+        minY -= d;
+        maxX += d;
+        maxY += d;
+    }
     bool empty() const { return !(minX <= maxX && minY <= maxY); }
 };
 
-inline double angleOf(double x, double y) { return std::atan2(y, x); }
+inline double angleOf(double x, double y) {
+    return std::atan2(y, x);
+}
 
 // Whether angle t lies on the arc that starts at a0 and sweeps da (signed).
 inline bool onSweep(double t, double a0, double da) {
@@ -76,10 +83,10 @@ inline bool onSweep(double t, double a0, double da) {
 // One piece of tool-centre travel in the plane.
 struct Sweep {
     enum Kind { Line, Arc, Circle } kind = Line;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // ends (a circle starts and ends at x0, y0)
-    double cx = 0, cy = 0, radius = 0;      // arcs and circles
-    double a0 = 0, da = 0;                  // arcs: start angle and signed sweep, radians
-    std::size_t elem = 0;                   // index of the element in the path
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0; // ends (a circle starts and ends at x0, y0)
+    double cx = 0, cy = 0, radius = 0;     // arcs and circles
+    double a0 = 0, da = 0;                 // arcs: start angle and signed sweep, radians
+    std::size_t elem = 0;                  // index of the element in the path
 
     double distance(double px, double py) const {
         switch (kind) {
@@ -158,9 +165,11 @@ inline Sweep arcSweep(double x0, double y0, double x1, double y1, double cx, dou
     double da = a1 - s.a0;
     constexpr double kTwoPi = 2 * std::numbers::pi;
     if (ccw) {
-        while (da < 0) da += kTwoPi;
+        while (da < 0)
+            da += kTwoPi;
     } else {
-        while (da > 0) da -= kTwoPi;
+        while (da > 0)
+            da -= kTwoPi;
     }
     s.da = da;
     return s;
@@ -174,8 +183,8 @@ struct Level {
 };
 
 struct Walk {
-    std::vector<Level> levels;          // in order of the first cut at each Z
-    std::vector<std::string> problems;  // empty for a path a machine runs safely
+    std::vector<Level> levels;         // in order of the first cut at each Z
+    std::vector<std::string> problems; // empty for a path a machine runs safely
 
     // The lowest level (the floor); null when nothing was cut.
     const Level* bottom() const {
@@ -221,7 +230,7 @@ inline Walk walkPath(const Path& path, double safeZ, double tol = 1e-4) {
             z = kInf;
             continue;
         }
-        if (e.words & kWordCycle) continue;  // holes are not milling
+        if (e.words & kWordCycle) continue; // holes are not milling
         if (e.words & kWordZ) {
             if (!e.rapid && e.feed <= 0) problem(i, "Z feed move without a feed");
             z = e.z;
@@ -266,8 +275,8 @@ inline Walk walkPath(const Path& path, double safeZ, double tol = 1e-4) {
         } else if (arc) {
             double cx, cy;
             if (!(e.pnt.radius > 0)) problem(i, "arc without a radius");
-            if (!shortArcCentre(x, y, e.pnt.posX, e.pnt.posY, e.pnt.radius, e.pnt.pntType == kPntCCW,
-                                tol, cx, cy)) {
+            if (!shortArcCentre(x, y, e.pnt.posX, e.pnt.posY, e.pnt.radius,
+                                e.pnt.pntType == kPntCCW, tol, cx, cy)) {
                 std::ostringstream m;
                 m << "arc chord " << std::hypot(e.pnt.posX - x, e.pnt.posY - y)
                   << " longer than twice its radius " << e.pnt.radius;
@@ -314,7 +323,8 @@ inline std::vector<Sweep> contourSweeps(const PntList& c) {
         const bool arc = (b.pntType == kPntCW || b.pntType == kPntCCW) && b.radius > 0;
         if (arc) {
             double cx, cy;
-            shortArcCentre(a.posX, a.posY, b.posX, b.posY, b.radius, b.pntType == kPntCCW, 1e-9, cx, cy);
+            shortArcCentre(a.posX, a.posY, b.posX, b.posY, b.radius, b.pntType == kPntCCW, 1e-9, cx,
+                           cy);
             out.push_back(arcSweep(a.posX, a.posY, b.posX, b.posY, cx, cy, b.pntType == kPntCCW));
         } else {
             Sweep s;
@@ -325,7 +335,8 @@ inline std::vector<Sweep> contourSweeps(const PntList& c) {
             out.push_back(s);
         }
     };
-    for (std::size_t k = 1; k < c.size(); ++k) add(c[k - 1], c[k]);
+    for (std::size_t k = 1; k < c.size(); ++k)
+        add(c[k - 1], c[k]);
     CntrPnt close = c.front();
     close.pntType = kPntLine;
     close.radius = 0;
@@ -341,7 +352,8 @@ struct Region {
 
 // Axis-parallel rectangle centred on (cx, cy), turned by `deg` about its centre.
 inline PntList rectOutline(double w, double l, double cx = 0, double cy = 0, double deg = 0) {
-    const double c = std::cos(deg * std::numbers::pi / 180), s = std::sin(deg * std::numbers::pi / 180);
+    const double c = std::cos(deg * std::numbers::pi / 180),
+                 s = std::sin(deg * std::numbers::pi / 180);
     const double hx[] = {w / 2, -w / 2, -w / 2, w / 2}, hy[] = {l / 2, l / 2, -l / 2, -l / 2};
     PntList out;
     for (int i = 0; i <= 4; ++i) {
@@ -361,10 +373,10 @@ inline PntList circleOutline(double rho, double cx = 0, double cy = 0) {
 
 struct Options {
     double toolRadius = 0;
-    double cell = 0;             // grid spacing; 0 chooses r/8 (down to r/16 for large regions)
-    double tol = 1e-4;           // slack on both sides of the tool's edge
-    double allowance = 0;        // band along the walls that may stay uncut
-    bool reachableOnly = true;   // excuse what no disk of radius r inside the region reaches
+    double cell = 0;           // grid spacing; 0 chooses r/8 (down to r/16 for large regions)
+    double tol = 1e-4;         // slack on both sides of the tool's edge
+    double allowance = 0;      // band along the walls that may stay uncut
+    bool reachableOnly = true; // excuse what no disk of radius r inside the region reaches
     // Points outside the region that may be cut (a face cutter running past
     // the edge of the stock); null: none.
     std::function<bool(double, double)> mayCut;
@@ -375,20 +387,21 @@ constexpr long kUncutCap = 500;
 struct Report {
     long regionCells = 0;
     long uncut = 0, overcut = 0;
-    bool uncutCapped = false;           // more than kUncutCap uncut cells; counting stopped
-    double uncutX = 0, uncutY = 0;      // first uncut grid point
-    double overcutX = 0, overcutY = 0;  // deepest overcut grid point
-    double worstOvercut = 0;            // how far outside the region that point lies
+    bool uncutCapped = false;          // more than kUncutCap uncut cells; counting stopped
+    double uncutX = 0, uncutY = 0;     // first uncut grid point
+    double overcutX = 0, overcutY = 0; // deepest overcut grid point
+    double worstOvercut = 0;           // how far outside the region that point lies
     double cell = 0;
 
     bool ok() const { return uncut == 0 && overcut == 0 && regionCells > 0; }
     std::string describe() const {
         std::ostringstream s;
-        s << regionCells << " region cells of " << cell << ": " << (uncutCapped ? "over " : "") << uncut
-          << " uncut";
+        s << regionCells << " region cells of " << cell << ": " << (uncutCapped ? "over " : "")
+          << uncut << " uncut";
         if (uncut) s << " (first at " << uncutX << ", " << uncutY << ")";
         s << ", " << overcut << " cut outside";
-        if (overcut) s << " (worst " << worstOvercut << " at " << overcutX << ", " << overcutY << ")";
+        if (overcut)
+            s << " (worst " << worstOvercut << " at " << overcutX << ", " << overcutY << ")";
         return s.str();
     }
 };
@@ -402,7 +415,8 @@ inline Report coverage(const std::vector<Sweep>& cuts, const Region& region, con
         walls.insert(walls.end(), w.begin(), w.end());
     }
     Box box;
-    for (const Sweep& s : walls) box.add(s.bounds());
+    for (const Sweep& s : walls)
+        box.add(s.bounds());
     if (box.empty() || !(r > 0)) return rep;
     for (const Sweep& s : cuts) {
         Box b = s.bounds();
@@ -415,7 +429,8 @@ inline Report coverage(const std::vector<Sweep>& cuts, const Region& region, con
     // grows beyond a few hundred cells.
     double h = opt.cell > 0 ? opt.cell : std::max(std::min(r / 8, extent / 250), r / 16);
     // Keep the grid within a few million cells whatever the proportions.
-    while ((extent / h + 3) * (extent / h + 3) > 4e6) h *= 1.25;
+    while ((extent / h + 3) * (extent / h + 3) > 4e6)
+        h *= 1.25;
     rep.cell = h;
     box.grow(2 * h);
     // The grid is shifted by an odd fraction of a cell so that grid rows do
@@ -435,20 +450,23 @@ inline Report coverage(const std::vector<Sweep>& cuts, const Region& region, con
         xs.clear();
         for (const Sweep& s : walls) {
             if (s.kind == Sweep::Line) {
-                if ((s.y0 <= y) != (s.y1 <= y)) xs.push_back(s.x0 + (y - s.y0) * (s.x1 - s.x0) / (s.y1 - s.y0));
+                if ((s.y0 <= y) != (s.y1 <= y))
+                    xs.push_back(s.x0 + (y - s.y0) * (s.x1 - s.x0) / (s.y1 - s.y0));
             } else {
                 const double dy = y - s.cy;
                 if (std::fabs(dy) >= s.radius) continue;
                 const double dx = std::sqrt(s.radius * s.radius - dy * dy);
                 for (double px : {s.cx - dx, s.cx + dx})
-                    if (s.kind == Sweep::Circle || onSweep(angleOf(px - s.cx, dy), s.a0, s.da)) xs.push_back(px);
+                    if (s.kind == Sweep::Circle || onSweep(angleOf(px - s.cx, dy), s.a0, s.da))
+                        xs.push_back(px);
             }
         }
         std::sort(xs.begin(), xs.end());
         for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
             const int i0 = std::max(0, static_cast<int>(std::ceil((xs[k] - ox) / h)));
             const int i1 = std::min(nx - 1, static_cast<int>(std::floor((xs[k + 1] - ox) / h)));
-            for (int i = i0; i <= i1; ++i) inside[static_cast<std::size_t>(j) * nx + i] = 1;
+            for (int i = i0; i <= i1; ++i)
+                inside[static_cast<std::size_t>(j) * nx + i] = 1;
         }
     }
 
@@ -469,8 +487,10 @@ inline Report coverage(const std::vector<Sweep>& cuts, const Region& region, con
                 const double dy = s.y1 - s.y0;
                 double t0 = 0, t1 = 1;
                 if (dy != 0) {
-                    t0 = std::clamp(std::min((y - reachR - s.y0) / dy, (y + reachR - s.y0) / dy), 0.0, 1.0);
-                    t1 = std::clamp(std::max((y - reachR - s.y0) / dy, (y + reachR - s.y0) / dy), 0.0, 1.0);
+                    t0 = std::clamp(std::min((y - reachR - s.y0) / dy, (y + reachR - s.y0) / dy),
+                                    0.0, 1.0);
+                    t1 = std::clamp(std::max((y - reachR - s.y0) / dy, (y + reachR - s.y0) / dy),
+                                    0.0, 1.0);
                 }
                 const double xa = s.x0 + t0 * (s.x1 - s.x0), xb = s.x0 + t1 * (s.x1 - s.x0);
                 spans[0][0] = std::min(xa, xb) - reachR;
@@ -479,9 +499,11 @@ inline Report coverage(const std::vector<Sweep>& cuts, const Region& region, con
             } else {
                 const double dy = y - s.cy;
                 if (std::fabs(dy) > s.radius + reachR) continue;
-                const double outer = std::sqrt(std::max(0.0, (s.radius + reachR) * (s.radius + reachR) - dy * dy));
+                const double outer =
+                    std::sqrt(std::max(0.0, (s.radius + reachR) * (s.radius + reachR) - dy * dy));
                 if (s.radius > reachR && std::fabs(dy) < s.radius - reachR) {
-                    const double inner = std::sqrt((s.radius - reachR) * (s.radius - reachR) - dy * dy);
+                    const double inner =
+                        std::sqrt((s.radius - reachR) * (s.radius - reachR) - dy * dy);
                     spans[0][0] = s.cx - outer;
                     spans[0][1] = s.cx - inner;
                     spans[1][0] = s.cx + inner;
@@ -511,7 +533,8 @@ inline Report coverage(const std::vector<Sweep>& cuts, const Region& region, con
         double& d = wallDist[static_cast<std::size_t>(j) * nx + i];
         if (d < 0) {
             d = kInf;
-            for (const Sweep& s : walls) d = std::min(d, s.distance(X(i), Y(j)));
+            for (const Sweep& s : walls)
+                d = std::min(d, s.distance(X(i), Y(j)));
         }
         return d;
     };
@@ -557,7 +580,7 @@ inline Report coverage(const std::vector<Sweep>& cuts, const Region& region, con
                 if (d >= r - opt.tol) continue;
                 if (opt.mayCut && opt.mayCut(X(i), Y(j))) continue;
                 const double out = wallDistance(i, j);
-                if (out <= opt.tol) continue;  // on the wall itself
+                if (out <= opt.tol) continue; // on the wall itself
                 ++rep.overcut;
                 if (out > rep.worstOvercut) {
                     rep.worstOvercut = out;
@@ -570,10 +593,11 @@ inline Report coverage(const std::vector<Sweep>& cuts, const Region& region, con
 }
 
 // The cuts of the lowest level of `path` against the region.
-inline Report bottomCoverage(const Path& path, double safeZ, const Region& region, const Options& opt) {
+inline Report bottomCoverage(const Path& path, double safeZ, const Region& region,
+                             const Options& opt) {
     const Walk w = walkPath(path, safeZ);
     const Level* b = w.bottom();
     return coverage(b ? b->sweeps : std::vector<Sweep>{}, region, opt);
 }
 
-}  // namespace pralvex::cover
+} // namespace pralvex::cover

@@ -15,10 +15,10 @@
 
 #include "bandcoverage.h"
 #include "coverage.h"
-#include "printedarcs.h"
 #include "model/sanitize.h"
 #include "path/frame.h"
 #include "path/generators.h"
+#include "printedarcs.h"
 #include "testutil.h"
 
 namespace pralvex {
@@ -35,13 +35,13 @@ cover::Options tool(double r) {
 
 std::string problemsOf(const cover::Walk& w) {
     std::string s;
-    for (const std::string& p : w.problems) s += p + "\n";
+    for (const std::string& p : w.problems)
+        s += p + "\n";
     return s;
 }
 
 // The manufacturing values every row shares: two levels, safe height 4.
-template <class B>
-void commonBlock(B& m, std::int32_t stepWid, double fine, int cutDir) {
+template <class B> void commonBlock(B& m, std::int32_t stepWid, double fine, int cutDir) {
     m.ToolNumber = 1;
     m.UpZ = 4;
     m.StepDepth = 3;
@@ -90,7 +90,8 @@ TEST(IslandCoverage, RoundIsland) {
         expectSound(p);
         const cover::Region region{{cover::circleOutline(row.out, row.cx, row.cy),
                                     cover::circleOutline(row.in, row.cx, row.cy)}};
-        const cover::Report rep = cover::bottomCoverage(p, 4, region, tool(row.toolMicrons / 1000.0));
+        const cover::Report rep =
+            cover::bottomCoverage(p, 4, region, tool(row.toolMicrons / 1000.0));
         EXPECT_TRUE(rep.ok()) << rep.describe();
     }
 }
@@ -124,8 +125,8 @@ void checkRectIsland(const RectIslandRow& row) {
     const double size = corner == 1 ? row.fillet : row.chamfer;
     const cover::Region region{
         {cover::placedOutline(cover::rectOutline(row.outW, row.outL), row.rotate, row.cx, row.cy),
-         cover::placedOutline(cover::cornerRectOutline(row.inW / 2, row.inL / 2, corner, size), row.rotate,
-                              row.cx, row.cy)}};
+         cover::placedOutline(cover::cornerRectOutline(row.inW / 2, row.inL / 2, corner, size),
+                              row.rotate, row.cx, row.cy)}};
     const cover::Report rep = cover::bottomCoverage(p, 4, region, tool(row.toolMicrons / 1000.0));
     EXPECT_TRUE(rep.ok()) << rep.describe();
 }
@@ -135,15 +136,18 @@ TEST(IslandCoverage, RectIsland) {
         {"fillet, worked example's shape at 80 %", 100, 60, 40, 20, 5, 0, 0, 0, 0, 0, 5000, 80},
         {"sharp corners, allowance", 100, 60, 40, 20, 0, 0, 0, 0, 0, 0.8, 4000, 80},
         {"chamfer", 90, 70, 30, 30, 0, 6, 0, 0, 0, 0.5, 3000, 80},
-        {"fillet at its limit (round ends), allowance", 100, 60, 40, 20, 10, 0, 0, 0, 0, 0.5, 3000, 75},
+        {"fillet at its limit (round ends), allowance", 100, 60, 40, 20, 10, 0, 0, 0, 0, 0.5, 3000,
+         75},
         {"chamfer at its limit", 80, 80, 30, 30, 0, 15, 0, 0, 0, 0, 3000, 85},
         {"turned and moved", 100, 60, 40, 20, 4, 0, 30, 15, -8, 0.4, 3000, 70},
-        {"island near the boundary in X", 40 + 4 * 3 + 0.2, 60, 40, 20, 0, 0, 0, 0, 0, 0, 3000, 100},
-        {"gap in Y just above the tool, wide in X", 120, 20 + 4 * 2.5 + 0.1, 30, 20, 3, 0, 0, 0, 0, 0, 2500,
-         60},
+        {"island near the boundary in X", 40 + 4 * 3 + 0.2, 60, 40, 20, 0, 0, 0, 0, 0, 0, 3000,
+         100},
+        {"gap in Y just above the tool, wide in X", 120, 20 + 4 * 2.5 + 0.1, 30, 20, 3, 0, 0, 0, 0,
+         0, 2500, 60},
         {"island the size of the tool", 60, 60, 5, 5, 0, 0, 45, 0, 0, 0, 2500, 80},
     };
-    for (const auto& row : rows) checkRectIsland(row);
+    for (const auto& row : rows)
+        checkRectIsland(row);
 }
 
 // Rings with sharp corners a full tool diameter apart leave a cusp of
@@ -169,7 +173,8 @@ TEST(IslandCoverage, FormerGapsOfTheRingLists) {
         {"island the size of the tool, turned", 60, 60, 5, 5, 0, 0, 45, 0, 0, 0, 2500, 100},
         {"fillet at its limit (round ends)", 100, 60, 40, 20, 10, 0, 0, 0, 0, 0, 3000, 80},
     };
-    for (const auto& row : rows) checkRectIsland(row);
+    for (const auto& row : rows)
+        checkRectIsland(row);
 }
 
 // ---------------------------------------------------------------- sides
@@ -185,7 +190,8 @@ TEST(SideCoverage, RoundSide) {
         {"outside, moved, narrow band", 10, 1.5, 20, 10, 0, kOutsideIn, 3000, 60},
         {"inside", 30, 8, 0, 0, 0.5, kInsideOut, 3000, 100},
         {"inside, band wider than the radius", 30, 40, 5, -5, 0, kInsideOut, 5000, 100},
-        {"inside, band reaching just past the centre ring", 25, 18, 0, 0, 0.2, kInsideOut, 3000, 80},
+        {"inside, band reaching just past the centre ring", 25, 18, 0, 0, 0.2, kInsideOut, 3000,
+         80},
         {"inside, bore little larger than the tool", 3.2, 5, 0, 0, 0, kInsideOut, 3000, 50},
         // Once a whole circle of no radius at the centre (and a second one
         // for the finishing pass).
@@ -207,9 +213,9 @@ TEST(SideCoverage, RoundSide) {
         PathJob job(ws, kRoundSide, &rec);
         const Path p = generatePath(job, ws, false);
         expectSound(p);
-        const cover::Report rep =
-            cover::bottomBandCoverage(p, 4, cover::circleOutline(row.radius, row.cx, row.cy),
-                                      row.mode == kInsideOut, row.band, tool(row.toolMicrons / 1000.0));
+        const cover::Report rep = cover::bottomBandCoverage(
+            p, 4, cover::circleOutline(row.radius, row.cx, row.cy), row.mode == kInsideOut,
+            row.band, tool(row.toolMicrons / 1000.0));
         EXPECT_TRUE(rep.ok()) << rep.describe();
     }
 }
@@ -244,8 +250,8 @@ void checkRectSide(const RectSideRow& row) {
     const double size = corner == 1 ? row.fillet : row.chamfer;
     const PntList wall = cover::placedOutline(
         cover::cornerRectOutline(row.width / 2, row.length / 2, corner, size), row.rotate, 4, -3);
-    const cover::Report rep = cover::bottomBandCoverage(p, 4, wall, row.mode == kInsideOut, row.band,
-                                                        tool(row.toolMicrons / 1000.0));
+    const cover::Report rep = cover::bottomBandCoverage(p, 4, wall, row.mode == kInsideOut,
+                                                        row.band, tool(row.toolMicrons / 1000.0));
     EXPECT_TRUE(rep.ok()) << rep.describe();
 }
 
@@ -263,7 +269,8 @@ TEST(SideCoverage, RectSide) {
         {"inside, pocket little larger than the tool", 7, 7, 0, 0, 0, 5, 0, kInsideOut, 3000, 60},
         {"outside, chamfer half the length", 80, 50, 0, 25, 0, 12, 0.5, kOutsideIn, 5000, 100},
     };
-    for (const auto& row : rows) checkRectSide(row);
+    for (const auto& row : rows)
+        checkRectSide(row);
 }
 
 // Rows that once gave a program a machinist cannot trust.
@@ -271,10 +278,10 @@ TEST(SideCoverage, RectSideFormerFaults) {
     const RectSideRow rows[] = {
         // The ring entering the corner zone got a fillet of about 1e-16: an
         // arc of R0.000 that ends where it starts.
-        {"inside, fillet, ring entering the corner zone", 64.093, 26.683, 3.062, 0, 0, 2.41, 0, kInsideOut,
-         2500, 80},
-        {"inside, fillet, ring entering the corner zone, allowance", 64.093, 26.683, 3.062, 0, 15, 2.41, 0.3,
+        {"inside, fillet, ring entering the corner zone", 64.093, 26.683, 3.062, 0, 0, 2.41, 0,
          kInsideOut, 2500, 80},
+        {"inside, fillet, ring entering the corner zone, allowance", 64.093, 26.683, 3.062, 0, 15,
+         2.41, 0.3, kInsideOut, 2500, 80},
         // A chamfer past Length/2 - 0.414 r was cut down to the half size
         // while the half sizes stayed: the chamfer cut moved out into the
         // wall (1.46, 0.40 and, on the finishing pass, 0.76 deep).
@@ -283,11 +290,13 @@ TEST(SideCoverage, RectSideFormerFaults) {
         {"inside, chamfer 24 turned, allowance", 80, 50, 0, 24, 30, 12, 0.5, kInsideOut, 5000, 100},
         // A chamfer below sqrt 2 r: the sharp corners of the rings before
         // the corner zone lie only F / sqrt 2 from its line and cut it.
-        {"inside, chamfer just above the tool radius", 36, 38, 0, 2.6, 0, 16.5, 0.3, kInsideOut, 2350, 70},
-        {"inside, chamfer little above r, band past the middle", 18.4, 15, 0, 4.6, 20, 9.3, 0, kInsideOut, 3850,
-         60},
+        {"inside, chamfer just above the tool radius", 36, 38, 0, 2.6, 0, 16.5, 0.3, kInsideOut,
+         2350, 70},
+        {"inside, chamfer little above r, band past the middle", 18.4, 15, 0, 4.6, 20, 9.3, 0,
+         kInsideOut, 3850, 60},
     };
-    for (const auto& row : rows) checkRectSide(row);
+    for (const auto& row : rows)
+        checkRectSide(row);
 }
 
 // A Rect Side inside a shape exactly as wide (or as long) as the tool: the
@@ -329,7 +338,8 @@ TEST(SideCoverage, RectSideAsWideAsTheTool) {
         // Where the tool touches the end wall, or the chamfer's line
         // |x| + |y| = half sizes - chamfer (the short half size is r).
         double reach = (alongY ? row.length : row.width) / 2 - 3;
-        if (row.chamfer > 0) reach = std::min(reach, reach + 6 - row.chamfer - 3 * std::numbers::sqrt2);
+        if (row.chamfer > 0)
+            reach = std::min(reach, reach + 6 - row.chamfer - 3 * std::numbers::sqrt2);
         double lo = 0, hi = 0, off = 0;
         for (const cover::Sweep& s : w.bottom()->sweeps) {
             for (auto [x, y] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
@@ -344,7 +354,6 @@ TEST(SideCoverage, RectSideAsWideAsTheTool) {
         EXPECT_LE(off, 1e-9) << "the tool leaves the middle line";
     }
 }
-
 
 // Sharp rings a full step apart once left scallops on the corner diagonals.
 TEST(SideCoverage, SharpRingCornersAtFullStep) {
@@ -363,9 +372,10 @@ TEST(SideCoverage, PolygonSide) {
         {"pentagon outside, turned", 5, kCircleCircum, 20, 17, 8, 0, kOutsideIn, 2500, 90},
         {"heptagon inside", 7, kCircleIn, 25, 0, 9, 0.4, kInsideOut, 3000, 100},
         {"triangle inside", 3, kCircleCircum, 30, 10, 5, 0, kInsideOut, 2000, 80},
-        {"octagon inside, band wider than the apothem", 8, kCircleIn, 20, 22.5, 30, 0, kInsideOut, 3000, 70},
-        {"square inside, apothem little larger than the tool", 4, kCircleIn, 3.5, 0, 4, 0, kInsideOut, 3000,
-         50},
+        {"octagon inside, band wider than the apothem", 8, kCircleIn, 20, 22.5, 30, 0, kInsideOut,
+         3000, 70},
+        {"square inside, apothem little larger than the tool", 4, kCircleIn, 3.5, 0, 4, 0,
+         kInsideOut, 3000, 50},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -385,14 +395,16 @@ TEST(SideCoverage, PolygonSide) {
         PathJob job(ws, kPolygonSide, &rec);
         const Path p = generatePath(job, ws, false);
         expectSound(p);
-        const double rc =
-            row.circle == kCircleCircum ? row.radius : row.radius / std::cos(std::numbers::pi / row.n);
-        const PntList wall = cover::placedOutline(cover::polygonOutline(rc, row.n, 0), row.rotate, -6, 2);
-        const cover::Report rep = cover::bottomBandCoverage(p, 4, wall, row.mode == kInsideOut, row.band,
-                                                            tool(row.toolMicrons / 1000.0));
+        const double rc = row.circle == kCircleCircum
+                              ? row.radius
+                              : row.radius / std::cos(std::numbers::pi / row.n);
+        const PntList wall =
+            cover::placedOutline(cover::polygonOutline(rc, row.n, 0), row.rotate, -6, 2);
+        const cover::Report rep = cover::bottomBandCoverage(
+            p, 4, wall, row.mode == kInsideOut, row.band, tool(row.toolMicrons / 1000.0));
         EXPECT_TRUE(rep.ok()) << rep.describe();
     }
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "path/frame.h"
 #include "coverage.h"
+#include "path/frame.h"
 
 namespace pralvex {
 namespace {
@@ -113,7 +113,7 @@ TEST(PathWalk, MachineFaults) {
     const struct {
         const char* name;
         Path path;
-        const char* problem;  // nullptr: the path is sound
+        const char* problem; // nullptr: the path is sound
     } rows[] = {
         {"sound level",
          levelPath({cut(cntrPnt(10, 0), 500), cut(cntrPnt(0, 10, kPntCCW, 10), 500)}, 0, 0),
@@ -166,5 +166,5 @@ TEST(PathWalk, FullCircleTurnsAboutTheOffsetCentre) {
     EXPECT_NEAR(s.distance(5, 5), 10, 1e-12);
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -26,8 +26,11 @@ TEST(ContourToCuts, ReversedTakesTheSegmentBehind) {
     const PntList l = {cntrPnt(0, 0, kPntInit), cntrPnt(10, 0, kPntLine),
                        cntrPnt(10, 10, kPntCW, 5)};
     const Path p = contourToCuts(l, false, 80);
-    const struct { double x, y; int type; double r; } want[] = {
-        {10, 10, kPntInit, 0}, {10, 0, kPntCCW, 5}, {0, 0, kPntLine, 0}};
+    const struct {
+        double x, y;
+        int type;
+        double r;
+    } want[] = {{10, 10, kPntInit, 0}, {10, 0, kPntCCW, 5}, {0, 0, kPntLine, 0}};
     ASSERT_EQ(p.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(p[i].pnt.posX, want[i].x) << i;
@@ -45,5 +48,5 @@ TEST(ContourToCuts, EmptyAndSingle) {
     EXPECT_EQ(one[0].pnt.pntType, kPntInit);
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -29,15 +29,20 @@ MillFrame frame(double startZ, double depth, double step, double fine) {
 }
 
 TEST(DepthLevels, Schedules) {
-    struct Level { double z; int feed; };
+    struct Level {
+        double z;
+        int feed;
+    };
     const struct {
         const char* name;
         MillFrame f;
         std::vector<Level> levels;
     } rows[] = {
-        {"fine level reached when the next step passes it", frame(0, 10, 3, 0.5),
+        {"fine level reached when the next step passes it",
+         frame(0, 10, 3, 0.5),
          {{-3, 800}, {-6, 800}, {-9, 800}, {-9.5, 800}, {-10, 250}}},
-        {"no fine depth: steps then bottom, all at Feedrate", frame(0, 10, 3, 0),
+        {"no fine depth: steps then bottom, all at Feedrate",
+         frame(0, 10, 3, 0),
          {{-3, 800}, {-6, 800}, {-9, 800}, {-10, 800}}},
         {"depth equal to step: one level at the bottom", frame(0, 4, 4, 0), {{-4, 800}}},
         {"first level is already the fine level", frame(0, 5, 3, 2), {{-3, 800}, {-5, 250}}},
@@ -61,11 +66,12 @@ TEST(DepthLevels, Schedules) {
 TEST(DepthLevels, FineFlagMarksTheFineLevel) {
     const auto lv = depthLevels(frame(0, 10, 3, 0.5));
     ASSERT_EQ(lv.size(), 5u);
-    for (std::size_t i = 0; i < lv.size(); ++i) EXPECT_EQ(lv[i].fine, i == 3) << i;
+    for (std::size_t i = 0; i < lv.size(); ++i)
+        EXPECT_EQ(lv[i].fine, i == 3) << i;
 }
 
 class FrameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { clearWorkspace(*ws); }
     std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
 
@@ -73,10 +79,11 @@ protected:
     Path square(PathJob& job, int& calls) {
         Path out;
         const PntList sq = {cntrPnt(0, 0), cntrPnt(10, 0), cntrPnt(10, 10), cntrPnt(0, 0)};
-        millLevels(job, *ws, frame(0, 6, 3, 0), out, [&](PathJob& j, const DepthLevel&, Path& cuts) {
-            ++calls;
-            appendContourCuts(cuts, sq, true, j.feed);
-        });
+        millLevels(job, *ws, frame(0, 6, 3, 0), out,
+                   [&](PathJob& j, const DepthLevel&, Path& cuts) {
+                       ++calls;
+                       appendContourCuts(cuts, sq, true, j.feed);
+                   });
         return out;
     }
 };
@@ -99,7 +106,8 @@ TEST_F(FrameTest, LevelStructure) {
         EXPECT_EQ(e[2].words, kWordZ);
         EXPECT_EQ(e[2].feed, 300);
         EXPECT_EQ(e[2].z, lvl == 0 ? -3 : -6);
-        for (int k = 3; k < 7; ++k) EXPECT_EQ(e[k].feed, 800);
+        for (int k = 3; k < 7; ++k)
+            EXPECT_EQ(e[k].feed, 800);
     }
     EXPECT_EQ(p.back().rapid, 1);
     EXPECT_EQ(p.back().z, 5);
@@ -113,11 +121,12 @@ TEST_F(FrameTest, InitialHeightRetractsOnlyOnce) {
     ASSERT_EQ(p.size(), 15u);
     EXPECT_EQ(p[0].words, kWordMachineZ);
     EXPECT_EQ(p[0].rapid, 0);
-    EXPECT_EQ(p[7].words, kWordZ);  // second level: rapid Z to safeZ
+    EXPECT_EQ(p[7].words, kWordZ); // second level: rapid Z to safeZ
     EXPECT_EQ(p[7].rapid, 1);
     EXPECT_FALSE(job.firstPass);
     int retracts = 0;
-    for (const PathElem& e : p) retracts += (e.words & kWordMachineZ) ? 1 : 0;
+    for (const PathElem& e : p)
+        retracts += (e.words & kWordMachineZ) ? 1 : 0;
     EXPECT_EQ(retracts, 1);
 }
 
@@ -146,10 +155,14 @@ TEST(EnterFrom, StaysUpUntilItHasMovedOver) {
     auto shape = [](const Path& p) {
         std::vector<double> out;
         for (const PathElem& e : p) {
-            if (e.words & kWordMachineZ) out.push_back(-1000);
-            else if (e.rapid && e.words == kWordZ) out.push_back(e.z);
-            else if (e.rapid) out.push_back(-2000);
-            else out.push_back(-3000);
+            if (e.words & kWordMachineZ)
+                out.push_back(-1000);
+            else if (e.rapid && e.words == kWordZ)
+                out.push_back(e.z);
+            else if (e.rapid)
+                out.push_back(-2000);
+            else
+                out.push_back(-3000);
         }
         return out;
     };
@@ -160,11 +173,15 @@ TEST(EnterFrom, StaysUpUntilItHasMovedOver) {
         double fromZ;
         std::vector<double> want;
     } rows[] = {
-        {"lower: over at the higher height, then down", {rapidZ(5), over, drill, rapidZ(5)}, 25,
+        {"lower: over at the higher height, then down",
+         {rapidZ(5), over, drill, rapidZ(5)},
+         25,
          {25, X, 5, P, 5}},
         {"higher: unchanged", {rapidZ(30), over, drill, rapidZ(30)}, 25, {30, X, P, 30}},
         {"equal: unchanged", {rapidZ(25), over, drill, rapidZ(25)}, 25, {25, X, P, 25}},
-        {"machine-Z retract first: unchanged", {machineZRetract(100), over, drill, rapidZ(5)}, 25,
+        {"machine-Z retract first: unchanged",
+         {machineZRetract(100), over, drill, rapidZ(5)},
+         25,
          {M, X, P, 5}},
         {"never moves over: stays up", {rapidZ(2), rapidZ(2)}, 25, {25, 25}},
         {"empty", {}, 25, {}},
@@ -197,7 +214,7 @@ TEST(Placement, OriginAndRotation) {
         EXPECT_NEAR(p[i].pnt.posX, want[i][0], 1e-9) << i;
         EXPECT_NEAR(p[i].pnt.posY, want[i][1], 1e-9) << i;
     }
-    EXPECT_EQ(p[0].z, 5);  // Z is never touched
+    EXPECT_EQ(p[0].z, 5); // Z is never touched
 }
 
 TEST(Placement, NothingToDoKeepsCoordinates) {
@@ -215,7 +232,9 @@ TEST(Placement, NothingToDoKeepsCoordinates) {
 // be the placed (0, 0): the centre offset turns with the object but is not
 // moved by the origin.
 TEST(Placement, FullCircleKeepsItsCentre) {
-    const struct { double x0, y0, rot; } rows[] = {{10, 5, 0}, {-7, 3, 30}, {0, 0, 90}, {25, -40, 215}};
+    const struct {
+        double x0, y0, rot;
+    } rows[] = {{10, 5, 0}, {-7, 3, 30}, {0, 0, 90}, {25, -40, 215}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.rot);
         Path p = {cut(cntrPnt(4, 0), 100),
@@ -251,5 +270,5 @@ TEST(Shapes, TruncFeed) {
     EXPECT_EQ(truncFeed(1e12), 0);
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -37,7 +37,8 @@ std::vector<std::pair<double, double>> samples(const PntList& l, int perSeg = 8)
 
 double distanceToContour(const PntList& c, double x, double y) {
     double best = 1e300;
-    for (std::size_t k = 1; k < c.size(); ++k) best = std::min(best, pointSegDistance(makeSeg(c[k - 1], c[k]), x, y));
+    for (std::size_t k = 1; k < c.size(); ++k)
+        best = std::min(best, pointSegDistance(makeSeg(c[k - 1], c[k]), x, y));
     return best;
 }
 
@@ -53,7 +54,7 @@ TEST(Tolerance, ComparisonsAtTheEdge) {
 // "at the limit"; past it by a tolerance is past it. exceedsLimit allows the
 // limit, reachesLimit refuses it.
 TEST(Tolerance, ValuesMeetingALimit) {
-    const double noise = 6.6000000000000005 - 6.6;  // one unit in the last place
+    const double noise = 6.6000000000000005 - 6.6; // one unit in the last place
     ASSERT_GT(noise, 0.0);
     const struct {
         const char* name;
@@ -107,7 +108,8 @@ TEST(ShapeBuilders, RectFilletFirstCornerAndClockwiseMirror) {
     EXPECT_NEAR(contourArea(r), want, 1e-9);
     const PntList cw = rectContour(10, 20, 1, 2, true);
     EXPECT_NEAR(contourArea(cw), -want, 1e-9);
-    for (const CntrPnt& p : cw) EXPECT_NE(p.pntType, kPntCCW);
+    for (const CntrPnt& p : cw)
+        EXPECT_NE(p.pntType, kPntCCW);
     EXPECT_TRUE(analyseContour(cw, kContourPocket, false, 1).closed);
     EXPECT_FALSE(analyseContour(cw, kContourPocket, false, 1).counterClockwise);
     // Chamfer 2: four corner triangles of 2 x 2 / 2.
@@ -119,7 +121,8 @@ TEST(ShapeBuilders, PolygonOnApothemAndCircle) {
     ASSERT_EQ(p.size(), 5u);
     for (int i = 0; i <= 4; ++i) {
         EXPECT_NEAR(std::hypot(p[i].posX, p[i].posY), 10 * std::sqrt(2.0), 1e-12);
-        EXPECT_NEAR(std::atan2(p[i].posY, p[i].posX), i == 2 ? kPi : std::remainder(i * kPi / 2, 2 * kPi), 1e-9);
+        EXPECT_NEAR(std::atan2(p[i].posY, p[i].posX),
+                    i == 2 ? kPi : std::remainder(i * kPi / 2, 2 * kPi), 1e-9);
     }
     EXPECT_LT(contourArea(polygonContour(10, 6, 0, false, true)), 0);
 
@@ -196,23 +199,34 @@ struct MeetCase {
 
 TEST(SegIntersect, TableOfMeetings) {
     const MeetCase cases[] = {
-        {"lines cross", makeSeg(0, 0, 10, 10, 1, 0), makeSeg(0, 10, 10, 0, 1, 0), MeetKind::Crossing, 1, 5, 5},
-        {"lines touch at an end", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(5, 0, 5, 5, 1, 0), MeetKind::Touching, 1, 5, 0},
-        {"lines apart", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(0, 1, 10, 2, 1, 0), MeetKind::None, 0, 0, 0},
-        {"parallel lines", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(0, 1, 10, 1, 1, 0), MeetKind::None, 0, 0, 0},
-        {"collinear overlap", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(4, 0, 20, 0, 1, 0), MeetKind::Overlapping, 2, 4, 0},
-        {"collinear end to end", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(10, 0, 20, 0, 1, 0), MeetKind::Touching, 1, 10, 0},
-        {"miss by less than the tolerance", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(5, 0.000005, 5, 5, 1, 0),
+        {"lines cross", makeSeg(0, 0, 10, 10, 1, 0), makeSeg(0, 10, 10, 0, 1, 0),
+         MeetKind::Crossing, 1, 5, 5},
+        {"lines touch at an end", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(5, 0, 5, 5, 1, 0),
          MeetKind::Touching, 1, 5, 0},
-        {"line through arc", makeSeg(-10, 0, 10, 0, 1, 0), makeSeg(0, -5, 0, 5, kPntCCW, 5), MeetKind::Crossing, 1, 5, 0},
-        {"line tangent to arc", makeSeg(-10, 5, 10, 5, 1, 0), makeSeg(5, 0, -5, 0, kPntCCW, 5), MeetKind::Touching, 1, 0, 5},
-        {"arcs cross", makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(11, 0, 1, 0, kPntCCW, 5), MeetKind::Crossing, 1, 3, 4},
-        {"arcs on one circle overlap", makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(0, 5, -5, 0, kPntCCW, 5),
-         MeetKind::Overlapping, 2, 0, 5},
-        {"half circles close a circle", makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(-5, 0, 5, 0, kPntCCW, 5),
-         MeetKind::Touching, 2, -5, 0},
-        {"point on a line", makeSeg(3, 0, 3, 0, 1, 0), makeSeg(0, 0, 10, 0, 1, 0), MeetKind::Touching, 1, 3, 0},
-        {"point off a line", makeSeg(3, 1, 3, 1, 1, 0), makeSeg(0, 0, 10, 0, 1, 0), MeetKind::None, 0, 0, 0},
+        {"lines apart", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(0, 1, 10, 2, 1, 0), MeetKind::None, 0,
+         0, 0},
+        {"parallel lines", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(0, 1, 10, 1, 1, 0), MeetKind::None,
+         0, 0, 0},
+        {"collinear overlap", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(4, 0, 20, 0, 1, 0),
+         MeetKind::Overlapping, 2, 4, 0},
+        {"collinear end to end", makeSeg(0, 0, 10, 0, 1, 0), makeSeg(10, 0, 20, 0, 1, 0),
+         MeetKind::Touching, 1, 10, 0},
+        {"miss by less than the tolerance", makeSeg(0, 0, 10, 0, 1, 0),
+         makeSeg(5, 0.000005, 5, 5, 1, 0), MeetKind::Touching, 1, 5, 0},
+        {"line through arc", makeSeg(-10, 0, 10, 0, 1, 0), makeSeg(0, -5, 0, 5, kPntCCW, 5),
+         MeetKind::Crossing, 1, 5, 0},
+        {"line tangent to arc", makeSeg(-10, 5, 10, 5, 1, 0), makeSeg(5, 0, -5, 0, kPntCCW, 5),
+         MeetKind::Touching, 1, 0, 5},
+        {"arcs cross", makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(11, 0, 1, 0, kPntCCW, 5),
+         MeetKind::Crossing, 1, 3, 4},
+        {"arcs on one circle overlap", makeSeg(5, 0, -5, 0, kPntCCW, 5),
+         makeSeg(0, 5, -5, 0, kPntCCW, 5), MeetKind::Overlapping, 2, 0, 5},
+        {"half circles close a circle", makeSeg(5, 0, -5, 0, kPntCCW, 5),
+         makeSeg(-5, 0, 5, 0, kPntCCW, 5), MeetKind::Touching, 2, -5, 0},
+        {"point on a line", makeSeg(3, 0, 3, 0, 1, 0), makeSeg(0, 0, 10, 0, 1, 0),
+         MeetKind::Touching, 1, 3, 0},
+        {"point off a line", makeSeg(3, 1, 3, 1, 1, 0), makeSeg(0, 0, 10, 0, 1, 0), MeetKind::None,
+         0, 0, 0},
     };
     for (const MeetCase& c : cases) {
         for (bool swapped : {false, true}) {
@@ -221,7 +235,8 @@ TEST(SegIntersect, TableOfMeetings) {
             EXPECT_EQ(m.count, c.count) << c.name;
             if (c.count == 0 || m.count == 0) continue;
             bool found = false;
-            for (int i = 0; i < m.count; ++i) found |= pointsEqual(m.x[i], m.y[i], c.x0, c.y0);
+            for (int i = 0; i < m.count; ++i)
+                found |= pointsEqual(m.x[i], m.y[i], c.x0, c.y0);
             EXPECT_TRUE(found) << c.name << " got (" << m.x[0] << ", " << m.y[0] << ")";
         }
     }
@@ -230,9 +245,12 @@ TEST(SegIntersect, TableOfMeetings) {
 TEST(SegDistance, LinesAndArcs) {
     EXPECT_NEAR(segDistance(makeSeg(0, 0, 10, 0, 1, 0), makeSeg(0, 3, 10, 4, 1, 0)), 3, 1e-12);
     // Arc bulging towards a line: closest at its top.
-    EXPECT_NEAR(segDistance(makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(-10, 7, 10, 7, 1, 0)), 2, 1e-12);
-    EXPECT_NEAR(segDistance(makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(-5, 0, 5, 0, kPntCCW, 5)), 0, 0);
-    EXPECT_NEAR(segDistance(makeSeg(1, 0, -1, 0, kPntCCW, 1), makeSeg(5, 0, -5, 0, kPntCCW, 5)), 4, 1e-12);
+    EXPECT_NEAR(segDistance(makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(-10, 7, 10, 7, 1, 0)), 2,
+                1e-12);
+    EXPECT_NEAR(segDistance(makeSeg(5, 0, -5, 0, kPntCCW, 5), makeSeg(-5, 0, 5, 0, kPntCCW, 5)), 0,
+                0);
+    EXPECT_NEAR(segDistance(makeSeg(1, 0, -1, 0, kPntCCW, 1), makeSeg(5, 0, -5, 0, kPntCCW, 5)), 4,
+                1e-12);
 }
 
 // ---------------------------------------------------------------- contour checks
@@ -375,8 +393,9 @@ TEST(AnalyseContour, GridSearchMatchesAllPairs) {
                 if (mt.kind == MeetKind::None) continue;
                 bool hit = mt.kind == MeetKind::Overlapping;
                 for (int q = 0; q < mt.count && !hit; ++q) {
-                    const bool shared = (j == i + 1 && pointsEqual(mt.x[q], mt.y[q], si.x1, si.y1)) ||
-                                        (i == 1 && j == m && pointsEqual(mt.x[q], mt.y[q], si.x0, si.y0));
+                    const bool shared =
+                        (j == i + 1 && pointsEqual(mt.x[q], mt.y[q], si.x1, si.y1)) ||
+                        (i == 1 && j == m && pointsEqual(mt.x[q], mt.y[q], si.x0, si.y0));
                     hit = !shared;
                 }
                 if (hit) {
@@ -403,7 +422,7 @@ PntList gridContour(std::mt19937& rng, int n, double scale, bool close) {
         const int k = kind(rng);
         const std::int32_t type = i == 0 ? 0 : (k == 0 ? kPntCW : k == 1 ? kPntCCW : kPntLine);
         l.push_back(cntrPnt(c(rng) * scale, c(rng) * scale, type, radii[rad(rng)] * scale));
-        if (k == 2 && i > 0) l.push_back(l.back());  // a repeated point
+        if (k == 2 && i > 0) l.push_back(l.back()); // a repeated point
     }
     if (close) {
         l.push_back(l.front());
@@ -418,7 +437,7 @@ PntList gridContour(std::mt19937& rng, int n, double scale, bool close) {
 // included.
 TEST(ContourQueries, IndexedTestsMatchTestingEverySegment) {
     std::mt19937 rng(2024);
-    int clearances[2] = {0, 0};  // failed, passed
+    int clearances[2] = {0, 0}; // failed, passed
     for (int round = 0; round < 120; ++round) {
         const double scale = round % 3 == 0 ? 1.0 : round % 3 == 1 ? 0.01 : 1000.0;
         const int n = 20 + round % 50;
@@ -427,8 +446,10 @@ TEST(ContourQueries, IndexedTestsMatchTestingEverySegment) {
 
         PntList pts, onIt;
         for (int x = -2; x <= 18; ++x)
-            for (int y = -2; y <= 18; ++y) pts.push_back(cntrPnt(x * scale / 2, y * scale / 2));
-        for (const auto& [x, y] : samples(container, 4)) onIt.push_back(cntrPnt(x, y));
+            for (int y = -2; y <= 18; ++y)
+                pts.push_back(cntrPnt(x * scale / 2, y * scale / 2));
+        for (const auto& [x, y] : samples(container, 4))
+            onIt.push_back(cntrPnt(x, y));
         for (std::size_t k = 1; k < container.size(); ++k) {
             const Seg s = makeSeg(container[k - 1], container[k]);
             for (double d : {-0.6 * kTol, 0.6 * kTol}) {
@@ -454,27 +475,33 @@ TEST(ContourQueries, IndexedTestsMatchTestingEverySegment) {
                 wantOutside.push_back(static_cast<std::int32_t>(k));
         EXPECT_EQ(pointsOutside(container, pts), wantOutside) << "round " << round;
         std::vector<std::pair<double, double>> xy;
-        for (const CntrPnt& p : pts) xy.emplace_back(p.posX, p.posY);
+        for (const CntrPnt& p : pts)
+            xy.emplace_back(p.posX, p.posY);
         for (bool onCounts : {false, true}) {
             std::vector<char> want(pts.size());
-            for (std::size_t k = 0; k < pts.size(); ++k) want[k] = insideSegments(segs, xy[k].first, xy[k].second, onCounts);
-            EXPECT_EQ(insideSegmentsMany(segs, xy, onCounts), want) << "round " << round << " onCounts " << onCounts;
+            for (std::size_t k = 0; k < pts.size(); ++k)
+                want[k] = insideSegments(segs, xy[k].first, xy[k].second, onCounts);
+            EXPECT_EQ(insideSegmentsMany(segs, xy, onCounts), want)
+                << "round " << round << " onCounts " << onCounts;
         }
         // With points on the contour counting as inside: the points on it, and
         // the other contour.
         const PntList* lists[] = {&onIt, &other};
         for (const PntList* l : lists) {
             bool want = true;
-            for (const CntrPnt& p : *l) want = want && insideSegments(segs, p.posX, p.posY, true);
+            for (const CntrPnt& p : *l)
+                want = want && insideSegments(segs, p.posX, p.posY, true);
             EXPECT_EQ(pointsInside(container, *l, true), want) << "round " << round;
         }
 
         std::vector<std::pair<std::int32_t, std::int32_t>> wantPairs;
         for (std::size_t k = 1; k < container.size(); ++k)
             for (std::size_t j = 1; j < other.size(); ++j)
-                if (segIntersect(makeSeg(other[j - 1], other[j]), makeSeg(container[k - 1], container[k])).kind !=
-                    MeetKind::None)
-                    wantPairs.emplace_back(static_cast<std::int32_t>(j), static_cast<std::int32_t>(k));
+                if (segIntersect(makeSeg(other[j - 1], other[j]),
+                                 makeSeg(container[k - 1], container[k]))
+                        .kind != MeetKind::None)
+                    wantPairs.emplace_back(static_cast<std::int32_t>(j),
+                                           static_cast<std::int32_t>(k));
         EXPECT_EQ(meetingSegmentPairs(other, container), wantPairs) << "round " << round;
 
         // Wall clearance: every pair of segments (repeated points carry none).
@@ -490,18 +517,21 @@ TEST(ContourQueries, IndexedTestsMatchTestingEverySegment) {
         };
         // The other contour beside this one, so that the distance decides.
         PntList beside = other;
-        for (CntrPnt& p : beside) p.posX += 9 * scale;
+        for (CntrPnt& p : beside)
+            p.posX += 9 * scale;
         const std::vector<Seg> wallSegs = segsOf(container), pathSegs = segsOf(beside);
         double closest = 1e300;
         for (const Seg& p : pathSegs)
-            for (const Seg& w : wallSegs) closest = std::min(closest, segDistance(p, w));
+            for (const Seg& w : wallSegs)
+                closest = std::min(closest, segDistance(p, w));
         // Distances on both sides of the closest approach, and at the
         // tolerance's edge of it.
         for (double d : {closest / 2, closest + 0.5 * kTol, closest + 1.5 * kTol, 2 * closest}) {
             bool want = true;
             for (const Seg& p : pathSegs)
                 for (const Seg& w : wallSegs)
-                    if (segIntersect(p, w).kind != MeetKind::None || lessTol(segDistance(p, w), d)) want = false;
+                    if (segIntersect(p, w).kind != MeetKind::None || lessTol(segDistance(p, w), d))
+                        want = false;
             EXPECT_EQ(wallClearance(container, beside, d), want) << "round " << round << " d " << d;
             ++clearances[want ? 1 : 0];
         }
@@ -519,7 +549,8 @@ PntList denseRing(int n, double r0, double cx) {
     for (int i = 0; i < n; ++i) {
         const double t = 2 * kPi * i / n;
         const double r = r0 + 2 * std::sin(20 * t);
-        l.push_back(cntrPnt(cx + r * std::cos(t), r * std::sin(t), i == 0 ? 0 : (i % 5 == 4 ? kPntCCW : kPntLine), 4));
+        l.push_back(cntrPnt(cx + r * std::cos(t), r * std::sin(t),
+                            i == 0 ? 0 : (i % 5 == 4 ? kPntCCW : kPntLine), 4));
     }
     l.push_back(l.front());
     l.back().pntType = kPntLine;
@@ -535,16 +566,18 @@ PntList denseRing(int n, double r0, double cx) {
 // contour.
 TEST(WallClearance, DenseWallMatchesEveryPair) {
     const double r = 3;
-    int answers[2] = {0, 0};  // failed, passed
+    int answers[2] = {0, 0}; // failed, passed
     for (const PntList& contour : {denseRing(250, 40, 0), denseRing(160, 25, 1000.5)}) {
         std::vector<Seg> contourSegs;
         for (std::size_t k = 1; k < contour.size(); ++k)
-            if (!pointsEqual(contour[k - 1], contour[k])) contourSegs.push_back(makeSeg(contour[k - 1], contour[k]));
+            if (!pointsEqual(contour[k - 1], contour[k]))
+                contourSegs.push_back(makeSeg(contour[k - 1], contour[k]));
         for (int side : {0, 1}) {
             for (double shift : {0.0, 0.4 * r}) {
                 PntList wall = offsetContour(contour, true, side, r);
                 ASSERT_GT(wall.size(), contour.size() / 2);
-                for (CntrPnt& p : wall) p.posX += shift;
+                for (CntrPnt& p : wall)
+                    p.posX += shift;
                 bool wallMeets = false;
                 double wallClosest = 1e300;
                 for (std::size_t k = 1; k < wall.size(); ++k) {
@@ -561,9 +594,11 @@ TEST(WallClearance, DenseWallMatchesEveryPair) {
                     wallClosest = std::min(wallClosest, closest);
                     for (double d : {closest + 0.5 * kTol, closest + 1.5 * kTol}) {
                         bool want = !meets;
-                        for (double q : dists) want = want && !lessTol(q, d);
+                        for (double q : dists)
+                            want = want && !lessTol(q, d);
                         EXPECT_EQ(wallClearance(contour, {wall[k - 1], wall[k]}, d), want)
-                            << "side " << side << " shift " << shift << " segment " << k << " d " << d;
+                            << "side " << side << " shift " << shift << " segment " << k << " d "
+                            << d;
                         ++answers[want ? 1 : 0];
                     }
                 }
@@ -588,13 +623,15 @@ TEST(OffsetContour, RectangleInsideAndOutside) {
     EXPECT_TRUE(pointsEqual(in[4], in[0]));
     EXPECT_EQ(in[1].srcNo, 1);
     EXPECT_EQ(in[3].srcNo, 3);
-    for (const CntrPnt& p : in) EXPECT_EQ(p.mark, 0);
+    for (const CntrPnt& p : in)
+        EXPECT_EQ(p.mark, 0);
     // Outside: four sides and four joining quarter arcs, counter-clockwise
     // because offsetting to the right.
     const PntList out = offsetContour(rect40x20(), true, 1, 2);
     EXPECT_NEAR(contourArea(out), 44 * 24 - 16 + 4 * kPi, 1e-9);
     int arcs = 0;
-    for (const CntrPnt& p : out) arcs += p.pntType == kPntCCW;
+    for (const CntrPnt& p : out)
+        arcs += p.pntType == kPntCCW;
     EXPECT_EQ(arcs, 4);
 }
 
@@ -653,7 +690,8 @@ TEST(OffsetContour, CuspBetweenLineAndArcIsACorner) {
                        cntrPnt(10, 10),  cntrPnt(0, 10), cntrPnt(0, 0)};
     const PntList ring = offsetContour(c, true, 0, 3);
     ASSERT_EQ(ring.size(), 6u);
-    for (const CntrPnt& p : ring) EXPECT_EQ(p.mark, 0);
+    for (const CntrPnt& p : ring)
+        EXPECT_EQ(p.mark, 0);
     EXPECT_TRUE(pointsEqual(ring[0], cntrPnt(3, 3)));
     EXPECT_TRUE(pointsEqual(ring[1], cntrPnt(10 - std::sqrt(24.0), 3)));
     EXPECT_TRUE(pointsEqual(ring[2], cntrPnt(7, 6)));
@@ -662,7 +700,8 @@ TEST(OffsetContour, CuspBetweenLineAndArcIsACorner) {
     EXPECT_TRUE(wallClearance(c, ring, 3));
     // The same from the other side of the bump: its foot is a spike's tip.
     const PntList out = offsetContour(c, true, 1, 1);
-    for (auto [x, y] : samples(out)) EXPECT_NEAR(distanceToContour(c, x, y), 1, 1e-6);
+    for (auto [x, y] : samples(out))
+        EXPECT_NEAR(distanceToContour(c, x, y), 1, 1e-6);
 }
 
 // A pocket with a slot 3 wide (points 2..5) and a tool of radius 2: the
@@ -674,11 +713,13 @@ TEST(OffsetContour, NarrowSlotIsCutOutAndReported) {
     const PntList ring = offsetContour(c, true, 0, 2);
     ASSERT_GE(ring.size(), 5u);
     int cuts = 0;
-    for (const CntrPnt& p : ring) cuts += p.mark == 1;
+    for (const CntrPnt& p : ring)
+        cuts += p.mark == 1;
     EXPECT_EQ(cuts, 1);
     // The ring keeps its distance and reaches up between the slot's corners
     // only as far as the tool touches both.
-    for (auto [x, y] : samples(ring)) EXPECT_NEAR(distanceToContour(c, x, y), 2, 1e-6);
+    for (auto [x, y] : samples(ring))
+        EXPECT_NEAR(distanceToContour(c, x, y), 2, 1e-6);
     EXPECT_NEAR(contourBounds(ring).maxY, 20 - std::sqrt(4 - 1.5 * 1.5), 1e-9);
     const std::vector<std::int32_t> slot = slotPoints(ring, c);
     EXPECT_EQ(slot, (std::vector<std::int32_t>{4, 5, 6}));
@@ -700,7 +741,7 @@ TEST(CrossingPairs, NumbersOfTheContourPoints) {
     for (auto [i, o] : pairs) {
         EXPECT_GE(i, 1);
         EXPECT_LE(i, 4);
-        EXPECT_EQ(o, 2);  // only the ring's right side (ending at point 2) is crossed
+        EXPECT_EQ(o, 2); // only the ring's right side (ending at point 2) is crossed
     }
     EXPECT_TRUE(crossingPairs(outer, offsetContour(islandSrc, true, 1, 0.1)).size() >= 1);
     const PntList far = transformPoints(inner, 0, 100, 0);
@@ -720,10 +761,11 @@ std::vector<Shape> generatedShapes() {
     std::vector<Shape> out;
     std::mt19937 rng(12345);
     std::uniform_real_distribution<double> u(0, 1);
-    for (int k = 0; k < 12; ++k) {  // convex: sorted angles, random radii
+    for (int k = 0; k < 12; ++k) { // convex: sorted angles, random radii
         const int n = 3 + k;
         std::vector<double> ang;
-        for (int i = 0; i < n; ++i) ang.push_back(u(rng) * 2 * kPi);
+        for (int i = 0; i < n; ++i)
+            ang.push_back(u(rng) * 2 * kPi);
         std::sort(ang.begin(), ang.end());
         PntList l;
         for (int i = 0; i < n; ++i)
@@ -732,7 +774,7 @@ std::vector<Shape> generatedShapes() {
         l.back().pntType = 1;
         if (std::fabs(contourArea(l)) > 100) out.push_back({"convex " + std::to_string(k), l});
     }
-    for (int k = 0; k < 12; ++k) {  // stars: concave
+    for (int k = 0; k < 12; ++k) { // stars: concave
         const int n = 5 + k;
         PntList l;
         for (int i = 0; i < 2 * n; ++i) {
@@ -744,7 +786,7 @@ std::vector<Shape> generatedShapes() {
         l.back().pntType = 1;
         out.push_back({"star " + std::to_string(k), l});
     }
-    for (int k = 0; k < 16; ++k) {  // stars whose edges are arcs bulging either way
+    for (int k = 0; k < 16; ++k) { // stars whose edges are arcs bulging either way
         const int n = 4 + k % 6;
         PntList l;
         for (int i = 0; i < 2 * n; ++i) {
@@ -759,13 +801,15 @@ std::vector<Shape> generatedShapes() {
             l[i].pntType = pickType == 0 ? kPntLine : pickType == 1 ? kPntCW : kPntCCW;
             l[i].radius = l[i].pntType == kPntLine ? 0 : chord * (0.8 + 2 * u(rng));
         }
-        if (analyseContour(l, kContourPocket, false, 0).selfCrossing || contourArea(l) <= 0) continue;
+        if (analyseContour(l, kContourPocket, false, 0).selfCrossing || contourArea(l) <= 0)
+            continue;
         out.push_back({"arc star " + std::to_string(k), l});
     }
-    for (int k = 0; k < 6; ++k) {  // rounded polygons: convex arcs at the corners
+    for (int k = 0; k < 6; ++k) { // rounded polygons: convex arcs at the corners
         const double f = 1 + k;
         out.push_back({"filleted rect " + std::to_string(k), rectContour(15 + k, 25, 1, f, false)});
-        out.push_back({"chamfered rect " + std::to_string(k), rectContour(15 + k, 25, 2, f, false)});
+        out.push_back(
+            {"chamfered rect " + std::to_string(k), rectContour(15 + k, 25, 2, f, false)});
     }
     // Concave arcs: a rectangle with a half-round bite out of its top.
     for (int k = 0; k < 4; ++k) {
@@ -803,8 +847,9 @@ std::vector<Shape> generatedShapes() {
 // Every point of every ring, cut-out junctions included, keeps the distance.
 TEST(OffsetProperties, KeepsDistanceOnTheChosenSide) {
     int arcStars = 0;
-    for (const Shape& sh : generatedShapes()) arcStars += sh.name.rfind("arc star", 0) == 0;
-    EXPECT_GE(arcStars, 6);  // the generator must keep producing arc contours
+    for (const Shape& sh : generatedShapes())
+        arcStars += sh.name.rfind("arc star", 0) == 0;
+    EXPECT_GE(arcStars, 6); // the generator must keep producing arc contours
     for (const Shape& sh : generatedShapes()) {
         for (double d : {0.5, 1.5, 3.0}) {
             for (int side : {0, 1}) {
@@ -819,7 +864,8 @@ TEST(OffsetProperties, KeepsDistanceOnTheChosenSide) {
                         EXPECT_NEAR(distanceToContour(sh.pts, x, y), d, 1e-6)
                             << sh.name << " d " << d << " side " << side << " seg " << k;
                         // Counter-clockwise contours: left is inside.
-                        EXPECT_EQ(insideContour(sh.pts, x, y, false), side == 0) << sh.name << " seg " << k;
+                        EXPECT_EQ(insideContour(sh.pts, x, y, false), side == 0)
+                            << sh.name << " seg " << k;
                     }
                 }
             }
@@ -831,15 +877,19 @@ TEST(OffsetProperties, KeepsDistanceOnTheChosenSide) {
 // ends are the end points moved along their normals.
 TEST(OffsetProperties, OpenContoursKeepDistance) {
     for (const Shape& sh : generatedShapes()) {
-        const PntList open(sh.pts.begin(), sh.pts.begin() + static_cast<std::ptrdiff_t>(sh.pts.size() / 2 + 1));
+        const PntList open(sh.pts.begin(),
+                           sh.pts.begin() + static_cast<std::ptrdiff_t>(sh.pts.size() / 2 + 1));
         for (double d : {0.5, 2.0}) {
             for (int side : {0, 1}) {
                 const PntList o = offsetContour(open, false, side, d);
                 ASSERT_GE(o.size(), 2u) << sh.name;
-                EXPECT_NEAR(std::hypot(o.front().posX - open.front().posX, o.front().posY - open.front().posY), d, 1e-9)
+                EXPECT_NEAR(std::hypot(o.front().posX - open.front().posX,
+                                       o.front().posY - open.front().posY),
+                            d, 1e-9)
                     << sh.name;
                 for (auto [x, y] : samples(o))
-                    EXPECT_NEAR(distanceToContour(open, x, y), d, 1e-6) << sh.name << " d " << d << " side " << side;
+                    EXPECT_NEAR(distanceToContour(open, x, y), d, 1e-6)
+                        << sh.name << " d " << d << " side " << side;
             }
         }
     }
@@ -857,7 +907,9 @@ TEST(OffsetProperties, ReversedContourSameRegion) {
                 continue;
             }
             const CntrPnt& s = sh.pts[k + 1];
-            rev[i].pntType = s.pntType == kPntCW ? kPntCCW : s.pntType == kPntCCW ? kPntCW : s.pntType;
+            rev[i].pntType = s.pntType == kPntCW    ? kPntCCW
+                             : s.pntType == kPntCCW ? kPntCW
+                                                    : s.pntType;
             rev[i].radius = s.radius;
         }
         const double a = std::fabs(contourArea(offsetContour(sh.pts, true, 1, 1.5)));
@@ -873,12 +925,14 @@ TEST(OffsetOracle, AreaAgreesWithClipper) {
     int compared = 0;
     for (const Shape& sh : generatedShapes()) {
         bool polygon = true;
-        for (const CntrPnt& p : sh.pts) polygon &= p.pntType <= 1;
+        for (const CntrPnt& p : sh.pts)
+            polygon &= p.pntType <= 1;
         if (!polygon) continue;
         ClipperLib::Path path;
         for (std::size_t i = 0; i + 1 < sh.pts.size(); ++i)
-            path.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(sh.pts[i].posX * scale)),
-                                                static_cast<ClipperLib::cInt>(std::llround(sh.pts[i].posY * scale))));
+            path.push_back(ClipperLib::IntPoint(
+                static_cast<ClipperLib::cInt>(std::llround(sh.pts[i].posX * scale)),
+                static_cast<ClipperLib::cInt>(std::llround(sh.pts[i].posY * scale))));
         for (double d : {1.0, 2.5}) {
             for (int side : {0, 1}) {
                 ClipperLib::ClipperOffset co;
@@ -886,11 +940,12 @@ TEST(OffsetOracle, AreaAgreesWithClipper) {
                 co.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
                 ClipperLib::Paths sol;
                 co.Execute(sol, (side == 1 ? d : -d) * scale);
-                if (sol.size() != 1) continue;  // split regions: our ring keeps one part
+                if (sol.size() != 1) continue; // split regions: our ring keeps one part
                 const double want = std::fabs(ClipperLib::Area(sol[0])) / (scale * scale);
                 const PntList ring = offsetContour(sh.pts, true, side, d);
                 bool cut = false;
-                for (const CntrPnt& p : ring) cut |= p.mark != 0;
+                for (const CntrPnt& p : ring)
+                    cut |= p.mark != 0;
                 if (cut) continue;
                 const double got = std::fabs(contourArea(ring));
                 EXPECT_NEAR(got, want, 0.001 * want) << sh.name << " d " << d << " side " << side;
@@ -908,34 +963,55 @@ TEST(OffsetOracle, AreaAgreesWithClipper) {
 TEST(OffsetOracle, RegionsAgreeWithClipper) {
     auto poly = [](std::initializer_list<std::pair<double, double>> pts) {
         PntList l;
-        for (auto [x, y] : pts) l.push_back(cntrPnt(x, y, l.empty() ? 0 : 1));
+        for (auto [x, y] : pts)
+            l.push_back(cntrPnt(x, y, l.empty() ? 0 : 1));
         l.push_back(l.front());
         l.back().pntType = 1;
         return l;
     };
     std::vector<Shape> shapes = {
-        {"two chambers and a neck",
-         poly({{0, 0}, {30, 0}, {30, 18}, {40, 18}, {40, 0}, {70, 0}, {70, 40}, {40, 40}, {40, 22}, {30, 22},
-               {30, 40}, {0, 40}})},
+        {"two chambers and a neck", poly({{0, 0},
+                                          {30, 0},
+                                          {30, 18},
+                                          {40, 18},
+                                          {40, 0},
+                                          {70, 0},
+                                          {70, 40},
+                                          {40, 40},
+                                          {40, 22},
+                                          {30, 22},
+                                          {30, 40},
+                                          {0, 40}})},
         {"three chambers in a row, necks off the middle",
-         poly({{0, 0}, {20, 0}, {20, 2}, {30, 2}, {30, 0}, {50, 0}, {50, 30}, {55, 30}, {55, 0}, {80, 0},
-               {80, 40}, {55, 40}, {55, 33}, {50, 33}, {50, 40}, {30, 40}, {30, 5}, {20, 5}, {20, 40},
-               {0, 40}})},
+         poly({{0, 0},   {20, 0},  {20, 2}, {30, 2},  {30, 0},  {50, 0},  {50, 30},
+               {55, 30}, {55, 0},  {80, 0}, {80, 40}, {55, 40}, {55, 33}, {50, 33},
+               {50, 40}, {30, 40}, {30, 5}, {20, 5},  {20, 40}, {0, 40}})},
         {"diamond waist", poly({{0, 0}, {40, 0}, {40, 30}, {22, 15}, {18, 15}, {0, 30}})},
-        {"slanted neck", poly({{0, 0}, {25, 0}, {25, 10}, {45, 22}, {45, 5}, {75, 5}, {75, 45}, {45, 45},
-                               {45, 27}, {25, 15}, {25, 35}, {0, 35}})},
+        {"slanted neck", poly({{0, 0},
+                               {25, 0},
+                               {25, 10},
+                               {45, 22},
+                               {45, 5},
+                               {75, 5},
+                               {75, 45},
+                               {45, 45},
+                               {45, 27},
+                               {25, 15},
+                               {25, 35},
+                               {0, 35}})},
         {"comb: four teeth on a thin bar",
-         poly({{0, 0}, {70, 0}, {70, 3.5}, {68, 3.5}, {68, 30}, {52, 30}, {52, 3.5}, {48, 3.5}, {48, 30},
-               {32, 30}, {32, 3.5}, {28, 3.5}, {28, 30}, {12, 30}, {12, 3.5}, {8, 3.5}, {8, 30}, {-8, 30},
-               {-8, 3.5}, {0, 3.5}})},
+         poly({{0, 0},    {70, 0},  {70, 3.5}, {68, 3.5}, {68, 30},  {52, 30}, {52, 3.5},
+               {48, 3.5}, {48, 30}, {32, 30},  {32, 3.5}, {28, 3.5}, {28, 30}, {12, 30},
+               {12, 3.5}, {8, 3.5}, {8, 30},   {-8, 30},  {-8, 3.5}, {0, 3.5}})},
     };
     constexpr double scale = 1e5;
     int split = 0;
     for (const Shape& sh : shapes) {
         ClipperLib::Path path;
         for (std::size_t i = 0; i + 1 < sh.pts.size(); ++i)
-            path.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(sh.pts[i].posX * scale)),
-                                                static_cast<ClipperLib::cInt>(std::llround(sh.pts[i].posY * scale))));
+            path.push_back(ClipperLib::IntPoint(
+                static_cast<ClipperLib::cInt>(std::llround(sh.pts[i].posX * scale)),
+                static_cast<ClipperLib::cInt>(std::llround(sh.pts[i].posY * scale))));
         for (double d : {1.0, 2.5, 3.0, 5.0, 7.0}) {
             SCOPED_TRACE(sh.name + " d " + std::to_string(d));
             ClipperLib::ClipperOffset co;
@@ -948,7 +1024,8 @@ TEST(OffsetOracle, RegionsAgreeWithClipper) {
             ASSERT_EQ(regions.size(), sol.size());
             split += sol.size() > 1;
             double want = 0, got = 0;
-            for (const ClipperLib::Path& q : sol) want += std::fabs(ClipperLib::Area(q)) / (scale * scale);
+            for (const ClipperLib::Path& q : sol)
+                want += std::fabs(ClipperLib::Area(q)) / (scale * scale);
             for (const PntList& ring : regions) {
                 got += std::fabs(contourArea(ring));
                 EXPECT_TRUE(pointsEqual(ring.front(), ring.back()));
@@ -969,8 +1046,8 @@ TEST(OffsetOracle, RegionsAgreeWithClipper) {
     EXPECT_GT(split, 10);
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex
 
 namespace pralvex {
 namespace {
@@ -988,9 +1065,12 @@ TEST(KernelRobustness, AnyListGivesFiniteResults) {
         const int n = 1 + round % 12;
         for (int i = 0; i < n; ++i) {
             const int kind = pick(rng);
-            const std::int32_t type = i == 0 ? 0 : kind < 6 ? kPntLine : kind < 8 ? kPntCW : kPntCCW;
+            const std::int32_t type = i == 0     ? 0
+                                      : kind < 6 ? kPntLine
+                                      : kind < 8 ? kPntCW
+                                                 : kPntCCW;
             CntrPnt p = cntrPnt(coord(rng) * 2.5, coord(rng) * 2.5, type, radii[pick(rng) % 6]);
-            if (kind == 9 && !l.empty()) p = l.back();  // duplicate point
+            if (kind == 9 && !l.empty()) p = l.back(); // duplicate point
             l.push_back(p);
         }
         if (round % 2) l.push_back(l.front());
@@ -999,7 +1079,8 @@ TEST(KernelRobustness, AnyListGivesFiniteResults) {
                 for (bool closed : {true, false}) {
                     const PntList o = offsetContour(l, closed, side, d);
                     for (const CntrPnt& p : o) {
-                        ASSERT_TRUE(std::isfinite(p.posX) && std::isfinite(p.posY) && std::isfinite(p.radius))
+                        ASSERT_TRUE(std::isfinite(p.posX) && std::isfinite(p.posY) &&
+                                    std::isfinite(p.radius))
                             << "round " << round;
                         ASSERT_GE(p.srcNo, 0);
                         ASSERT_LT(p.srcNo, static_cast<int>(l.size()));
@@ -1025,8 +1106,8 @@ TEST(KernelRobustness, AnyListGivesFiniteResults) {
 // holds (1e20 by 1): they are clamped before they become ints, and the
 // analysis still finds what is there.
 TEST(KernelRobustness, HugeExtentsKeepTheAnalysis) {
-    const PntList thin = {cntrPnt(0, 0, kPntInit), cntrPnt(1e20, 0), cntrPnt(1e20, 1), cntrPnt(0, 1),
-                          cntrPnt(0, 0)};
+    const PntList thin = {cntrPnt(0, 0, kPntInit), cntrPnt(1e20, 0), cntrPnt(1e20, 1),
+                          cntrPnt(0, 1), cntrPnt(0, 0)};
     const CntrAnalysis a = analyseContour(thin, kContourPocket, false, 1e-7);
     EXPECT_TRUE(a.closed);
     EXPECT_FALSE(a.selfCrossing);
@@ -1035,5 +1116,5 @@ TEST(KernelRobustness, HugeExtentsKeepTheAnalysis) {
     EXPECT_TRUE(analyseContour(bow, kContourPocket, false, 1e-7).selfCrossing);
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -15,7 +15,9 @@
 namespace pralvex {
 namespace {
 
-struct XY { double x, y; };
+struct XY {
+    double x, y;
+};
 
 void expectHoles(const PntList& got, const std::vector<XY>& want) {
     ASSERT_EQ(got.size(), want.size());
@@ -26,20 +28,18 @@ void expectHoles(const PntList& got, const std::vector<XY>& want) {
     }
 }
 
-template <class R>
-R zeroed() {
+template <class R> R zeroed() {
     R r;
     std::memset(&r, 0, sizeof r);
     return r;
 }
 
 class HolesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { clearWorkspace(*ws); }
     std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
 
-    template <class R>
-    Path run(InsKind kind, const R& r, const PntList* points = nullptr) {
+    template <class R> Path run(InsKind kind, const R& r, const PntList* points = nullptr) {
         PathJob job(*ws, kind, &r);
         job.points = points;
         return generatePath(job, *ws, false);
@@ -100,7 +100,7 @@ TEST(HolePositions, IrregularIsPlacedByItsOrigin) {
     PntList l(2);
     l[0].posX = 1;
     l[1].posY = 2;
-    l[1].pntType = kPntCW;  // a stray type from the list does not reach the hole
+    l[1].pntType = kPntCW; // a stray type from the list does not reach the hole
     expectHoles(irregularHoles(r, &l), {{10, 1}, {8, 0}});
     EXPECT_TRUE(irregularHoles(r, nullptr).empty());
 }
@@ -114,9 +114,14 @@ TEST(HoleCycleValues, ModesFeedsDwellPeck) {
     r.PauseSec = 4;
     r.ZDirFeed = 150.8;
     r.Pitch = 1.75;
-    const struct { int mode; double dwell; int feed; double exact; } rows[] = {
-        {0, 4, 150, 0}, {1, 0, 150, 0}, {2, 0, 150, 0},
-        {3, 4, 1, 1.75}, {4, 4, 1, 1.75}, {5, 0, 1, 1.75}, {6, 0, 1, 1.75},
+    const struct {
+        int mode;
+        double dwell;
+        int feed;
+        double exact;
+    } rows[] = {
+        {0, 4, 150, 0},  {1, 0, 150, 0},  {2, 0, 150, 0},  {3, 4, 1, 1.75},
+        {4, 4, 1, 1.75}, {5, 0, 1, 1.75}, {6, 0, 1, 1.75},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mode);
@@ -203,5 +208,5 @@ TEST_F(HolesTest, DispatchSharesGeneratorsAndIgnoresKindZero) {
     EXPECT_TRUE(run(static_cast<InsKind>(-1), m).empty());
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

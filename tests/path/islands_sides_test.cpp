@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "model/sanitize.h"
+#include "path/coverage.h"
 #include "path/frame.h"
 #include "path/generators.h"
 #include "path/rings.h"
-#include "path/coverage.h"
 #include "testutil.h"
 
 using namespace pralvex;
@@ -32,10 +32,11 @@ std::vector<double> circleRadii(const Path& p) {
 // height (or right after the machine-Z retract), never in the material.
 void expectSafeMotion(const Path& p, double safeZ) {
     const cover::Walk w = cover::walkPath(p, safeZ);
-    for (const std::string& problem : w.problems) ADD_FAILURE() << problem;
+    for (const std::string& problem : w.problems)
+        ADD_FAILURE() << problem;
 }
 
-}  // namespace
+} // namespace
 
 TEST(RingMarch, EndsExactlyOnTheLastRing) {
     const struct {
@@ -188,7 +189,8 @@ TEST(PolygonSide, RotationIsAppliedOnce) {
     ASSERT_NE(first, nullptr);
     const double angle = std::atan2(first->pnt.posY, first->pnt.posX) * 180 / std::numbers::pi;
     EXPECT_NEAR(angle, 30, 1e-9);
-    const double apothem = std::hypot(first->pnt.posX, first->pnt.posY) * std::cos(std::numbers::pi / 6);
+    const double apothem =
+        std::hypot(first->pnt.posX, first->pnt.posY) * std::cos(std::numbers::pi / 6);
     EXPECT_NEAR(apothem, 20 + 4 + 2, 1e-9);
     expectSafeMotion(p, 0);
 }

@@ -27,24 +27,28 @@ using testutil::lineList;
 using testutil::rectList;
 
 PntList slotted() {
-    return lineList({{0, 0}, {40, 0}, {40, 20}, {22, 20}, {22, 30}, {18, 30}, {18, 20}, {0, 20}, {0, 0}});
+    return lineList(
+        {{0, 0}, {40, 0}, {40, 20}, {22, 20}, {22, 30}, {18, 30}, {18, 20}, {0, 20}, {0, 0}});
 }
 
 double distanceToContour(const PntList& c, double x, double y) {
     double best = 1e300;
-    for (std::size_t k = 1; k < c.size(); ++k) best = std::min(best, pointSegDistance(makeSeg(c[k - 1], c[k]), x, y));
+    for (std::size_t k = 1; k < c.size(); ++k)
+        best = std::min(best, pointSegDistance(makeSeg(c[k - 1], c[k]), x, y));
     return best;
 }
 
 TEST(OffsetStages, SourceMergesLinesOnOneLineButNotAcrossTheStart) {
     // (10, 0) splits the bottom side and is repeated: one segment remains.
-    const std::vector<NumSeg> src = offsetSource(lineList({{0, 0}, {10, 0}, {10, 0}, {20, 0}, {20, 10}, {0, 10}, {0, 0}}), true);
+    const std::vector<NumSeg> src = offsetSource(
+        lineList({{0, 0}, {10, 0}, {10, 0}, {20, 0}, {20, 10}, {0, 10}, {0, 0}}), true);
     ASSERT_EQ(src.size(), 4u);
     EXPECT_EQ(src[0].s.x0, 0);
     EXPECT_EQ(src[0].s.x1, 20);
-    EXPECT_EQ(src[0].no, 3);  // the merged line keeps the number of its last point
+    EXPECT_EQ(src[0].no, 3); // the merged line keeps the number of its last point
     // Started in the middle of a side, the two halves stay apart.
-    const std::vector<NumSeg> mid = offsetSource(lineList({{10, 0}, {20, 0}, {20, 10}, {0, 10}, {0, 0}, {10, 0}}), true);
+    const std::vector<NumSeg> mid =
+        offsetSource(lineList({{10, 0}, {20, 0}, {20, 10}, {0, 10}, {0, 0}, {10, 0}}), true);
     EXPECT_EQ(mid.size(), 5u);
     // Closed asks for the missing segment back to the start.
     EXPECT_EQ(offsetSource(lineList({{0, 0}, {20, 0}, {20, 10}}), true).size(), 3u);
@@ -69,7 +73,9 @@ TEST(OffsetStages, RawOffsetJoinsConvexCornersAndTrimsConcaveOnes) {
         }
         EXPECT_EQ(out[i].s.type, kPntCCW) << i;
         EXPECT_EQ(out[i].s.radius, 1) << i;
-        EXPECT_NEAR(std::hypot(out[i].s.cx - src[i / 2].s.x1, out[i].s.cy - src[i / 2].s.y1), 0, 1e-12) << i;
+        EXPECT_NEAR(std::hypot(out[i].s.cx - src[i / 2].s.x1, out[i].s.cy - src[i / 2].s.y1), 0,
+                    1e-12)
+            << i;
     }
     EXPECT_NEAR(out[0].s.y0, -1, 1e-12);
     // Inside: the moved sides end where they meet.
@@ -95,7 +101,8 @@ TEST(OffsetStages, CleaningCutsOutTheSlotTheToolDoesNotFit) {
     std::vector<RawSeg> marked = raw;
     markStillCrossing(marked, true);
     int crossing = 0;
-    for (const RawSeg& r : marked) crossing += r.mark == 2;
+    for (const RawSeg& r : marked)
+        crossing += r.mark == 2;
     EXPECT_GE(crossing, 2);
 
     OffsetStarts starts(src, raw, 3);
@@ -113,10 +120,10 @@ TEST(OffsetStages, CleaningCutsOutTheSlotTheToolDoesNotFit) {
     EXPECT_LT(kept.size(), raw.size());
     int cutOut = 0;
     for (const RawSeg& r : kept) {
-        EXPECT_NE(r.mark, 2);  // nothing crosses any more
+        EXPECT_NE(r.mark, 2); // nothing crosses any more
         cutOut += r.mark == 1;
     }
-    EXPECT_GE(cutOut, 1);  // a junction where the slot was cut out
+    EXPECT_GE(cutOut, 1); // a junction where the slot was cut out
 
     const PntList ring = offsetPoints(kept, src, contour, true);
     ASSERT_EQ(ring.size(), kept.size() + 1);
@@ -166,5 +173,5 @@ TEST(OffsetStages, PointsOfAnOpenOffset) {
     EXPECT_TRUE(offsetPoints(bad, src, contour, false).empty());
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

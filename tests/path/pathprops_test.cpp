@@ -61,7 +61,7 @@ std::string checkPath(const Path& path, double safeZ) {
         if (arc && isCentreOffsetArc(e)) {
             if (std::fabs(std::hypot(e.pnt.posX, e.pnt.posY) - e.pnt.radius) > 1e-6)
                 return "full circle centre not at its radius" + at;
-            continue;  // ends where it started
+            continue; // ends where it started
         }
         if (arc) {
             if (std::isnan(x)) return "arc from an unknown position" + at;
@@ -74,23 +74,21 @@ std::string checkPath(const Path& path, double safeZ) {
     return "";
 }
 
-template <class R>
-R zeroed() {
+template <class R> R zeroed() {
     R r;
     std::memset(&r, 0, sizeof r);
     return r;
 }
 
 class PathProps : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { clearWorkspace(*ws); }
     std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
     std::mt19937 rng{20261213};
     double uni(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
     int pick(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
 
-    template <class R>
-    void fillHoleBlock(R& r, bool tapping) {
+    template <class R> void fillHoleBlock(R& r, bool tapping) {
         r.StartZ = uni(-20, 20);
         r.UpZ = uni(0.5, 10);
         r.Depth = uni(0.5, 30);
@@ -217,7 +215,8 @@ TEST_F(PathProps, SyntheticMillingPaths) {
             q.posY = chain.back().posY + uni(-15, 15);
             q.pntType = pick(1, 3);
             if (q.pntType != kPntLine) {
-                const double half = 0.5 * std::hypot(q.posX - chain.back().posX, q.posY - chain.back().posY);
+                const double half =
+                    0.5 * std::hypot(q.posX - chain.back().posX, q.posY - chain.back().posY);
                 q.radius = half * uni(1.0, 4.0);
             }
             chain.push_back(q);
@@ -225,9 +224,14 @@ TEST_F(PathProps, SyntheticMillingPaths) {
         const double rho = uni(0.5, 10);
         const int dir = pick(2, 3);
         CntrPnt h1, h2, start;
-        h1.posX = -rho; h1.pntType = dir; h1.radius = rho;
-        h2.posX = rho;  h2.pntType = dir; h2.radius = rho;
-        start.posX = rho; start.pntType = kPntLine;
+        h1.posX = -rho;
+        h1.pntType = dir;
+        h1.radius = rho;
+        h2.posX = rho;
+        h2.pntType = dir;
+        h2.radius = rho;
+        start.posX = rho;
+        start.pntType = kPntLine;
 
         MillFrame f;
         f.startZ = uni(-5, 5);
@@ -270,5 +274,5 @@ TEST(PathWalker, CatchesFaults) {
     EXPECT_EQ(checkPath({machineZRetract(1), rapidXY(0, 0)}, 5), "");
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

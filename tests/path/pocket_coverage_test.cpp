@@ -13,11 +13,11 @@
 #include <numbers>
 #include <vector>
 
+#include "coverage.h"
 #include "model/records.h"
 #include "model/sanitize.h"
 #include "model/workspace.h"
 #include "path/generators.h"
-#include "coverage.h"
 #include "printedarcs.h"
 
 namespace pralvex {
@@ -89,9 +89,11 @@ PntList polygonOutline(int n, double vertexRadius) {
 
 // The floor level of `path` clears `region` and nothing else; the path runs
 // on a machine without a rapid into the material or an impossible arc.
-void expectFloorCleared(const Path& path, double safeZ, const cover::Region& region, const cover::Options& o) {
+void expectFloorCleared(const Path& path, double safeZ, const cover::Region& region,
+                        const cover::Options& o) {
     const cover::Walk w = cover::walkPath(path, safeZ);
-    for (const std::string& p : w.problems) ADD_FAILURE() << p;
+    for (const std::string& p : w.problems)
+        ADD_FAILURE() << p;
     EXPECT_EQ(cover::joined(cover::printedArcFaults(path, false)), "");
     const cover::Level* floor = w.bottom();
     ASSERT_NE(floor, nullptr);
@@ -151,7 +153,8 @@ TEST(PocketCoverage, RectPocket) {
         PathJob job(*ws, kRectPocket, &rec);
         const Path path = genRectPocket(job, *ws);
         const cover::Region region{
-            {placed(rectPocketOutline(row.width, row.length, row.fillet, row.chamfer), row.rotate, row.cx, row.cy)}};
+            {placed(rectPocketOutline(row.width, row.length, row.fillet, row.chamfer), row.rotate,
+                    row.cx, row.cy)}};
         expectFloorCleared(path, 3, region, toolOf(row.r));
     }
 }
@@ -191,7 +194,8 @@ TEST(PocketCoverage, RoundPocket) {
         const Path path = genRoundPocket(job, *ws);
         cover::Options o = toolOf(row.r);
         o.tol += row.leave;
-        expectFloorCleared(path, 3, cover::Region{{cover::circleOutline(row.radius, row.cx, row.cy)}}, o);
+        expectFloorCleared(path, 3,
+                           cover::Region{{cover::circleOutline(row.radius, row.cx, row.cy)}}, o);
     }
 }
 
@@ -229,7 +233,8 @@ TEST(PocketCoverage, PolygonPocket) {
         PathJob job(*ws, kPolygonPocket, &rec);
         const Path path = genPolygonPocket(job, *ws);
         const double vertexRadius = row.circle ? row.radius : row.radius / std::cos(kPi / row.n);
-        const cover::Region region{{placed(polygonOutline(row.n, vertexRadius), row.rotate, row.cx, row.cy)}};
+        const cover::Region region{
+            {placed(polygonOutline(row.n, vertexRadius), row.rotate, row.cx, row.cy)}};
         expectFloorCleared(path, 3, region, toolOf(row.r));
     }
 }
@@ -270,8 +275,11 @@ TEST(PocketCoverage, FaceMilling) {
         // The cutter runs past the edges of the face by design, never more
         // than its diameter.
         const double mx = row.width / 2 + 2 * row.r + 1e-6, my = row.length / 2 + 2 * row.r + 1e-6;
-        o.mayCut = [&](double x, double y) { return std::fabs(x - row.cx) <= mx && std::fabs(y - row.cy) <= my; };
-        expectFloorCleared(path, 3, cover::Region{{cover::rectOutline(row.width, row.length, row.cx, row.cy)}}, o);
+        o.mayCut = [&](double x, double y) {
+            return std::fabs(x - row.cx) <= mx && std::fabs(y - row.cy) <= my;
+        };
+        expectFloorCleared(
+            path, 3, cover::Region{{cover::rectOutline(row.width, row.length, row.cx, row.cy)}}, o);
     }
 }
 
@@ -284,7 +292,9 @@ TEST(PocketCoverage, ContourPocket) {
         PntList r(l.rbegin(), l.rend());
         for (std::size_t i = 1; i < r.size(); ++i) {
             const CntrPnt& seg = l[l.size() - i];
-            r[i].pntType = seg.pntType == kPntCCW ? kPntCW : seg.pntType == kPntCW ? kPntCCW : seg.pntType;
+            r[i].pntType = seg.pntType == kPntCCW  ? kPntCW
+                           : seg.pntType == kPntCW ? kPntCCW
+                                                   : seg.pntType;
             r[i].radius = seg.radius;
         }
         r.front().pntType = kPntInit;
@@ -317,18 +327,18 @@ TEST(PocketCoverage, ContourPocket) {
                                     cntrPnt(18.5, 20), cntrPnt(0, 20), cntrPnt(0, 0)});
     // Two 30 x 40 chambers joined by a neck 4 wide and 10 long: a tool of
     // radius 3 does not pass the neck, so each chamber is a region of its own.
-    const PntList chambers = closed({cntrPnt(0, 0), cntrPnt(30, 0), cntrPnt(30, 18), cntrPnt(40, 18),
-                                     cntrPnt(40, 0), cntrPnt(70, 0), cntrPnt(70, 40), cntrPnt(40, 40),
-                                     cntrPnt(40, 22), cntrPnt(30, 22), cntrPnt(30, 40), cntrPnt(0, 40),
-                                     cntrPnt(0, 0)});
+    const PntList chambers =
+        closed({cntrPnt(0, 0), cntrPnt(30, 0), cntrPnt(30, 18), cntrPnt(40, 18), cntrPnt(40, 0),
+                cntrPnt(70, 0), cntrPnt(70, 40), cntrPnt(40, 40), cntrPnt(40, 22), cntrPnt(30, 22),
+                cntrPnt(30, 40), cntrPnt(0, 40), cntrPnt(0, 0)});
     // A square and a round chamber on a bar 2 wide, narrower than the tool;
     // the bar's ends stick out as stubs.
-    const double h = std::sqrt(99.0);  // where the bar meets the circle of radius 10 about (70, 0)
-    const PntList beads = closed({cntrPnt(0, -1), cntrPnt(20, -1), cntrPnt(20, -10), cntrPnt(40, -10),
-                                  cntrPnt(40, -1), cntrPnt(70 - h, -1), cntrPnt(70 + h, -1, kPntCCW, 10),
-                                  cntrPnt(100, -1), cntrPnt(100, 1), cntrPnt(70 + h, 1),
-                                  cntrPnt(70 - h, 1, kPntCCW, 10), cntrPnt(40, 1), cntrPnt(40, 10),
-                                  cntrPnt(20, 10), cntrPnt(20, 1), cntrPnt(0, 1), cntrPnt(0, -1)});
+    const double h = std::sqrt(99.0); // where the bar meets the circle of radius 10 about (70, 0)
+    const PntList beads = closed(
+        {cntrPnt(0, -1), cntrPnt(20, -1), cntrPnt(20, -10), cntrPnt(40, -10), cntrPnt(40, -1),
+         cntrPnt(70 - h, -1), cntrPnt(70 + h, -1, kPntCCW, 10), cntrPnt(100, -1), cntrPnt(100, 1),
+         cntrPnt(70 + h, 1), cntrPnt(70 - h, 1, kPntCCW, 10), cntrPnt(40, 1), cntrPnt(40, 10),
+         cntrPnt(20, 10), cntrPnt(20, 1), cntrPnt(0, 1), cntrPnt(0, -1)});
     // Every contour above runs counter-clockwise; the rows say whether the
     // operator drew it the other way round.
     const struct {
@@ -349,15 +359,18 @@ TEST(PocketCoverage, ContourPocket) {
         {"concave half-round bite", &bite, false, 0, 0, 0, 3, 70, 0.5, kCutCW},
         {"yoke: two paths past the recess", &yoke, false, 0, 0, 0, 3, 100, 0, kCutCCW},
         {"five-point star", &star, false, 0, 0, 0, 2, 60, 0, kCutCW},
-        {"star turned -72 drawn clockwise, allowance", &star, true, -72, -10, 10, 2, 100, 0.8, kCutCCW},
+        {"star turned -72 drawn clockwise, allowance", &star, true, -72, -10, 10, 2, 100, 0.8,
+         kCutCCW},
         {"star, allowance a whole step", &star, false, 0, 0, 0, 2, 100, 4, kCutCW},
         {"L, allowance 1.5 r at step 70%", &ell, false, 0, 0, 0, 3, 70, 4.2, kCutCCW},
         {"circle of two half arcs", &disk, false, 0, 0, 0, 4, 100, 0, kCutCW},
         {"channel narrower than the tool", &channel, false, 0, 0, 0, 2, 100, 0, kCutCCW},
-        {"two chambers, neck narrower than the tool", &chambers, false, 0, 0, 0, 3, 100, 0, kCutCCW},
-        {"two chambers drawn clockwise, turned, allowance", &chambers, true, 20, 5, 5, 3, 80, 0.5, kCutCW},
-        {"two chambers, the neck closes only with the allowance", &chambers, false, 0, 0, 0, 1.8, 100, 0.5,
+        {"two chambers, neck narrower than the tool", &chambers, false, 0, 0, 0, 3, 100, 0,
          kCutCCW},
+        {"two chambers drawn clockwise, turned, allowance", &chambers, true, 20, 5, 5, 3, 80, 0.5,
+         kCutCW},
+        {"two chambers, the neck closes only with the allowance", &chambers, false, 0, 0, 0, 1.8,
+         100, 0.5, kCutCCW},
         {"chambers on a bar narrower than the tool", &beads, false, 0, 0, 0, 2.5, 90, 0, kCutCW},
     };
     for (const auto& row : rows) {
@@ -375,9 +388,10 @@ TEST(PocketCoverage, ContourPocket) {
         job.points = &contour;
         const Path path = genContourPocket(job, *ws, !row.drawnClockwise, false);
         ASSERT_EQ(job.status, 0);
-        expectFloorCleared(path, 3, cover::Region{{placed(contour, row.rotate, row.cx, row.cy)}}, toolOf(row.r));
+        expectFloorCleared(path, 3, cover::Region{{placed(contour, row.rotate, row.cx, row.cy)}},
+                           toolOf(row.r));
     }
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "coverage.h"
 #include "model/records.h"
 #include "model/sanitize.h"
 #include "model/workspace.h"
@@ -18,7 +19,6 @@
 #include "path/generators.h"
 #include "path/pockets.h"
 #include "path/tolerance.h"
-#include "coverage.h"
 
 namespace pralvex {
 namespace {
@@ -42,7 +42,7 @@ RasterLines linesOf(const PntList& raster, bool xModes) {
         const CntrPnt& b = raster[i];
         const double fa = xModes ? a.posY : a.posX, fb = xModes ? b.posY : b.posX;
         const double va = xModes ? a.posX : a.posY, vb = xModes ? b.posX : b.posY;
-        if (fa != fb) continue;  // a step (or a SglDir return)
+        if (fa != fb) continue; // a step (or a SglDir return)
         if (out.at.empty() || out.at.back() != fa) out.at.push_back(fa);
         out.lo = std::min({out.lo, va, vb});
         out.hi = std::max({out.hi, va, vb});
@@ -60,7 +60,15 @@ TEST(FaceRaster, LinesAndEnds) {
         double lo, hi;
     } rows[] = {
         {"BiDirX step 10", 100, 50, 5, kBiDirX, 10, {20, 10, 0, -10, -20}, -55, 55},
-        {"BiDirX step 8 clamps the last line", 100, 50, 5, kBiDirX, 8, {22, 14, 6, -2, -10, -18, -25}, -55, 55},
+        {"BiDirX step 8 clamps the last line",
+         100,
+         50,
+         5,
+         kBiDirX,
+         8,
+         {22, 14, 6, -2, -10, -18, -25},
+         -55,
+         55},
         {"SglDirX step 10", 100, 50, 5, kSglDirX, 10, {20, 10, 0, -10, -20}, -55, 55},
         {"SglDirX step 8", 100, 50, 5, kSglDirX, 8, {22, 14, 6, -2, -10, -18, -25}, -55, 55},
         {"BiDirY step 10", 50, 100, 5, kBiDirY, 10, {-20, -10, 0, 10, 20}, -55, 55},
@@ -75,10 +83,12 @@ TEST(FaceRaster, LinesAndEnds) {
         const PntList raster = faceRaster(r.length, r.width, r.r, r.mode, r.step);
         const RasterLines got = linesOf(raster, xModes);
         ASSERT_EQ(got.at.size(), r.lines.size());
-        for (std::size_t i = 0; i < r.lines.size(); ++i) EXPECT_NEAR(got.at[i], r.lines[i], 1e-9) << i;
+        for (std::size_t i = 0; i < r.lines.size(); ++i)
+            EXPECT_NEAR(got.at[i], r.lines[i], 1e-9) << i;
         EXPECT_NEAR(got.lo, r.lo, 1e-9);
         EXPECT_NEAR(got.hi, r.hi, 1e-9);
-        for (const CntrPnt& p : raster) EXPECT_EQ(p.pntType, kPntLine);
+        for (const CntrPnt& p : raster)
+            EXPECT_EQ(p.pntType, kPntLine);
         if (r.mode == kSglDirX || r.mode == kSglDirY) {
             // Every line cut the same way: from its even point to its odd one.
             ASSERT_EQ(raster.size(), 2 * r.lines.size());
@@ -128,15 +138,15 @@ TEST(FaceMilling, SingleDirectionLiftsAndReturnsAboveTheMaterial) {
     for (int line = 0; line < 5; ++line) {
         SCOPED_TRACE(line);
         const PathElem* e = &path[3 + 4 * line];
-        EXPECT_EQ(e[0].words, kWordXY);  // to the line's top end (at safe Z after the first)
+        EXPECT_EQ(e[0].words, kWordXY); // to the line's top end (at safe Z after the first)
         EXPECT_EQ(e[0].pnt.posY, 55);
-        EXPECT_EQ(e[1].words, kWordZ);   // plunge
+        EXPECT_EQ(e[1].words, kWordZ); // plunge
         EXPECT_EQ(e[1].rapid, 0);
         EXPECT_EQ(e[1].z, -2);
-        EXPECT_EQ(e[2].words, kWordXY);  // the downward cut
+        EXPECT_EQ(e[2].words, kWordXY); // the downward cut
         EXPECT_EQ(e[2].pnt.posY, -55);
         EXPECT_EQ(e[2].feed, 800);
-        EXPECT_EQ(e[3].rapid, 1);        // lift
+        EXPECT_EQ(e[3].rapid, 1); // lift
         EXPECT_EQ(e[3].z, 5);
     }
     // It ends on a downward cut and the frame's final rapid Z.
@@ -181,7 +191,12 @@ TEST(RoundPocketRings, RadiiUpToTheLimit) {
         {"last ring shortened to the limit", 28, 0, 5, 10, {5, 15, 23}},
         {"finishing allowance", 30, 1, 5, 10, {5, 15, 24}},
         {"limit below r: one ring at the limit", 9, 0, 5, 10, {4}},
-        {"ring within the tolerance of the limit is the limit", 30.000004, 0, 5, 10, {5, 15, 25.000004}},
+        {"ring within the tolerance of the limit is the limit",
+         30.000004,
+         0,
+         5,
+         10,
+         {5, 15, 25.000004}},
         {"pocket as wide as the tool: no ring", 5, 0, 5, 10, {}},
     };
     for (const auto& r : rows) {
@@ -193,7 +208,8 @@ TEST(RoundPocketRings, RadiiUpToTheLimit) {
             EXPECT_EQ(l[0].posY, 0);
             const std::vector<double> got = circleRadii(l);
             ASSERT_EQ(got.size(), r.radii.size());
-            for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], r.radii[i], 1e-9);
+            for (std::size_t i = 0; i < got.size(); ++i)
+                EXPECT_NEAR(got[i], r.radii[i], 1e-9);
             ASSERT_EQ(l.size(), 1 + 3 * r.radii.size());
             for (std::size_t i = 1; i < l.size(); i += 3) {
                 EXPECT_EQ(l[i + 1].pntType, cw ? kPntCW : kPntCCW);
@@ -233,7 +249,8 @@ TEST(RoundPocket, EveryRingIsOneFullCircleBlock) {
             const PathElem& e = path[i];
             if (e.cycleType == 0) {
                 // No arc is ever written in the R form: whole circles only.
-                EXPECT_TRUE(e.pnt.pntType == kPntLine || e.pnt.pntType == kPntInit || e.rapid || e.words != kWordXY);
+                EXPECT_TRUE(e.pnt.pntType == kPntLine || e.pnt.pntType == kPntInit || e.rapid ||
+                            e.words != kWordXY);
                 continue;
             }
             // A whole circle: reached along +X, centre I = -rho, J 0, K 0.
@@ -249,8 +266,9 @@ TEST(RoundPocket, EveryRingIsOneFullCircleBlock) {
             feeds.push_back(e.feed);
         }
         // Two levels of rings 5, 15, 25 (24 and the finishing circle at 25).
-        const std::vector<double> want = fineWidth == 0 ? std::vector<double>{5, 15, 25, 5, 15, 25}
-                                                        : std::vector<double>{5, 15, 24, 25, 5, 15, 24, 25};
+        const std::vector<double> want = fineWidth == 0
+                                             ? std::vector<double>{5, 15, 25, 5, 15, 25}
+                                             : std::vector<double>{5, 15, 24, 25, 5, 15, 24, 25};
         ASSERT_EQ(rings.size(), want.size());
         for (std::size_t i = 0; i < want.size(); ++i) {
             EXPECT_NEAR(rings[i], want[i], 1e-12);
@@ -304,12 +322,15 @@ TEST(PolygonPocket, TurnsByRotateOnce) {
 
 // Half sizes of the rings of a spur-free rectRings list: each ring starts on
 // the +X axis; its size is that start and the largest |y| it reaches.
-struct Half { double x, y; };
+struct Half {
+    double x, y;
+};
 std::vector<Half> rectHalves(const PntList& l) {
     std::vector<Half> out;
     for (std::size_t i = 1; i < l.size(); ++i) {
         const CntrPnt& p = l[i];
-        if (p.posY == 0 && p.posX > 0 && (out.empty() || p.posX != out.back().x)) out.push_back({p.posX, 0});
+        if (p.posY == 0 && p.posX > 0 && (out.empty() || p.posX != out.back().x))
+            out.push_back({p.posX, 0});
         if (!out.empty()) out.back().y = std::max(out.back().y, std::fabs(p.posY));
     }
     return out;
@@ -321,17 +342,42 @@ TEST(RectPocketRings, HalfSizes) {
         double width, length, r, fineWidth, step;
         std::vector<Half> rings;
     } rows[] = {
-        {"100 x 60, r 5, step 10", 100, 60, 5, 0, 10, {{5, 5}, {15, 10}, {25, 15}, {35, 20}, {45, 25}}},
+        {"100 x 60, r 5, step 10",
+         100,
+         60,
+         5,
+         0,
+         10,
+         {{5, 5}, {15, 10}, {25, 15}, {35, 20}, {45, 25}}},
         {"long axis along Y", 60, 100, 5, 0, 10, {{5, 5}, {10, 15}, {15, 25}, {20, 35}, {25, 45}}},
-        {"finishing allowance 2", 100, 60, 5, 2, 10, {{5, 4.6}, {15, 9.2}, {25, 13.8}, {35, 18.4}, {43, 23}}},
-        {"square: both axes step like the long one", 60, 60, 5, 0, 8, {{5, 5}, {13, 13}, {21, 21}, {25, 25}}},
+        {"finishing allowance 2",
+         100,
+         60,
+         5,
+         2,
+         10,
+         {{5, 4.6}, {15, 9.2}, {25, 13.8}, {35, 18.4}, {43, 23}}},
+        {"square: both axes step like the long one",
+         60,
+         60,
+         5,
+         0,
+         8,
+         {{5, 5}, {13, 13}, {21, 21}, {25, 25}}},
         {"long limit not above r: one ring", 20, 12, 5, 0, 10, {{5, 1}}},
-        {"last long step shortened", 90, 30, 5, 0, 10, {{5, 2}, {15, 4}, {25, 6}, {35, 8}, {40, 10}}},
+        {"last long step shortened",
+         90,
+         30,
+         5,
+         0,
+         10,
+         {{5, 2}, {15, 4}, {25, 6}, {35, 8}, {40, 10}}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         for (bool cw : {false, true}) {
-            const PntList l = rectRings(r.width, r.length, 0, 0, r.r, r.fineWidth, r.step, cw, kMinCornerMm);
+            const PntList l =
+                rectRings(r.width, r.length, 0, 0, r.r, r.fineWidth, r.step, cw, kMinCornerMm);
             EXPECT_EQ(l[0].posX, 0);
             EXPECT_EQ(l[0].posY, 0);
             const std::vector<Half> got = rectHalves(l);
@@ -352,7 +398,7 @@ TEST(RectPocketRings, CornersCutBackOntoTheLimitRing) {
     const struct {
         const char* name;
         double width, length, fillet, chamfer;
-        int cutBackRings;  // rings besides the limit ring that follow its corner piece
+        int cutBackRings; // rings besides the limit ring that follow its corner piece
     } rows[] = {
         {"chamfer 20 cuts the ring before the limit", 100, 60, 0, 20, 1},
         {"fillet 40 in a square", 100, 100, 40, 0, 1},
@@ -361,10 +407,12 @@ TEST(RectPocketRings, CornersCutBackOntoTheLimitRing) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         const RectShape lim = rectOffset(r.width, r.length, r.fillet, r.chamfer, 5, kMinCornerMm);
-        const PntList l = rectRings(r.width, r.length, r.fillet, r.chamfer, 5, 0, 10, false, kMinCornerMm);
+        const PntList l =
+            rectRings(r.width, r.length, r.fillet, r.chamfer, 5, 0, 10, false, kMinCornerMm);
         int pieces = 0;
         for (std::size_t i = 1; i < l.size(); ++i) {
-            EXPECT_TRUE(insideRectShape(lim, l[i].posX, l[i].posY)) << l[i].posX << ", " << l[i].posY;
+            EXPECT_TRUE(insideRectShape(lim, l[i].posX, l[i].posY))
+                << l[i].posX << ", " << l[i].posY;
             const bool piece = r.fillet > 0 ? l[i].pntType == kPntCCW
                                             : std::fabs(l[i].posX - l[i - 1].posX) > 1e-9 &&
                                                   std::fabs(l[i].posY - l[i - 1].posY) > 1e-9;
@@ -418,7 +466,7 @@ TEST(RectPocketRings, SpacingLeavesNoCornerCusp) {
         const PntList l = rectRings(60, 60, 0, 0, 5, 0, step, false, kMinCornerMm);
         const std::vector<Half> rings = rectHalves(l);
         ASSERT_GE(rings.size(), 3u);
-        EXPECT_EQ(l.size(), 1 + 6 * rings.size());  // plain rings, no extra moves
+        EXPECT_EQ(l.size(), 1 + 6 * rings.size()); // plain rings, no extra moves
         EXPECT_EQ(rings.front().x, 5);
         EXPECT_EQ(rings.back().x, 25);
         for (std::size_t i = 1; i < rings.size(); ++i) {
@@ -453,5 +501,5 @@ TEST(RectPocketRings, SpurIntoAWideAllowance) {
     EXPECT_EQ(close.size(), 1 + 6 * rectHalves(close).size());
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -30,7 +30,7 @@ inline std::vector<std::string> printedArcFaults(const Path& path, bool inch) {
     const double slack = inch ? 0.00005 : 0.0005;
     int motion = -1;
     bool known = false;
-    std::string atX, atY;  // the printed position
+    std::string atX, atY; // the printed position
     std::size_t lineNo = 0;
     for (const std::string& block : formatNcBlocks(path, inch)) {
         ++lineNo;
@@ -43,8 +43,10 @@ inline std::vector<std::string> printedArcFaults(const Path& path, bool inch) {
             const std::string v = w.substr(1);
             if (c == 'G') {
                 const int g = std::atoi(v.c_str());
-                if (g >= 0 && g <= 3) motion = g;
-                else if (g >= 73) motion = -1;  // a canned cycle
+                if (g >= 0 && g <= 3)
+                    motion = g;
+                else if (g >= 73)
+                    motion = -1; // a canned cycle
             } else if (c == 'X' || c == 'x') {
                 x = v;
             } else if (c == 'Y') {
@@ -82,8 +84,9 @@ inline std::vector<std::string> printedArcFaults(const Path& path, bool inch) {
 
 inline std::string joined(const std::vector<std::string>& lines) {
     std::string s;
-    for (const std::string& l : lines) s += l + "\n";
+    for (const std::string& l : lines)
+        s += l + "\n";
     return s;
 }
 
-}  // namespace pralvex::cover
+} // namespace pralvex::cover

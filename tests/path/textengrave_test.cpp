@@ -31,10 +31,19 @@ TEST(StrokeFont, FixedGlyphsAreExact) {
         {'A', {{3, 8, 0, 0}, {9.5, 33, 1, 0}, {16, 8, 1, 0}, {4.82, 15, 0, 0}, {14.18, 15, 1, 0}}},
         {'L', {{4.5, 33, 0, 0}, {4.5, 8, 1, 0}, {15.5, 8, 1, 0}}},
         {'1', {{6, 29, 0, 0}, {12.5, 33, 1, 0}, {12.5, 8, 1, 0}}},
-        {'O', {{3.5, 26.5, 0, 0}, {3.5, 14.5, 1, 0}, {16.5, 14.5, 3, 6.5}, {16.5, 26.5, 1, 0},
-               {3.5, 26.5, 3, 6.5}}},
-        {'H', {{4.5, 33, 0, 0}, {4.5, 8, 1, 0}, {4.5, 21, 0, 0}, {15.5, 21, 1, 0},
-               {15.5, 33, 0, 0}, {15.5, 8, 1, 0}}},
+        {'O',
+         {{3.5, 26.5, 0, 0},
+          {3.5, 14.5, 1, 0},
+          {16.5, 14.5, 3, 6.5},
+          {16.5, 26.5, 1, 0},
+          {3.5, 26.5, 3, 6.5}}},
+        {'H',
+         {{4.5, 33, 0, 0},
+          {4.5, 8, 1, 0},
+          {4.5, 21, 0, 0},
+          {15.5, 21, 1, 0},
+          {15.5, 33, 0, 0},
+          {15.5, 8, 1, 0}}},
     };
     for (const auto& row : kRows) {
         SCOPED_TRACE(std::string(1, row.c));
@@ -57,15 +66,16 @@ void growByArc(const CntrPnt& a, const CntrPnt& b, double& minX, double& maxX, d
     const double dx = b.posX - a.posX, dy = b.posY - a.posY;
     const double len = std::hypot(dx, dy);
     const double h = std::sqrt(std::max(0.0, b.radius * b.radius - len * len / 4));
-    double nx = -dy / len, ny = dx / len;  // left normal: counter-clockwise centre
+    double nx = -dy / len, ny = dx / len; // left normal: counter-clockwise centre
     if (b.pntType == kPntCW) {
         nx = -nx;
         ny = -ny;
     }
     const double cx = (a.posX + b.posX) / 2 + h * nx, cy = (a.posY + b.posY) / 2 + h * ny;
     double a0 = std::atan2(a.posY - cy, a.posX - cx), a1 = std::atan2(b.posY - cy, b.posX - cx);
-    if (b.pntType == kPntCW) std::swap(a0, a1);  // walk counter-clockwise from a0 to a1
-    while (a1 < a0) a1 += 2 * std::numbers::pi;
+    if (b.pntType == kPntCW) std::swap(a0, a1); // walk counter-clockwise from a0 to a1
+    while (a1 < a0)
+        a1 += 2 * std::numbers::pi;
     for (int q = -4; q <= 8; ++q) {
         const double ang = q * std::numbers::pi / 2;
         if (ang > a0 && ang < a1) {
@@ -109,8 +119,8 @@ TEST(StrokeFont, EveryGlyphIsWellFormedAndInsideItsCell) {
                 // The writer prints R as the short arc: the radius must at
                 // least reach half the chord, or the controller refuses it.
                 EXPECT_GT(p.radius, 0) << "point " << k;
-                EXPECT_FALSE(lessTol(p.radius, chord / 2)) << "arc beyond a half circle at point "
-                                                           << k;
+                EXPECT_FALSE(lessTol(p.radius, chord / 2))
+                    << "arc beyond a half circle at point " << k;
                 growByArc(prev, p, minX, maxX, minY, maxY);
             }
         }
@@ -126,7 +136,8 @@ TEST(StrokeFont, EveryGlyphIsWellFormedAndInsideItsCell) {
 }
 
 TEST(StrokeFont, CodesOutsidePrintableAsciiHaveNoStrokes) {
-    for (int code : {-1, 0, 9, 31, 127, 128, 233, 0xFFFD}) EXPECT_TRUE(glyphOf(code).empty()) << code;
+    for (int code : {-1, 0, 9, 31, 127, 128, 233, 0xFFFD})
+        EXPECT_TRUE(glyphOf(code).empty()) << code;
     // glyphOf hands out a copy: changing it leaves the font intact.
     PntList a = glyphOf('A');
     a[0].posX = 99;
@@ -136,12 +147,12 @@ TEST(StrokeFont, CodesOutsidePrintableAsciiHaveNoStrokes) {
 // ---- the generator ---------------------------------------------------------------
 
 class TextEngraving : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clearWorkspace(ws);
         rec = {};
         rec.FntHeight = 40;
-        rec.Alignment = 4;  // left end of the baseline
+        rec.Alignment = 4; // left end of the baseline
         rec.StartZ = 0;
         rec.Depth = 0.2;
         rec.UpZ = 5;
@@ -179,7 +190,7 @@ TEST_F(TextEngraving, TwoCapitalAsGolden) {
         const std::vector<Row> a = {
             {kRapidXY, 3 + dx, 8, 0, 0, 0},     {kPlunge, 0, 0, -0.2, 80, 0},
             {kCut, 3 + dx, 8, 0, 300, 0},       {kCut, 9.5 + dx, 33, 0, 300, 1},
-            {kCut, 16 + dx, 8, 0, 300, 1},      {kRapidZ, 0, 0, 5, 0, 0},  // the lift
+            {kCut, 16 + dx, 8, 0, 300, 1},      {kRapidZ, 0, 0, 5, 0, 0}, // the lift
             {kRapidXY, 4.82 + dx, 15, 0, 0, 0}, {kPlunge, 0, 0, -0.2, 80, 0},
             {kCut, 4.82 + dx, 15, 0, 300, 0},   {kCut, 14.18 + dx, 15, 0, 300, 1},
             {kRapidZ, 0, 0, 5, 0, 0},
@@ -209,7 +220,7 @@ TEST_F(TextEngraving, EmptyTextGivesOnlyTheApproach) {
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(shapeOf(p[0]), kRetract);
 
-    PathJob job(ws, kTextEngraving, &rec);  // no text handed over at all
+    PathJob job(ws, kTextEngraving, &rec); // no text handed over at all
     EXPECT_EQ(genTextEngraving(job, ws).size(), 1u);
 }
 
@@ -218,8 +229,9 @@ TEST_F(TextEngraving, MachineZRetractOnlyOnce) {
     const Path p = run("HI");
     ASSERT_FALSE(p.empty());
     EXPECT_EQ(shapeOf(p[0]), kRetract);
-    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const PathElem& e) { return shapeOf(e) == kRetract; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(p.begin(), p.end(), [](const PathElem& e) { return shapeOf(e) == kRetract; }),
+        1);
 }
 
 // The start of the baseline (glyph origin of the first character) for each
@@ -237,7 +249,7 @@ TEST_F(TextEngraving, AlignmentAndRotationPlaceTheStart) {
         {"Center", 3, 0, 92.5, 45},
         {"other value: left end of the baseline", 4, 0, 100, 50},
         {"negative value: left end of the baseline", -1, 0, 100, 50},
-        {"Center turned 90", 3, 90, 105, 42.5},  // (x0 + H/2, y0 - w/2)
+        {"Center turned 90", 3, 90, 105, 42.5}, // (x0 + H/2, y0 - w/2)
         {"LowerRgt turned 90", 0, 90, 100, 35},
         {"UpperLft turned 180", 1, 180, 100, 60},
         {"UpperRgt turned -90", 2, -90, 90, 65},
@@ -280,7 +292,7 @@ TEST_F(TextEngraving, AlignmentAndRotationPlaceTheStart) {
 }
 
 TEST_F(TextEngraving, ArcsAreScaledAndKeepTheirDirection) {
-    rec.FntHeight = 20;  // s = 0.5
+    rec.FntHeight = 20; // s = 0.5
     rec.Rotate = 90;
     rec.CenterX = 10;
     const std::vector<PntList> g = placeTextGlyphs(rec, "O");
@@ -303,16 +315,25 @@ TEST_F(TextEngraving, CharactersWithoutStrokesOnlyAdvance) {
     const struct {
         const char* name;
         std::string text;
-        std::vector<int> aAt;  // character index of every 'A'
+        std::vector<int> aAt; // character index of every 'A'
     } kCases[] = {
         {"space", "A A", {0, 2}},
         {"tab", "A\tA", {0, 2}},
-        {"two-byte UTF-8", "A\xC3\xA9" "A", {0, 2}},
-        {"three-byte UTF-8", "\xE2\x82\xAC" "AA", {1, 2}},
-        {"stray continuation byte", "A\x80" "A", {0, 2}},
+        {"two-byte UTF-8",
+         "A\xC3\xA9"
+         "A",
+         {0, 2}},
+        {"three-byte UTF-8",
+         "\xE2\x82\xAC"
+         "AA",
+         {1, 2}},
+        {"stray continuation byte",
+         "A\x80"
+         "A",
+         {0, 2}},
         {"cut-short sequence", "A\xE2\x82", {0}},
     };
-    rec.Alignment = 0;  // LowerRgt: the start moves back by the whole width
+    rec.Alignment = 0; // LowerRgt: the start moves back by the whole width
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const std::size_t n = textCodes(c.text).size();
@@ -332,7 +353,8 @@ TEST_F(TextEngraving, CharactersWithoutStrokesOnlyAdvance) {
 // where the rapid left the tool.
 TEST_F(TextEngraving, NoRapidAtDepthAndNoCutInTheAir) {
     std::string all;
-    for (int c = kFirstGlyphCode; c <= kLastGlyphCode; ++c) all += static_cast<char>(c);
+    for (int c = kFirstGlyphCode; c <= kLastGlyphCode; ++c)
+        all += static_cast<char>(c);
     rec.Rotate = 30;
     rec.CenterX = -12;
     rec.FntHeight = 7;
@@ -344,32 +366,32 @@ TEST_F(TextEngraving, NoRapidAtDepthAndNoCutInTheAir) {
         SCOPED_TRACE("element " + std::to_string(i));
         const PathElem& e = p[i];
         switch (shapeOf(e)) {
-            case kRapidZ:
-                EXPECT_EQ(e.z, 5);
-                down = false;
-                break;
-            case kRapidXY:
-                ASSERT_FALSE(down) << "rapid move at cutting depth";
-                x = e.pnt.posX, y = e.pnt.posY;
-                EXPECT_EQ(shapeOf(p[i + 1]), kPlunge);
-                break;
-            case kPlunge:
-                EXPECT_DOUBLE_EQ(e.z, -0.2);
-                EXPECT_EQ(e.feed, 80);
-                down = true;
-                ++plunges;
-                // The stroke begins with a zero-length cut where the tool stands.
-                ASSERT_EQ(shapeOf(p[i + 1]), kCut);
-                EXPECT_EQ(p[i + 1].pnt.pntType, kPntInit);
-                EXPECT_TRUE(pointsEqual(p[i + 1].pnt.posX, p[i + 1].pnt.posY, x, y));
-                break;
-            case kCut:
-                ASSERT_TRUE(down) << "cut above the part";
-                EXPECT_EQ(e.feed, 300);
-                ++cuts;
-                break;
-            case kRetract:
-                ADD_FAILURE() << "machine-Z retract inside the path";
+        case kRapidZ:
+            EXPECT_EQ(e.z, 5);
+            down = false;
+            break;
+        case kRapidXY:
+            ASSERT_FALSE(down) << "rapid move at cutting depth";
+            x = e.pnt.posX, y = e.pnt.posY;
+            EXPECT_EQ(shapeOf(p[i + 1]), kPlunge);
+            break;
+        case kPlunge:
+            EXPECT_DOUBLE_EQ(e.z, -0.2);
+            EXPECT_EQ(e.feed, 80);
+            down = true;
+            ++plunges;
+            // The stroke begins with a zero-length cut where the tool stands.
+            ASSERT_EQ(shapeOf(p[i + 1]), kCut);
+            EXPECT_EQ(p[i + 1].pnt.pntType, kPntInit);
+            EXPECT_TRUE(pointsEqual(p[i + 1].pnt.posX, p[i + 1].pnt.posY, x, y));
+            break;
+        case kCut:
+            ASSERT_TRUE(down) << "cut above the part";
+            EXPECT_EQ(e.feed, 300);
+            ++cuts;
+            break;
+        case kRetract:
+            ADD_FAILURE() << "machine-Z retract inside the path";
         }
     }
     EXPECT_FALSE(down);
@@ -377,8 +399,8 @@ TEST_F(TextEngraving, NoRapidAtDepthAndNoCutInTheAir) {
     std::size_t points = 0, strokes = 0;
     for (const PntList& g : strokeFont()) {
         points += g.size();
-        strokes += static_cast<std::size_t>(
-            std::count_if(g.begin(), g.end(), [](const CntrPnt& q) { return q.pntType == kPntInit; }));
+        strokes += static_cast<std::size_t>(std::count_if(
+            g.begin(), g.end(), [](const CntrPnt& q) { return q.pntType == kPntInit; }));
     }
     EXPECT_EQ(cuts, points);
     EXPECT_EQ(plunges, strokes);
@@ -389,9 +411,9 @@ TEST_F(TextEngraving, PositiveFeedBelowOneIsNotPrintedAsZero) {
     rec.ZDirFeed = 0.3;
     const Path p = run("L");
     ASSERT_GE(p.size(), 4u);
-    EXPECT_EQ(p[2].feed, 1);  // plunge
-    EXPECT_EQ(p[3].feed, 1);  // first cut
+    EXPECT_EQ(p[2].feed, 1); // plunge
+    EXPECT_EQ(p[3].feed, 1); // first cut
 }
 
-}  // namespace
-}  // namespace pralvex
+} // namespace
+} // namespace pralvex

@@ -30,7 +30,8 @@ Lines splitLines(const std::string& text) {
 
 std::string join(const Lines& l) {
     std::string s;
-    for (const auto& x : l) s += x + "\r\n";
+    for (const auto& x : l)
+        s += x + "\r\n";
     return s;
 }
 
@@ -52,22 +53,20 @@ enum class Fault { Leftover, GougeBelow, GougeOutside, Rapid, LeftoverOrGouge };
 struct Broken {
     const char* name;
     InsKind kind;
-    std::function<void(std::vector<unsigned char>&)> tweak;  // the record, before export
+    std::function<void(std::vector<unsigned char>&)> tweak; // the record, before export
     // Breaks the program; sets the expected location (x, y, within) and the
     // expected line (0: any).
     std::function<void(Lines&, double& x, double& y, double& within, int& line)> breakIt;
     Fault fault;
 };
 
-template <class R>
-R& as(std::vector<unsigned char>& b) {
+template <class R> R& as(std::vector<unsigned char>& b) {
     return *reinterpret_cast<R*>(b.data());
 }
 
 const std::vector<Broken>& brokenRows() {
     static const std::vector<Broken> rows = {
-        {"a ring left out", kRoundPocket,
-         [](auto& b) { as<OPRec>(b).mfg.StepWid = 70; },
+        {"a ring left out", kRoundPocket, [](auto& b) { as<OPRec>(b).mfg.StepWid = 70; },
          [](Lines& l, double& x, double& y, double& within, int&) {
              // Whole-circle rings "G02 I.. J0.000 K0.000": the middle one goes.
              auto rings = linesWith(l, "G02 I");
@@ -79,7 +78,7 @@ const std::vector<Broken>& brokenRows() {
              // Material stays in the ring's band around the centre (-10, 5).
              x = -10 + rho;
              y = 5;
-             within = -rho;  // a negative radius: the distance from the centre is compared
+             within = -rho; // a negative radius: the distance from the centre is compared
          },
          Fault::Leftover},
         {"a pass shifted by 0.5 mm", kRectPocket,
@@ -95,10 +94,11 @@ const std::vector<Broken>& brokenRows() {
              for (std::size_t k = 0; k < l.size(); ++k)
                  if (l[k].find("X32.000") != std::string::npos) at.push_back(k);
              ASSERT_GE(at.size(), 2u);
-             for (std::size_t k : {at[at.size() - 2], at.back()}) l[k].replace(l[k].find("X32.000"), 7, "X32.500");
+             for (std::size_t k : {at[at.size() - 2], at.back()})
+                 l[k].replace(l[k].find("X32.000"), 7, "X32.500");
              x = 35.5;
              y = wordValue(l[at.back()], 'Y');
-             within = 15;  // anywhere along that wall
+             within = 15; // anywhere along that wall
              line = 0;
          },
          Fault::GougeOutside},
@@ -108,7 +108,7 @@ const std::vector<Broken>& brokenRows() {
              ASSERT_FALSE(p.empty());
              l[p[0]] = "G01 Z-11.000 F500";
              l.insert(l.begin() + static_cast<long>(p[0]) + 1, "Z-10.000 ");
-             x = 10, y = 5, within = 3;  // under the tool where it plunged
+             x = 10, y = 5, within = 3; // under the tool where it plunged
              line = static_cast<int>(p[0]) + 1;
          },
          Fault::GougeBelow},
@@ -117,7 +117,8 @@ const std::vector<Broken>& brokenRows() {
              const auto p = linesWith(l, "X10.000 Y5.000");
              ASSERT_FALSE(p.empty());
              const long at = static_cast<long>(p[0]) + 1;
-             l.insert(l.begin() + at, {"Z-5.000 ", "X40.000 Y30.000 ", "Z5.000 ", "X10.000 Y5.000 "});
+             l.insert(l.begin() + at,
+                      {"Z-5.000 ", "X40.000 Y30.000 ", "Z5.000 ", "X10.000 Y5.000 "});
              x = 10, y = 5, within = 3;
              line = static_cast<int>(at) + 1;
          },
@@ -129,7 +130,8 @@ const std::vector<Broken>& brokenRows() {
              std::size_t k = l.size();
              double longest = 0, px = 0, py = 0;
              for (std::size_t q = 0; q < l.size(); ++q) {
-                 if (l[q].find('X') == std::string::npos || l[q].find('Y') == std::string::npos) continue;
+                 if (l[q].find('X') == std::string::npos || l[q].find('Y') == std::string::npos)
+                     continue;
                  const double qx = wordValue(l[q], 'X'), qy = wordValue(l[q], 'Y');
                  if (l[q].rfind("G02 X", 0) == 0 || l[q].rfind("G03 X", 0) == 0) {
                      const double chord = std::hypot(qx - px, qy - py);
@@ -151,7 +153,7 @@ const std::vector<Broken>& brokenRows() {
              const auto c = linesWith(l, "G82 Z-15.000");
              ASSERT_EQ(c.size(), 1u);
              l[c[0]].replace(4, 8, "Z-17.000");
-             x = 0, y = 10, within = 40;  // on one of the holes (checked below)
+             x = 0, y = 10, within = 40; // on one of the holes (checked below)
          },
          Fault::GougeBelow},
     };
@@ -195,7 +197,8 @@ TEST(VerifyBroken, FaultsAreFoundOnTheirObjectKindAndPlace) {
         EXPECT_TRUE(o.faulty(st.tolerances())) << describe(r);
         auto near = [&](double px, double py) {
             const double d = std::hypot(px - x, py - y);
-            return within < 0 ? std::fabs(std::hypot(px + 10, py - 5) - (-within)) < 3.5 : d <= within;
+            return within < 0 ? std::fabs(std::hypot(px + 10, py - 5) - (-within)) < 3.5
+                              : d <= within;
         };
         switch (row.fault) {
         case Fault::Leftover:
@@ -211,7 +214,8 @@ TEST(VerifyBroken, FaultsAreFoundOnTheirObjectKindAndPlace) {
             if (row.kind == kLineDrilling) {
                 // Holes at (-30 + 15 i, 5 i), tool radius 3.
                 const double i = std::round((o.gouge.worst.x + 30) / 15);
-                EXPECT_LE(std::hypot(o.gouge.worst.x - (-30 + 15 * i), o.gouge.worst.y - 5 * i), 3.05);
+                EXPECT_LE(std::hypot(o.gouge.worst.x - (-30 + 15 * i), o.gouge.worst.y - 5 * i),
+                          3.05);
             }
             if (line) {
                 EXPECT_EQ(o.gouge.worst.line, line);
@@ -232,7 +236,8 @@ TEST(VerifyBroken, FaultsAreFoundOnTheirObjectKindAndPlace) {
             EXPECT_FALSE(o.hasGouge()) << describe(r);
             break;
         case Fault::LeftoverOrGouge: {
-            const bool left = o.leftoverBeyond(st.tolerances()) && near(o.leftover.worst.x, o.leftover.worst.y);
+            const bool left =
+                o.leftoverBeyond(st.tolerances()) && near(o.leftover.worst.x, o.leftover.worst.y);
             const bool gouge = o.hasGouge() && near(o.gouge.worst.x, o.gouge.worst.y);
             EXPECT_TRUE(left || gouge) << describe(r);
             break;
@@ -241,5 +246,5 @@ TEST(VerifyBroken, FaultsAreFoundOnTheirObjectKindAndPlace) {
     }
 }
 
-}  // namespace
-}  // namespace pralvex::verify::test
+} // namespace
+} // namespace pralvex::verify::test

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
+#include <string>
 
 #include "testutil.h"
 #include "verifyfixture.h"
@@ -12,8 +15,7 @@ namespace pralvex::verify::test {
 namespace {
 
 // Calls f with the record of kind k at p as its own type.
-template <InsKind K = 1, class F>
-void visitRecord(InsKind k, void* p, F&& f) {
+template <InsKind K = 1, class F> void visitRecord(InsKind k, void* p, F&& f) {
     if constexpr (K <= 25) {
         if (k == K)
             f(*static_cast<Rec<K>*>(p));
@@ -28,8 +30,9 @@ void visitRecord(InsKind k, void* p, F&& f) {
 void expectClean(Station& st, InsKind kind) {
     const std::string text = st.programText(kind);
     if (const char* dir = std::getenv("PRALVEX_VERIFY_DUMP"))
-        testutil::spit(std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                           "_" + std::to_string(kind) + ".CNC",
+        testutil::spit(std::string(dir) + "/" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                           std::to_string(kind) + ".CNC",
                        text);
     ASSERT_FALSE(text.empty());
     const ScheduleReport r = st.verifyText(text, kind);
@@ -40,8 +43,6 @@ void expectClean(Station& st, InsKind kind) {
     EXPECT_GT(o.removedVolume, 0) << describe(r);
     EXPECT_GT(o.cycleTime, 0) << describe(r);
 }
-
-void expectHalfCircleGouge(Station& st);
 
 // The examples of every kind: on the origin, one level or the pattern's own
 // depth, the fillets, chamfers and arcs of the preview fixtures.
@@ -61,7 +62,7 @@ TEST(VerifyClean, EveryKindOffOriginTurnedInLevels) {
     for (const auto& c : pralvex::test::cases()) {
         SCOPED_TRACE(c.name);
         Station st;
-        st.ws->mtrl.OffsetX = -12;  // the block's centre at (12, -7)
+        st.ws->mtrl.OffsetX = -12; // the block's centre at (12, -7)
         st.ws->mtrl.OffsetY = 7;
         auto b = c.make(*st.side);
         visitRecord(c.kind, b.data(), [&](auto& r) {
@@ -86,40 +87,48 @@ TEST(VerifyClean, EveryKindOffOriginTurnedInLevels) {
         });
         // Irregular holes are placed by their list alone.
         if (c.kind == kIrregularDrilling || c.kind == kIrregularTapping)
-            for (CntrPnt& p : st.side->list(c.kind, 1)) p.posX += 12, p.posY -= 7;
+            for (CntrPnt& p : st.side->list(c.kind, 1))
+                p.posX += 12, p.posY -= 7;
         st.place(c.kind, b);
-        if (c.kind == kContourSide) {
-            expectHalfCircleGouge(st);
-            continue;
-        }
         expectClean(st, c.kind);
     }
 }
 
-// A known fault of the programs, found by the verification and confirmed by
-// an outside interpreter: the turned Contour Side prints its half-round end
-// as a half circle in the R form ("G02 X38.321 Y-12.588 R18.000" after
-// X20.321 Y18.588). Rounded to 3 decimals the chord is a hair shorter than
-// 2R, the short arc's centre moves off by about 0.1 mm, and the tool cuts
-// that far into the side it should leave. This row holds the finding until
-// the writer prints such arcs in the centre form.
-void expectHalfCircleGouge(Station& st) {
-    const std::string text = st.programText(kContourSide);
-    const ScheduleReport r = st.verifyText(text, kContourSide);
-    ASSERT_EQ(r.objects.size(), 1u) << r.error;
-    const ObjectReport& o = r.objects[0];
-    ASSERT_TRUE(o.hasGouge()) << describe(r);
-    EXPECT_FALSE(o.gouge.belowFloor);
-    EXPECT_GT(o.gouge.beyond, 0.05) << describe(r);
-    EXPECT_LT(o.gouge.beyond, 0.2) << describe(r);
-    EXPECT_TRUE(o.rapidsIntoMaterial.empty());
-    EXPECT_FALSE(o.leftoverBeyond(st.tolerances())) << describe(r);
-    // The line that cut it is a half circle in the R form.
-    std::size_t at = 0;
-    for (int line = 1; line < o.gouge.worst.line; ++line) at = text.find('\n', at) + 1;
-    const std::string src = text.substr(at, text.find('\r', at) - at);
-    EXPECT_EQ(src.rfind("G02 X", 0), 0u) << src;
-    EXPECT_NE(src.find(" R18.000"), std::string::npos) << src;
+// The turned Contour Side's half-round end used to be printed as one half
+// circle in the R form ("G02 X38.321 Y-12.588 R18.000" after X20.321
+// Y18.588): rounded to 3 decimals the chord came out a hair shorter than 2R,
+// the centre a control finds moved off by about 0.1 mm and the tool cut that
+// far into the side. It is printed in two halves now, and cuts as intended
+// (the table above); no R-form arc of its program turns through a half
+// circle.
+TEST(VerifyClean, NoArcOfAProgramIsAHalfCircle) {
+    for (const auto& c : pralvex::test::cases()) {
+        if (c.kind != kContourSide && c.kind != kContourPocket) continue;
+        SCOPED_TRACE(c.name);
+        Station st;
+        st.place(c.kind, c.make(*st.side));
+        const std::string text = st.programText(c.kind);
+        double x = 0, y = 0;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const std::size_t end = text.find('\n', at);
+            const std::string line = text.substr(at, end - at);
+            at = end == std::string::npos ? text.size() : end + 1;
+            const auto word = [&](char w) {
+                const std::size_t p = line.find(std::string(" ") + w);
+                return p == std::string::npos ? NAN : std::strtod(line.c_str() + p + 2, nullptr);
+            };
+            const std::size_t xp = line.find('X');
+            if (xp == std::string::npos || line.find('Y') == std::string::npos) continue;
+            const double nx = std::strtod(line.c_str() + xp + 1, nullptr), ny = word('Y');
+            const double r = word('R');
+            if (std::isfinite(r) && line.find('I') == std::string::npos) {
+                EXPECT_LT(std::hypot(nx - x, ny - y), 2 * r * std::sin(81 * std::numbers::pi / 180))
+                    << line;
+            }
+            x = nx, y = ny;
+        }
+    }
 }
 
 // An island whose gap to its boundary is one tool wide, and a side band
@@ -158,11 +167,12 @@ TEST(VerifyClean, InchStation) {
 
     auto text = pralvex::test::blank<SCRec>();
     text.UpZ = 0.2;
-    text.FntHeight = 0.5, text.Depth = 0.04, text.Alignment = 3, text.ToolNumber = 2, text.Rotate = 20;
+    text.FntHeight = 0.5, text.Depth = 0.04, text.Alignment = 3, text.ToolNumber = 2,
+    text.Rotate = 20;
     st.side->text(1) = "INCH 7";
     st.place(kTextEngraving, pralvex::test::bytes(text));
     expectClean(st, kTextEngraving);
 }
 
-}  // namespace
-}  // namespace pralvex::verify::test
+} // namespace
+} // namespace pralvex::verify::test

@@ -48,7 +48,8 @@ struct Station {
         const ObjectExport ex = exportObject(kind, objNo, *ws, *side);
         if (!ex.mayWrite()) {
             std::string why;
-            for (const auto& l : ex.dialogLines) why += l + "\n";
+            for (const auto& l : ex.dialogLines)
+                why += l + "\n";
             ADD_FAILURE() << "export refused:\n" << why;
             return {};
         }
@@ -79,18 +80,22 @@ struct Station {
 inline std::string describe(const ScheduleReport& r) {
     std::string s = r.error;
     for (const ObjectReport& o : r.objects) {
-        s += "obj " + std::to_string(o.kind) + "-" + std::to_string(o.objNo) +
-             ": removed " + std::to_string(o.removedVolume) + " leftover " +
-             std::to_string(o.leftover.area) + " mm2 h " + std::to_string(o.leftover.height) +
-             " at (" + std::to_string(o.leftover.worst.x) + ", " + std::to_string(o.leftover.worst.y) +
-             ") gouge " + std::to_string(o.gouge.depth) + (o.gouge.belowFloor ? " below" : " outside") +
-             " at (" + std::to_string(o.gouge.worst.x) + ", " + std::to_string(o.gouge.worst.y) +
-             ") line " + std::to_string(o.gouge.worst.line) + " area " + std::to_string(o.gouge.area) +
+        s += "obj " + std::to_string(o.kind) + "-" + std::to_string(o.objNo) + ": removed " +
+             std::to_string(o.removedVolume) + " leftover " + std::to_string(o.leftover.area) +
+             " mm2 h " + std::to_string(o.leftover.height) + " at (" +
+             std::to_string(o.leftover.worst.x) + ", " + std::to_string(o.leftover.worst.y) +
+             ") gouge " + std::to_string(o.gouge.depth) +
+             (o.gouge.belowFloor ? " below" : " outside") + " at (" +
+             std::to_string(o.gouge.worst.x) + ", " + std::to_string(o.gouge.worst.y) + ") line " +
+             std::to_string(o.gouge.worst.line) + " area " + std::to_string(o.gouge.area) +
              " rapids " + std::to_string(o.rapidsIntoMaterial.size()) +
-             (o.rapidsIntoMaterial.empty() ? "" : " first line " + std::to_string(o.rapidsIntoMaterial[0].line)) +
-             " safe " + std::to_string(o.endsAtSafeHeight) + " time " + std::to_string(o.cycleTime) + "\n";
+             (o.rapidsIntoMaterial.empty()
+                  ? ""
+                  : " first line " + std::to_string(o.rapidsIntoMaterial[0].line)) +
+             " safe " + std::to_string(o.endsAtSafeHeight) + " time " +
+             std::to_string(o.cycleTime) + "\n";
     }
     return s;
 }
 
-}  // namespace pralvex::verify::test
+} // namespace pralvex::verify::test
