@@ -82,9 +82,17 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+bool writeAll(int fd, const ByteSource& bytes) {
+    return bytes([fd](std::string_view piece) { return writeAll(fd, piece); });
+}
+
+ByteSource whole(std::string_view bytes) {
+    return [bytes](const BytePut& put) { return put(bytes); };
+}
+
 // Writes into what is already there: a stream for a device or a pipe, the
 // file itself (truncated) for a regular file that cannot be replaced.
-bool writeInPlace(const Target& t, std::string_view bytes, std::error_code& ec) {
+bool writeInPlace(const Target& t, const ByteSource& bytes, std::error_code& ec) {
     const bool regular = S_ISREG(t.st.st_mode);
     // A pipe nobody reads would block the open for ever: it fails at once
     // (ENXIO) instead; the writes themselves wait for the reader.
@@ -206,7 +214,7 @@ struct Staged {
 // Checks the target and, for a replacement, writes the staged temporary
 // (bytes, mode, owner, synced). `keepOld` reads the old contents for a
 // later roll-back.
-bool stage(const fs::path& file, std::string_view bytes, bool keepOld, Staged& s,
+bool stage(const fs::path& file, const ByteSource& bytes, bool keepOld, Staged& s,
            std::error_code& ec) {
     if (!resolveTarget(file, s.target, ec)) return false;
     const Target& t = s.target;
@@ -246,7 +254,15 @@ bool stage(const fs::path& file, std::string_view bytes, bool keepOld, Staged& s
         (void)::fchown(fd, t.st.st_uid, t.st.st_gid);
         ok = ::fchmod(fd, t.st.st_mode & 07777) == 0;
     }
-    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    try {
+        ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    } catch (...) {
+        // The text could not be made (out of memory): no temporary is left.
+        ::close(fd);
+        ::unlink(s.tmp.c_str());
+        s.tmp.clear();
+        throw;
+    }
     if (!ok) ec = lastError();
     if (::close(fd) != 0 && ok) {
         ec = lastError();
@@ -259,7 +275,7 @@ bool stage(const fs::path& file, std::string_view bytes, bool keepOld, Staged& s
     return ok;
 }
 
-bool commit(Staged& s, std::string_view bytes, std::error_code& ec) {
+bool commit(Staged& s, const ByteSource& bytes, std::error_code& ec) {
     if (s.how == Staged::How::InPlace) {
         // Even a failed in-place write may have changed the file.
         s.committed = true;
@@ -287,7 +303,7 @@ void rollBack(Staged& s) {
     if (!s.target.exists) {
         ::unlink(s.target.path.c_str());
     } else if (s.how == Staged::How::InPlace) {
-        if (S_ISREG(s.target.st.st_mode)) writeInPlace(s.target, s.oldBytes, ignored);
+        if (S_ISREG(s.target.st.st_mode)) writeInPlace(s.target, whole(s.oldBytes), ignored);
     } else {
         writeFileAtomic(s.target.path, s.oldBytes, ignored);
     }
@@ -296,6 +312,10 @@ void rollBack(Staged& s) {
 } // namespace
 
 bool writeFileAtomic(const fs::path& file, std::string_view bytes, std::error_code& ec) {
+    return writeFileAtomic(file, whole(bytes), ec);
+}
+
+bool writeFileAtomic(const fs::path& file, const ByteSource& bytes, std::error_code& ec) {
     ec.clear();
     Staged s;
     if (!stage(file, bytes, false, s, ec)) return false;
@@ -324,7 +344,7 @@ bool writeFilesAtomic(const std::vector<FileWrite>& files, std::error_code& ec, 
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::error_code why;
-        if (!stage(files[i].file, files[i].bytes, true, staged[i], why)) return undo(i, why);
+        if (!stage(files[i].file, whole(files[i].bytes), true, staged[i], why)) return undo(i, why);
     }
     // Replacements first, in-place writes after them, devices and pipes
     // last: the later a step is, the harder it is to take back.
@@ -341,7 +361,7 @@ bool writeFilesAtomic(const std::vector<FileWrite>& files, std::error_code& ec, 
     for (std::size_t i : order) {
         if (commitHook) commitHook(i);
         std::error_code why;
-        if (!commit(staged[i], files[i].bytes, why)) return undo(i, why);
+        if (!commit(staged[i], whole(files[i].bytes), why)) return undo(i, why);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -31,6 +32,14 @@ namespace pralvex {
 bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes,
                      std::error_code& ec);
 bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+
+// The same for a text too large to be built whole first: `bytes` hands the
+// file's contents to `put` piece by piece, in order, and returns false as
+// soon as `put` does. It is called once.
+using BytePut = std::function<bool(std::string_view piece)>;
+using ByteSource = std::function<bool(const BytePut& put)>;
+bool writeFileAtomic(const std::filesystem::path& file, const ByteSource& bytes,
+                     std::error_code& ec);
 
 // One file of a group written together.
 struct FileWrite {

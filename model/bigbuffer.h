@@ -1,33 +1,60 @@
 #pragma once
 // Large buffers that are filled once, front to back (a tool path, a
-// program text): the kernel is asked to back them with huge pages, so that
-// filling 12 MB takes a handful of page faults rather than three thousand,
-// which cost more than the filling itself. Only the whole 2 MB stretches
-// inside the buffer are advised; where the system has no such pages the
-// advice is ignored and nothing changes but the time.
+// program text). Faulting them in page by page costs more than filling
+// them: on a virtual machine each of the three thousand faults of a 12 MB
+// export is a trip through the hypervisor. So the kernel is asked to back
+// the whole 2 MB stretches with huge pages and to map the rest of the
+// buffer in one call. Where the system knows neither request, it ignores
+// them and nothing changes but the time.
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace pralvex {
 
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+// Below this a buffer faults in quickly enough on its own.
+constexpr std::size_t kPrefaultBytes = std::size_t{256} << 10;
 
 inline void adviseHugePages(const void* data, std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (bytes < 2 * kHugePageBytes) return;
+    if (bytes < kPrefaultBytes) return;
     const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kHugePageBytes - 1);
+    const auto alignDown = [](std::uintptr_t a, std::uintptr_t to) { return a & ~(to - 1); };
+    const std::uintptr_t first = alignDown(begin + kHugePageBytes - 1, kHugePageBytes);
+    const std::uintptr_t last = alignDown(begin + bytes, kHugePageBytes);
     if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+    // Only whole pages inside the buffer: its neighbours' pages are left as
+    // they are. The contents are untouched; the pages are only mapped.
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = alignDown(begin + page - 1, page);
+    const std::uintptr_t to = alignDown(begin + bytes, page);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
 #else
     (void)data;
     (void)bytes;
 #endif
+}
+
+// Room for `n` elements, mapped in one call when it is large.
+template <class T> void reserveBig(std::vector<T>& v, std::size_t n) {
+    v.reserve(n);
+    adviseHugePages(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
+}
+
+// `n` copies of `value`, the memory mapped in one call first.
+template <class T> void assignBig(std::vector<T>& v, std::size_t n, const T& value) {
+    v.clear();
+    reserveBig(v, n);
+    v.assign(n, value);
 }
 
 } // namespace pralvex

@@ -161,41 +161,64 @@ ScheduleExport exportSchedule(Workspace& ws, SideData& side, MsgLookup tr, bool 
     }
 }
 
+namespace {
+
+// Hands the file text of `items` to `put` in pieces of about 64 KB: every
+// line of every item, each ending in CR LF. A program of a hundred thousand
+// lines is thus written without a second copy of it in memory.
+bool putCncText(const std::vector<std::string>& items, const BytePut& put) {
+    constexpr std::size_t kPiece = std::size_t{64} << 10;
+    std::string buf;
+    buf.reserve(kPiece + 2);
+    const auto full = [&] {
+        if (buf.size() < kPiece) return true;
+        const bool ok = put(buf);
+        buf.clear();
+        return ok;
+    };
+    for (const auto& it : items) {
+        const char* p = it.data();
+        const char* const end = p + it.size();
+        for (;;) {
+            const void* at = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+            const char* const stop = at ? static_cast<const char*>(at) : end;
+            while (p < stop) {
+                const std::size_t n =
+                    std::min(kPiece - buf.size(), static_cast<std::size_t>(stop - p));
+                buf.append(p, n);
+                p += n;
+                if (!full()) return false;
+            }
+            buf += "\r\n";
+            if (!full()) return false;
+            if (!at) break;
+            p = stop + 1;
+        }
+    }
+    return buf.empty() || put(buf);
+}
+
+} // namespace
+
 std::string cncFileText(const std::vector<std::string>& items) {
-    std::string out;
     // Exactly the bytes written: every character, one more per line break.
     std::size_t n = 0;
     for (const auto& it : items)
         n += it.size() + 2 + static_cast<std::size_t>(std::count(it.begin(), it.end(), '\n'));
+    std::string out;
     out.reserve(n);
     adviseHugePages(out.data(), n);
-    out.resize(n);
-    char* w = out.data();
-    const auto lineBreak = [&w] {
-        *w++ = '\r';
-        *w++ = '\n';
-    };
-    for (const auto& it : items) {
-        // Runs between line breaks are copied whole.
-        const char* p = it.data();
-        const char* const end = p + it.size();
-        while (const void* at = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-            const auto run = static_cast<std::size_t>(static_cast<const char*>(at) - p);
-            std::memcpy(w, p, run);
-            w += run;
-            lineBreak();
-            p += run + 1;
-        }
-        std::memcpy(w, p, static_cast<std::size_t>(end - p));
-        w += end - p;
-        lineBreak();
-    }
+    putCncText(items, [&out](std::string_view piece) {
+        out += piece;
+        return true;
+    });
     return out;
 }
 
 bool writeCncFile(const std::filesystem::path& file, const std::vector<std::string>& items,
                   std::error_code& ec) {
-    return writeFileAtomic(file, cncFileText(items), ec);
+    return writeFileAtomic(
+        file, [&items](const BytePut& put) { return putCncText(items, put); }, ec);
 }
 
 bool writeCncFile(const std::filesystem::path& file, const std::vector<std::string>& items) {

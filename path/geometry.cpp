@@ -1,6 +1,8 @@
 #include "path/geometry.h"
 #include "path/offsetstages.h"
 
+#include "model/bigbuffer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -91,7 +93,9 @@ int cellIndex(double v, int lo, int hi) {
 // than there are boxes looks at every box.
 class SegGrid {
   public:
-    explicit SegGrid(const std::vector<Box>& boxes) : boxes_(boxes), stamp_(boxes.size(), -1) {
+    // The grid reads `boxes` where they lie: they must outlive it, unchanged.
+    explicit SegGrid(const std::vector<Box>& boxes) : boxes_(boxes) {
+        assignBig(stamp_, boxes.size(), -1);
         if (boxes.empty()) return;
         Box all = boxes[0];
         for (const Box& b : boxes) {
@@ -123,7 +127,8 @@ class SegGrid {
         // The cells' lists one after the other (cell c holds items_[start_[c]
         // .. start_[c + 1]), keys_[c] its number, found through an open hash
         // of the numbers): a count pass, then a fill pass.
-        std::vector<int> r(4 * n);
+        std::vector<int> r;
+        assignBig(r, 4 * n, 0);
         std::size_t entries = 0;
         for (std::size_t i = 0; i < n; ++i) {
             int* q = &r[4 * i];
@@ -140,7 +145,7 @@ class SegGrid {
         std::size_t cap = 16;
         while (cap < 2 * entries)
             cap *= 2;
-        slots_.assign(cap, 0);
+        assignBig(slots_, cap, std::uint32_t{0});
         std::vector<std::size_t> count;
         auto cellOf = [&](std::uint64_t k) {
             std::size_t s = slotOf(k);
@@ -152,7 +157,7 @@ class SegGrid {
             return keys_.size() - 1;
         };
         std::vector<std::uint32_t> cellOfEntry;
-        cellOfEntry.reserve(entries);
+        reserveBig(cellOfEntry, entries);
         for (std::size_t i = 0; i < n; ++i) {
             const int* q = &r[4 * i];
             for (int y = q[1]; y <= q[3]; ++y)
@@ -165,7 +170,7 @@ class SegGrid {
         start_.assign(keys_.size() + 1, 0);
         for (std::size_t c = 0; c < keys_.size(); ++c)
             start_[c + 1] = start_[c] + count[c];
-        items_.resize(entries);
+        assignBig(items_, entries, 0);
         std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
         std::size_t e = 0;
         for (std::size_t i = 0; i < n; ++i) {
@@ -177,6 +182,7 @@ class SegGrid {
                 items_[fill[cellOfEntry[e++]]++] = static_cast<int>(i);
         }
     }
+    SegGrid(std::vector<Box>&&) = delete;
     // Indices whose box overlaps `b`, each once, in no particular order.
     void query(const Box& b, std::vector<int>& out) {
         out.clear();
@@ -229,7 +235,7 @@ class SegGrid {
     std::size_t slotOf(std::uint64_t k) const {
         return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
     }
-    std::vector<Box> boxes_;
+    const std::vector<Box>& boxes_;
     std::vector<int> stamp_;
     std::vector<std::uint64_t> keys_;
     std::vector<std::size_t> start_;
@@ -2030,6 +2036,22 @@ PntList transformPoints(const PntList& list, double angle, double originX, doubl
         p.posY = x * s + y * c + originY;
     }
     return out;
+}
+
+bool isClosedList(const PntList& l) {
+    return l.size() >= 3 &&
+           pointsEqual(l.front().posX, l.front().posY, l.back().posX, l.back().posY);
+}
+
+PntList closedCopy(const PntList& l) {
+    PntList c = l;
+    if (c.size() >= 2 && !isClosedList(c)) {
+        CntrPnt p = c.front();
+        p.pntType = kPntLine;
+        p.radius = 0;
+        c.push_back(p);
+    }
+    return c;
 }
 
 } // namespace pralvex

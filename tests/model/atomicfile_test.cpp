@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,36 @@ TEST(AtomicFile, GroupIsAllOrNothing) {
     EXPECT_EQ(slurp(dir.path / "CP1.CNTR"), "new 1");
     EXPECT_EQ(slurp(dir.path / "CP4.CNTR"), "new 3");
     EXPECT_EQ(slurp(dir.path / "insFile.bin"), "new state");
+}
+
+// A text handed over in pieces lands whole; a source that gives up or
+// throws half way leaves the old file and no temporary behind.
+TEST(AtomicFile, PiecewiseSourceIsAllOrNothing) {
+    TempDir dir;
+    const fs::path file = dir.path / "OUT.CNC";
+    spit(file, "old");
+    const auto pieces = [](int failAt) {
+        return [failAt](const BytePut& put) {
+            for (int i = 0; i < 4; ++i) {
+                if (i == failAt) return false;
+                if (i == failAt + 10) throw std::bad_alloc();
+                if (!put(std::string(70000, static_cast<char>('a' + i)))) return false;
+            }
+            return true;
+        };
+    };
+    std::error_code ec;
+    EXPECT_FALSE(writeFileAtomic(file, ByteSource(pieces(2)), ec));
+    EXPECT_EQ(slurp(file), "old");
+    EXPECT_THROW(writeFileAtomic(file, ByteSource(pieces(-8)), ec), std::bad_alloc);
+    EXPECT_EQ(slurp(file), "old");
+    EXPECT_EQ(entries(dir.path), std::vector<std::string>{"OUT.CNC"});
+
+    ASSERT_TRUE(writeFileAtomic(file, ByteSource(pieces(-1)), ec)) << ec.message();
+    const std::string got = slurp(file);
+    ASSERT_EQ(got.size(), 280000u);
+    EXPECT_EQ(got.substr(69999, 2), "ab");
+    EXPECT_EQ(got.back(), 'd');
 }
 
 TEST(AtomicFile, ReadingTellsWhy) {
