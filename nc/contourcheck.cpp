@@ -1,7 +1,6 @@
 #include "nc/contourcheck.h"
 
 #include <cmath>
-
 #include <type_traits>
 
 #include "model/recordaccess.h"
@@ -101,26 +100,13 @@ ContourCheckResult runContourCheck(InsKind kind, const void* rec, const PntList&
                                    double editorToolR, MsgLookup tr) {
     ContourCheckResult res;
     if (rec == nullptr) return res;
-    switch (kind) {
-    case kContourPocket:
-        checkContourRecord(res, kind, recordAs<CPRec>(kind, rec), list, outer, inner, ws,
-                           editorToolR, tr);
-        break;
-    case kContourIsland:
-        checkContourRecord(res, kind, recordAs<CDRec>(kind, rec), list, outer, inner, ws,
-                           editorToolR, tr);
-        break;
-    case kContourSide:
-        checkContourRecord(res, kind, recordAs<CSRec>(kind, rec), list, outer, inner, ws,
-                           editorToolR, tr);
-        break;
-    case kContourEngraving:
-        checkContourRecord(res, kind, recordAs<CCRec>(kind, rec), list, outer, inner, ws,
-                           editorToolR, tr);
-        break;
-    default:
-        break;
-    }
+    if (!isMachiningKind(kind)) return res;
+    visitMachiningRecord(kind, rec, [&](const auto& r) {
+        using R = std::decay_t<decltype(r)>;
+        if constexpr (std::is_same_v<R, CPRec> || std::is_same_v<R, CDRec> ||
+                      std::is_same_v<R, CSRec> || std::is_same_v<R, CCRec>)
+            checkContourRecord(res, kind, r, list, outer, inner, ws, editorToolR, tr);
+    });
     return res;
 }
 

@@ -15,6 +15,7 @@
 #include "path/frame.h"
 #include "path/generators.h"
 #include "path/geometry.h"
+#include "path/regions.h"
 #include "path/rings.h"
 #include "path/tolerance.h"
 
@@ -241,10 +242,6 @@ void gapTest(Msgs& m, double r, double gap, double inner, const char* gapMsg, co
     }
     m.add(gapMsg);
     addMinOuter(m, prefix, minOuter, inch);
-}
-
-double polygonCircumradius(double radius, std::int32_t circle, std::int32_t nSided) {
-    return circle == 1 ? radius : radius / std::cos(std::numbers::pi / nSided);
 }
 
 // Polygon Island: the polygon's extent along X and Y after rotation plus the

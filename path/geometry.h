@@ -284,4 +284,10 @@ inline CornerKind cornerOf(double fillet, double chamfer) {
 // (originX, originY). Other fields unchanged.
 PntList transformPoints(const PntList& list, double angle, double originX, double originY);
 
+// A list of at least three points whose last point lies on its first.
+bool isClosedList(const PntList& l);
+// The list closed by a straight line back to its first point, where it is
+// open (a list of fewer than two points stays as it is).
+PntList closedCopy(const PntList& l);
+
 } // namespace pralvex

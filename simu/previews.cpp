@@ -9,6 +9,7 @@
 #include "path/face.h"
 #include "path/geometry.h"
 #include "path/holes.h"
+#include "path/regions.h"
 #include "path/textengrave.h"
 #include "path/tolerance.h"
 
@@ -262,10 +263,6 @@ void finishScene(InsSimu& sim, const std::vector<PntList>& regions, Walls kind, 
     sim.update();
 }
 
-int polygonSides(int n) {
-    return std::max(n, 3);
-}
-
 void setCenterOfBounds(InsSimu& sim, const Bounds& b) {
     if (!boundsValid(b)) {
         sim.setViewCenter(0, 0, 0);
@@ -274,22 +271,6 @@ void setCenterOfBounds(InsSimu& sim, const Bounds& b) {
     }
     sim.setViewCenter(0.5 * (b.minX + b.maxX), 0.5 * (b.minY + b.maxY), 0);
     sim.setViewExtent(b.maxX - b.minX, b.maxY - b.minY);
-}
-
-bool isClosed(const PntList& l) {
-    return l.size() >= 3 &&
-           pointsEqual(l.front().posX, l.front().posY, l.back().posX, l.back().posY);
-}
-
-PntList closedCopy(const PntList& l) {
-    PntList c = l;
-    if (c.size() >= 2 && !isClosed(c)) {
-        CntrPnt p = c.front();
-        p.pntType = kPntLine;
-        p.radius = 0;
-        c.push_back(p);
-    }
-    return c;
 }
 
 // ---------------------------------------------------------------- kinds
@@ -514,7 +495,7 @@ void previewContourSide(InsSimu& sim, const CSRec& r, const Workspace& ws, const
     setCenterOfBounds(sim, b);
     cntrFrame(sim, placed, r.StartZ, r.Depth);
     std::vector<PntList> regions;
-    if (placed.size() >= 3 && isClosed(placed)) {
+    if (placed.size() >= 3 && isClosedList(placed)) {
         const double d = r.mfg.RemovalW + 2 * ws.toolRadius(r.mfg.ToolNumber);
         const bool ccw = contourArea(placed) > 0;
         const bool insideOut = r.mfg.SideMode == 1;
@@ -617,11 +598,6 @@ void previewHoles(InsSimu& sim, InsKind kind, const R& r, const Workspace& ws,
 
 } // namespace
 
-double polygonCircumradius(double radius, int circle, int sides) {
-    const int n = polygonSides(sides);
-    return circle == 1 ? radius : radius / std::cos(180.0 / n * std::numbers::pi / 180.0);
-}
-
 // ---------------------------------------------------------------- frames
 
 void cylFrame(InsSimu& sim, double cx, double cy, double z, double radius, double depth,
@@ -648,20 +624,7 @@ void cntrFrame(InsSimu& sim, const PntList& list, double z, double depth, int la
 }
 
 PntList circleRegion(double cx, double cy, double /*z*/, double radius) {
-    return transformPoints(circleContour(std::fabs(radius), false), 0, cx, cy);
-}
-
-PntList polyRegion(double cx, double cy, int sides, double circumRadius, double rotation) {
-    return transformPoints(polygonContour(circumRadius, polygonSides(sides), 0, false, false),
-                           rotation, cx, cy);
-}
-
-PntList rectRegion(double cx, double cy, double width, double length, double fillet, double chamfer,
-                   double rotation) {
-    const int corner = fillet > 0 ? 1 : chamfer > 0 ? 2 : 0;
-    const double size = fillet > 0 ? fillet : chamfer;
-    return transformPoints(rectContour(0.5 * length, 0.5 * width, corner, size, false), rotation,
-                           cx, cy);
+    return circleRegion(cx, cy, radius);
 }
 
 // ---------------------------------------------------------------- walls

@@ -33,9 +33,6 @@ void rectFrame(InsSimu& sim, double cx, double cy, double z, double width, doubl
 void cntrFrame(InsSimu& sim, const PntList& list, double z, double depth, int layer = 0);
 
 PntList circleRegion(double cx, double cy, double z, double radius);
-PntList polyRegion(double cx, double cy, int sides, double circumRadius, double rotation);
-PntList rectRegion(double cx, double cy, double width, double length, double fillet, double chamfer,
-                   double rotation);
 
 void pocketWalls(InsSimu& sim, const PntList& outline, double z, double depth);
 void islandWalls(InsSimu& sim, const std::vector<PntList>& outlines, double z, double depth);
@@ -53,8 +50,5 @@ void stockTop(InsSimu& sim, int wallLayer);
 // `strokes` (points of type 0 start a stroke): one region per segment and
 // one round cap per point, so their union is what the tool removes.
 std::vector<PntList> strokeBands(const std::vector<PntList>& strokes, double toolRadius);
-
-// Circumradius of a polygon given by Radius and Circle (1 Circum, 0 In).
-double polygonCircumradius(double radius, int circle, int sides);
 
 } // namespace pralvex

@@ -8,53 +8,12 @@
 #include "path/face.h"
 #include "path/geometry.h"
 #include "path/holes.h"
+#include "path/regions.h"
 #include "path/textengrave.h"
 
 namespace pralvex::verify {
 
 namespace {
-
-int polygonSides(int n) {
-    return std::max(n, 3);
-}
-
-double circumradius(double radius, int circle, int sides) {
-    const int n = polygonSides(sides);
-    return circle == 1 ? radius : radius / std::cos(std::numbers::pi / n);
-}
-
-PntList circleRegion(double cx, double cy, double radius) {
-    return transformPoints(circleContour(std::fabs(radius), false), 0, cx, cy);
-}
-
-PntList polyRegion(double cx, double cy, int sides, double R, double rotation) {
-    return transformPoints(polygonContour(R, polygonSides(sides), 0, false, false), rotation, cx,
-                           cy);
-}
-
-PntList rectRegion(double cx, double cy, double width, double length, double fillet, double chamfer,
-                   double rotation) {
-    const int corner = fillet > 0 ? 1 : chamfer > 0 ? 2 : 0;
-    const double size = fillet > 0 ? fillet : chamfer;
-    return transformPoints(rectContour(0.5 * length, 0.5 * width, corner, size, false), rotation,
-                           cx, cy);
-}
-
-bool isClosed(const PntList& l) {
-    return l.size() >= 3 &&
-           pointsEqual(l.front().posX, l.front().posY, l.back().posX, l.back().posY);
-}
-
-PntList closedCopy(const PntList& l) {
-    PntList c = l;
-    if (c.size() >= 2 && !isClosed(c)) {
-        CntrPnt p = c.front();
-        p.pntType = kPntLine;
-        p.radius = 0;
-        c.push_back(p);
-    }
-    return c;
-}
 
 template <class R>
 void setLevels(ObjectIntent& in, const R& r, double upZ, int tool, const Workspace& ws) {
@@ -120,7 +79,7 @@ ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const Si
         setLevels(in, r, r.mfg.UpZ, r.mfg.ToolNumber, ws);
         in.shape = S::Region;
         in.outlines = {polyRegion(r.CenterX, r.CenterY, r.NSided,
-                                  circumradius(r.Radius, r.Circle, r.NSided), r.Rotate)};
+                                  polygonCircumradius(r.Radius, r.Circle, r.NSided), r.Rotate)};
         break;
     }
     case kContourPocket: {
@@ -157,7 +116,7 @@ ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const Si
         in.shape = S::Region;
         in.outlines = {rectRegion(r.CenterX, r.CenterY, r.OutWidth, r.OutLength, 0, 0, 0),
                        polyRegion(r.CenterX, r.CenterY, r.NSided,
-                                  circumradius(r.Radius, r.Circle, r.NSided), r.Rotate)};
+                                  polygonCircumradius(r.Radius, r.Circle, r.NSided), r.Rotate)};
         break;
     }
     case kContourIsland: {
@@ -205,7 +164,7 @@ ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const Si
         const auto& r = *static_cast<const PSRec*>(rec);
         setLevels(in, r, r.mfg.UpZ, r.mfg.ToolNumber, ws);
         const int n = polygonSides(r.NSided);
-        const double R = circumradius(r.Radius, r.Circle, n);
+        const double R = polygonCircumradius(r.Radius, r.Circle, n);
         const double c = std::cos(std::numbers::pi / n);
         const double d = r.mfg.RemovalW + 2 * in.toolRadius;
         const bool io = r.mfg.SideMode == 1;
@@ -221,7 +180,7 @@ ObjectIntent objectIntent(InsKind kind, int objNo, const Workspace& ws, const Si
         setLevels(in, r, r.mfg.UpZ, r.mfg.ToolNumber, ws);
         const PntList placed =
             transformPoints(side.list(kind, objNo), r.Rotate, r.CenterX, r.CenterY);
-        if (placed.size() >= 3 && isClosed(placed)) {
+        if (placed.size() >= 3 && isClosedList(placed)) {
             const double d = r.mfg.RemovalW + 2 * in.toolRadius;
             const bool ccw = contourArea(placed) > 0;
             const bool io = r.mfg.SideMode == 1;
