@@ -3,7 +3,6 @@
 // the images afresh (then look at them before checking them in).
 
 #include <QDir>
-#include <QFileInfo>
 #include <QtTest>
 #include <cmath>
 #include <cstring>
@@ -25,7 +24,8 @@ using namespace pralvex::test;
 namespace {
 
 QString goldenDir() {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/golden";
+    // Not from __FILE__: a compiler cache may hand out a relative one.
+    return QStringLiteral(PRALVEX_GUI_TEST_DIR "/golden");
 }
 
 // Pixels whose channels differ by more than `tol`.
