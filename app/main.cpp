@@ -7,8 +7,10 @@
 
 #include "app/simpralvex.h"
 #include "app/startup.h"
+#include "model/bigbuffer.h"
 
 int main(int argc, char* argv[]) {
+    pralvex::keepFreedMemoryMapped();
     QApplication app(argc, argv);
 
     QTranslator translator;   // the program's texts

@@ -15,6 +15,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace pralvex {
 
@@ -41,6 +44,19 @@ inline void adviseHugePages(const void* data, std::size_t bytes) {
 #else
     (void)data;
     (void)bytes;
+#endif
+}
+
+// For a process that checks and generates again and again (the window, a
+// benchmark) or once with many large buffers (the exporter): blocks up to
+// 32 MB come from the heap, and memory freed there stays mapped up to
+// 512 MB, so the next check reuses pages already faulted in instead of
+// returning them to the system and faulting them in again. Called once,
+// first thing in main().
+inline void keepFreedMemoryMapped() {
+#if defined(__GLIBC__)
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
 #endif
 }
 
