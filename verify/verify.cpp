@@ -27,9 +27,9 @@ template <class Feature> void distance2(Feature feature, int w, int h, std::vect
     for (std::size_t k = 0; k < cells; ++k)
         d[k] = feature(k) ? 0.0f : kFar;
     const int n = std::max(w, h);
-    std::vector<float> f(n), out(n), zb(n + 1);
+    std::vector<float> zb(n + 1);
     std::vector<int> v(n);
-    auto pass = [&](int len) {
+    auto pass = [&](const float* f, float* out, int len) {
         int k = 0;
         v[0] = 0;
         zb[0] = -kFar;
@@ -67,19 +67,33 @@ template <class Feature> void distance2(Feature feature, int w, int h, std::vect
             out[q] = dq * dq + f[v[k]];
         }
     };
+    std::vector<float> f(n), out(n);
     for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i)
-            f[i] = d[std::size_t(j) * w + i];
-        pass(w);
-        for (int i = 0; i < w; ++i)
-            d[std::size_t(j) * w + i] = out[i];
+        float* row = d.data() + std::size_t(j) * w;
+        std::copy(row, row + w, f.begin());
+        pass(f.data(), row, w);
     }
-    for (int i = 0; i < w; ++i) {
-        for (int j = 0; j < h; ++j)
-            f[j] = d[std::size_t(j) * w + i];
-        pass(h);
-        for (int j = 0; j < h; ++j)
-            d[std::size_t(j) * w + i] = std::min(out[j], kFar);
+    // Columns a block at a time: read row by row, a few cache lines each,
+    // rather than one cell per row of a grid of megabytes.
+    constexpr int kBlock = 16;
+    std::vector<float> cols(std::size_t(kBlock) * h), colOut(h);
+    for (int i0 = 0; i0 < w; i0 += kBlock) {
+        const int b = std::min(kBlock, w - i0);
+        for (int j = 0; j < h; ++j) {
+            const float* row = d.data() + std::size_t(j) * w + i0;
+            for (int c = 0; c < b; ++c)
+                cols[std::size_t(c) * h + j] = row[c];
+        }
+        for (int c = 0; c < b; ++c) {
+            float* col = cols.data() + std::size_t(c) * h;
+            pass(col, colOut.data(), h);
+            std::copy(colOut.begin(), colOut.end(), col);
+        }
+        for (int j = 0; j < h; ++j) {
+            float* row = d.data() + std::size_t(j) * w + i0;
+            for (int c = 0; c < b; ++c)
+                row[c] = std::min(cols[std::size_t(c) * h + j], kFar);
+        }
     }
 }
 
