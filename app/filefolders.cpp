@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "app/stationdirs.h"
+
 namespace pralvex {
 
 namespace {
@@ -23,6 +25,11 @@ QString lastFolder(FileFolder kind) {
     const QSettings settings(stationSettingsFile(), QSettings::IniFormat);
     const QString folder = settings.value(settingsKey(kind)).toString();
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+QString dialogFolder(FileFolder kind) {
+    const QString folder = lastFolder(kind);
+    return folder.isEmpty() ? startFolder() : folder;
 }
 
 void rememberFolder(FileFolder kind, const QString& file) {

@@ -10,12 +10,16 @@ namespace pralvex {
 
 enum class FileFolder { Projects, Programs }; // ".INS" and ".CNC" files
 
-// "Pralvex.ini" in the working directory.
+// "Pralvex.ini" in the working directory (the station's folder).
 QString stationSettingsFile();
 
 // The folder of the last file chosen for this kind; empty when none was
 // chosen yet or the folder no longer exists.
 QString lastFolder(FileFolder kind);
+// The folder a file dialog for this kind opens in: the last one, else the
+// folder the program was started in (startFolder() in app/stationdirs.h);
+// empty means the working directory.
+QString dialogFolder(FileFolder kind);
 // Remembers the folder of `file` (a path as the file dialog returned it).
 void rememberFolder(FileFolder kind, const QString& file);
 

@@ -31,12 +31,12 @@ FileFolder folderOf(const QString& filter) {
     return filter.contains(QLatin1String("*.INS")) ? FileFolder::Projects : FileFolder::Programs;
 }
 
-// Opens in the folder last used for this kind of file (the working directory
-// before the first choice). A name typed without an extension gets the
+// Opens in the folder last used for this kind of file (before the first
+// choice, the folder the program was started in). A name typed without an extension gets the
 // filter's (".CNC" or ".INS"), so the program lands where the operator will
 // look for it.
 QString askForFile(bool save, const QString& filter) {
-    const QString folder = lastFolder(folderOf(filter));
+    const QString folder = dialogFolder(folderOf(filter));
     if (!save) return QFileDialog::getOpenFileName(nullptr, QString(), folder, filter);
     QFileDialog dlg(nullptr, QString(), folder, filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);

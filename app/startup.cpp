@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "app/language.h"
+#include "app/stationdirs.h"
 #include "app/vocabulary.h"
 #include "model/workspace.h"
 
@@ -14,7 +15,7 @@ bool installLanguage(QApplication& app, QTranslator& translator, QTranslator& qt
                      std::int32_t language) {
     bool loaded = false;
     if (language != 0) {
-        loaded = translator.load(QString::fromLatin1(kTranslationFile));
+        loaded = translator.load(translationFile());
         (void)loadQtChineseTexts(qtTranslator);
         useTraditionalChineseFonts();
         QFont font = QApplication::font();

@@ -31,3 +31,7 @@ qt_add_resources(pralvex_gui "pralvex_ftp_defaults"
   PREFIX "/cfg"
   BASE ${CMAKE_SOURCE_DIR}/resources
   FILES ${CMAKE_SOURCE_DIR}/resources/PralvexFtp.ini)
+
+# Installed beside the program's other data; the installed program reads it
+# from there (model/stationdirs.h).
+install(FILES ${PRALVEX_QM_FILES} DESTINATION share/pralvex/Language)

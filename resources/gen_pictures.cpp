@@ -5,14 +5,22 @@
 //
 // Usage: gen_pictures <output dir>
 // Writes <dir>/ico/ORMAV_logo.ico, <dir>/img/PRALVEX/I01.png .. I25.png,
-// <dir>/img/PRALVEX/P00_0.png .. P25_1.png. Output is the same on every run.
+// <dir>/img/PRALVEX/P00_0.png .. P25_1.png.
+//
+// Usage: gen_pictures --icons <output dir> <name> <size>...
+// Writes the window icon for the desktop's icon theme, one PNG a size:
+// <dir>/<size>x<size>/apps/<name>.png (the layout of an icon theme folder).
+//
+// Output is the same on every run.
 
+#include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "resources/sketches.h"
 
@@ -26,11 +34,39 @@ bool save(const QImage& img, const QString& file, const char* format) {
     return true;
 }
 
+int writeIcons(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: gen_pictures --icons <output dir> <name> <size>...\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    const QString name = QString::fromLocal8Bit(argv[3]);
+    bool ok = true;
+    for (int i = 4; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size < 16 || size > 1024) {
+            std::fprintf(stderr, "gen_pictures: no icon size: %s\n", argv[i]);
+            return 2;
+        }
+        const QString folder = QString::asprintf("%dx%d/apps", size, size);
+        if (!out.mkpath(folder)) {
+            std::fprintf(stderr, "gen_pictures: cannot create %s in %s\n", qPrintable(folder),
+                         argv[2]);
+            return 1;
+        }
+        ok = save(pralvex::sketch::drawLogo(size), out.filePath(folder + "/" + name + ".png"),
+                  "PNG") &&
+             ok;
+    }
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // Drawing text needs a GUI application; the offscreen platform is enough.
     QGuiApplication app(argc, argv);
+    if (argc >= 2 && QByteArray(argv[1]) == "--icons") return writeIcons(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: gen_pictures <output dir>\n");
         return 2;

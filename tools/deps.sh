@@ -7,6 +7,10 @@ need="g++ make cmake ninja-build libgtest-dev libbenchmark-dev libpolyclipping-d
 qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
 fonts-dejavu-core fonts-noto-cjk xdg-utils clang clang-format"
 if [ "${1:-}" = gui ]; then need="$need xvfb xauth xdotool imagemagick"; fi
+# The install test and the Debian package: the validators of the menu entry
+# and the AppStream data, and dpkg-shlibdeps (with file) for the package's
+# dependencies.
+need="$need desktop-file-utils appstream dpkg-dev file"
 missing=""
 for p in $need; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

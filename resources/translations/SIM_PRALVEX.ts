@@ -1827,6 +1827,14 @@ Remove position 15 or move it up first.</source>
         <translation>唯讀檔案系統</translation>
     </message>
     <message>
+        <source>The folder %1 for the station&apos;s data cannot be used.</source>
+        <translation>工作站資料的資料夾 %1 無法使用。</translation>
+    </message>
+    <message>
+        <source>There is no folder for the station&apos;s data: neither XDG_DATA_HOME nor HOME names one.</source>
+        <translation>沒有存放工作站資料的資料夾：XDG_DATA_HOME 與 HOME 都未指定。</translation>
+    </message>
+    <message>
         <source>No space left on device</source>
         <translation>裝置已無剩餘空間</translation>
     </message>
