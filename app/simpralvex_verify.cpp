@@ -26,7 +26,6 @@ namespace pralvex {
 namespace {
 
 // sketchStack and barStack pages, as the window's navigation uses them.
-constexpr int kObjectBarPage = 1;
 constexpr int kSimulationBarPage = 3;
 constexpr int kPreviewPage = 1;
 

@@ -1,5 +1,6 @@
-// Every benchmark program runs with the allocator set as the window and the
-// exporter set it in their main(), so the figures are those of the program.
+// Every benchmark program runs with the allocator set as the window sets it
+// in its main(), so the in-process figures are those of the window (the
+// exporter's own process is measured by BM_Process as it is).
 #include "model/bigbuffer.h"
 
 namespace {

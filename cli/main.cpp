@@ -3,10 +3,8 @@
 #include <vector>
 
 #include "cli/cli_core.h"
-#include "model/bigbuffer.h"
 
 int main(int argc, char** argv) {
-    pralvex::keepFreedMemoryMapped();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);

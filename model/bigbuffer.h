@@ -48,11 +48,11 @@ inline void adviseHugePages(const void* data, std::size_t bytes) {
 }
 
 // For a process that checks and generates again and again (the window, a
-// benchmark) or once with many large buffers (the exporter): blocks up to
-// 32 MB come from the heap, and memory freed there stays mapped up to
-// 512 MB, so the next check reuses pages already faulted in instead of
-// returning them to the system and faulting them in again. Called once,
-// first thing in main().
+// benchmark): blocks up to 32 MB come from the heap, and memory freed there
+// stays mapped up to 512 MB, so the next check reuses pages already faulted
+// in instead of returning them to the system and faulting them in again.
+// (Not for the exporter, which runs once: there it only adds half a
+// megabyte of heap to its peak.) Called once, first thing in main().
 inline void keepFreedMemoryMapped() {
 #if defined(__GLIBC__)
     ::mallopt(M_MMAP_THRESHOLD, 32 << 20);

@@ -254,7 +254,8 @@ bool appendNcBlocks(const Path& path, bool inch, NcText& out) {
 
 bool appendNcLines(const Path& path, bool inch, std::string& text) {
     text.reserve(text.size() + path.size() * kBlockBytes);
-    adviseHugePages(text.data() + text.size(), text.capacity() - text.size());
+    // No huge pages here: the room is for the longest blocks, and most are
+    // shorter, so a huge page at the end would be mapped but half used.
     return formatBlocks(path, inch, text, [&] { text += '\n'; });
 }
 
