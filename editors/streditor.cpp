@@ -34,8 +34,13 @@ void StrEditor::setStrData(const QString& text, const SCRec* rec, bool inchUnit)
     updateLabels();
 }
 
-void StrEditor::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void StrEditor::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (!visible) return;
+    // After the dialog has shown itself: on the way it may hand the field a
+    // focus event of its own (a Tab's, for its default button), which selects
+    // the text, and the operator's first key would then replace it. The
+    // cursor waits after the text instead.
     ui->strEdt->setFocus();
     ui->strEdt->end(false);
 }

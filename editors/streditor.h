@@ -28,10 +28,9 @@ class StrEditor : public QDialog {
     // The accepted text; unchanged by a cancelled run.
     QString text() const { return result; }
 
-  protected:
     // Every opening starts in the text field, the cursor after the text,
     // whichever button ended the last one.
-    void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
 
   private slots:
     void on_strEdt_textChanged(const QString& s);

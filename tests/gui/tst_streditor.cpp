@@ -206,7 +206,7 @@ void TestStrEditor::openedAgainStartsInTheField() {
     QVERIFY(second.answered);
     QCOMPARE(focusAtOpen, editor->findChild<QLineEdit*>("strEdt"));
     // The cursor waits after the text.
-    QCOMPARE(stationSide().text(1), std::string("OLDA B"));
+    QCOMPARE(QString::fromStdString(stationSide().text(1)), QString("OLDA B"));
     QCOMPARE(btn->text(), QString("OLDA B"));
 }
 
