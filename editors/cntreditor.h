@@ -37,10 +37,6 @@ namespace pralvex {
 
 class InsSimu;
 
-// At most this many points are made by Append and Insert; a longer list read
-// from a side file is kept as it is.
-constexpr int kMaxCntrPoints = 64;
-
 class CntrEditor : public QDialog {
     Q_OBJECT
   public:
