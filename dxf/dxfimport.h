@@ -22,22 +22,9 @@
 
 #include "model/cntrpnt.h"
 #include "nc/validate.h"
+#include "path/tolerance.h"
 
 namespace pralvex {
-
-// Ends of two entities closer than this (station unit) are one point: the
-// chain goes on from the one to the other, and the gap between them is
-// closed by moving the second end onto the first. 0.005 mm (0.0002 inch) is
-// far above what a drawing written with four decimals leaves between ends
-// computed apart (at most 0.00015 of its unit), so such drawings chain, and
-// far below what a mill holds (0.01 mm), so closing a gap never moves a wall
-// by anything that shows on the part. A gap drawn by mistake is larger.
-// Leans towards reporting: two ends exactly this far apart are a gap.
-constexpr double kChainTolMm = 0.005;
-constexpr double kChainTolInch = 0.0002;
-inline constexpr double chainTolerance(bool inch) {
-    return inch ? kChainTolInch : kChainTolMm;
-}
 
 // Why a model-space entity was not read.
 enum class DxfSkip : std::int32_t {
