@@ -161,11 +161,17 @@ std::vector<DxfOutline> chainPieces(std::vector<DxfPiece> pieces, bool inch, int
     std::vector<char> dropped(pieces.size(), 0);
     int dup = 0;
 
-    // A piece that ends where it starts is closed, whether it says so or not.
-    for (DxfPiece& p : pieces) {
+    // A piece that ends where it starts is closed, whether it says so or
+    // not; a single segment that does so is shorter than the tolerance
+    // (an arc wider than a half circle has two) and is nothing.
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        DxfPiece& p = pieces[i];
         const CntrPnt &a = p.points.front(), &b = p.points.back();
-        if (!p.closed && p.points.size() > 2 && near(a.posX, a.posY, b.posX, b.posY, tol))
+        if (p.closed || !near(a.posX, a.posY, b.posX, b.posY, tol)) continue;
+        if (p.points.size() > 2)
             p.closed = true;
+        else
+            dropped[i] = 1;
     }
 
     // Closed pieces drawn twice: the same list from the same start.
@@ -173,7 +179,7 @@ std::vector<DxfOutline> chainPieces(std::vector<DxfPiece> pieces, bool inch, int
         std::map<std::tuple<std::size_t, long long, long long>, std::vector<int>> byStart;
         for (int i = 0; i < n; ++i) {
             const DxfPiece& p = pieces[static_cast<std::size_t>(i)];
-            if (!p.closed) continue;
+            if (!p.closed || dropped[static_cast<std::size_t>(i)]) continue;
             const auto key = std::make_tuple(p.points.size(), std::llround(p.points[0].posX / tol),
                                              std::llround(p.points[0].posY / tol));
             std::vector<int>& same = byStart[key];
@@ -191,7 +197,7 @@ std::vector<DxfOutline> chainPieces(std::vector<DxfPiece> pieces, bool inch, int
     Ends e;
     for (int i = 0; i < n; ++i) {
         const DxfPiece& p = pieces[static_cast<std::size_t>(i)];
-        if (p.closed) continue;
+        if (p.closed || dropped[static_cast<std::size_t>(i)]) continue;
         e.ends.push_back({p.points.front().posX, p.points.front().posY, i, 0});
         e.ends.push_back({p.points.back().posX, p.points.back().posY, i, 1});
     }
@@ -214,7 +220,7 @@ std::vector<DxfOutline> chainPieces(std::vector<DxfPiece> pieces, bool inch, int
         std::map<std::pair<int, int>, std::vector<int>> byNodes;
         for (int i = 0; i < n; ++i) {
             const DxfPiece& p = pieces[static_cast<std::size_t>(i)];
-            if (p.closed) continue;
+            if (p.closed || dropped[static_cast<std::size_t>(i)]) continue;
             const int a = node(i, 0), b = node(i, 1);
             std::vector<int>& same = byNodes[{std::min(a, b), std::max(a, b)}];
             for (int j : same)

@@ -87,6 +87,7 @@ enum class DxfStatus : std::int32_t {
     Read,
     CannotOpen,  // the file cannot be opened or read (`error` says why)
     NotADrawing, // no section of a DXF drawing in it
+    Damaged,     // it announces more (vertices, knots) than it holds
     UnknownUnit, // $INSUNITS names a unit the station does not convert
 };
 
@@ -109,10 +110,12 @@ struct DxfDrawing {
 // block definitions and in paper space are not part of the part.
 DxfDrawing readDxf(const std::filesystem::path& file, bool stationInch);
 
-// Chains pieces (station unit) into outlines with the tolerance of the
-// unit: closed pieces stand alone; open pieces are joined where exactly two
-// ends meet. A piece lying exactly on another one (drawn twice) is left out
-// and counted in `duplicates`. Outlines keep the order of their first piece.
+// Chains pieces (station unit) into outlines with the chain tolerance of
+// the unit (chainTolerance, path/tolerance.h): closed pieces stand alone;
+// open pieces are joined where exactly two ends meet. A piece lying exactly
+// on another one (drawn twice) is left out and counted in `duplicates`; a
+// line shorter than the tolerance is left out as well. Outlines keep the
+// order of their first piece.
 std::vector<DxfOutline> chainPieces(std::vector<DxfPiece> pieces, bool inch, int* duplicates);
 
 // The unit of an $INSUNITS code: its name (a source text) and its length in
@@ -158,6 +161,8 @@ std::string fillArgs(const std::string& text, const std::vector<std::string>& ar
 namespace dxfmsg {
 inline constexpr const char* CannotOpen = "The file %1 cannot be read.";
 inline constexpr const char* NotADrawing = "The file %1 is not a DXF drawing.";
+inline constexpr const char* Damaged =
+    "The file %1 is damaged: it announces more points than it holds.";
 inline constexpr const char* UnknownUnit =
     "The drawing's unit (code %1) is not one the station converts.";
 inline constexpr const char* NoOutline =
@@ -190,6 +195,7 @@ inline constexpr const char* M = "m";
 inline constexpr const char* kAll[] = {
     CannotOpen,
     NotADrawing,
+    Damaged,
     UnknownUnit,
     NoOutline,
     NotConvertible,

@@ -8,12 +8,16 @@
 #include <dl_dxf.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <new>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -245,9 +249,15 @@ class Reader : public DL_CreationAdapter {
         if (!partOfPart()) return;
         spline = std::make_unique<PendingSpline>();
         spline->closed = (d.flags & kSplineClosed) != 0;
+        spline->degree = static_cast<int>(d.degree);
     }
     void addControlPoint(const DL_ControlPointData& d) override {
-        if (spline) spline->control.emplace_back(d.x, d.y);
+        if (!spline) return;
+        spline->control.emplace_back(d.x, d.y);
+        spline->weights.push_back(d.w);
+    }
+    void addKnot(const DL_KnotData& d) override {
+        if (spline) spline->knots.push_back(d.k);
     }
     void addFitPoint(const DL_FitPointData& d) override {
         if (spline) spline->fit.emplace_back(d.x, d.y);
@@ -310,7 +320,9 @@ class Reader : public DL_CreationAdapter {
     };
     struct PendingSpline {
         bool closed = false;
+        int degree = 0;
         std::vector<std::pair<double, double>> control, fit;
+        std::vector<double> weights, knots;
     };
 
     bool partOfPart() {
@@ -344,17 +356,70 @@ class Reader : public DL_CreationAdapter {
         pieces.push_back(std::move(p));
     }
 
+    // A spline takes its place in a chain by its ends and is drawn along
+    // its curve (the points of its knot vector's span), or through its fit
+    // or control points when its knots do not make a curve.
     void finishSpline() {
         const std::unique_ptr<PendingSpline> sp = std::move(spline);
-        const auto& through = sp->fit.empty() ? sp->control : sp->fit;
+        std::vector<std::pair<double, double>> trace = splineTrace(*sp);
+        if (trace.empty()) trace = sp->fit.empty() ? sp->control : sp->fit;
         DxfPiece p{"SPLINE", false, sp->closed, {}};
-        for (const auto& [x, y] : through) {
+        for (const auto& [x, y] : trace) {
             if (!finite({x, y})) return;
             p.points.push_back(p.points.empty() ? initPoint(x, y) : cntrPnt(x, y, kPntLine));
         }
         if (p.points.empty()) return;
         if (p.closed) p.points.push_back(cntrPnt(p.points[0].posX, p.points[0].posY, kPntLine));
         pieces.push_back(std::move(p));
+    }
+
+    // Points along a (rational) B-spline by de Boor's algorithm; none when
+    // its degree, knots and weights do not make one.
+    static std::vector<std::pair<double, double>> splineTrace(const PendingSpline& sp) {
+        const int deg = sp.degree;
+        const int n = static_cast<int>(sp.control.size());
+        const std::vector<double>& u = sp.knots;
+        if (deg < 1 || n < deg + 1 || static_cast<int>(u.size()) != n + deg + 1 ||
+            static_cast<int>(sp.weights.size()) != n)
+            return {};
+        if (!std::is_sorted(u.begin(), u.end()) ||
+            !(u[static_cast<std::size_t>(n)] > u[static_cast<std::size_t>(deg)]))
+            return {};
+        for (double w : sp.weights)
+            if (!(w > 0) || !std::isfinite(w)) return {};
+        const auto at = [&](std::size_t i) { return u[i]; };
+        const int samples = std::clamp(n * 8, 16, 256);
+        std::vector<std::pair<double, double>> out;
+        for (int s = 0; s <= samples; ++s) {
+            const double t =
+                at(static_cast<std::size_t>(deg)) +
+                (at(static_cast<std::size_t>(n)) - at(static_cast<std::size_t>(deg))) * s / samples;
+            int k = deg;
+            while (k < n - 1 && !(t < at(static_cast<std::size_t>(k + 1))))
+                ++k;
+            // Homogeneous points: x·w, y·w, w.
+            std::vector<std::array<double, 3>> d(static_cast<std::size_t>(deg + 1));
+            for (int j = 0; j <= deg; ++j) {
+                const std::size_t i = static_cast<std::size_t>(j + k - deg);
+                const double w = sp.weights[i];
+                d[static_cast<std::size_t>(j)] = {sp.control[i].first * w, sp.control[i].second * w,
+                                                  w};
+            }
+            for (int r = 1; r <= deg; ++r)
+                for (int j = deg; j >= r; --j) {
+                    const std::size_t i = static_cast<std::size_t>(j + k - deg);
+                    const double span = at(i + static_cast<std::size_t>(deg - r + 1)) - at(i);
+                    const double a = span > 0 ? (t - at(i)) / span : 0.0;
+                    for (int c = 0; c < 3; ++c)
+                        d[static_cast<std::size_t>(j)][static_cast<std::size_t>(c)] =
+                            (1 - a) *
+                                d[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(c)] +
+                            a * d[static_cast<std::size_t>(j)][static_cast<std::size_t>(c)];
+                }
+            const auto& q = d[static_cast<std::size_t>(deg)];
+            out.emplace_back(q[0] / q[2], q[1] / q[2]);
+        }
+        return out;
     }
 
     std::string section;
@@ -391,6 +456,44 @@ std::vector<DxfCount> countsOf(const std::map<std::pair<std::string, DxfSkip>, i
     return out;
 }
 
+// dxflib sizes its buffers by the counts an entity announces (a
+// polyline's vertices, a spline's knots, control and fit points, a
+// leader's vertices, a hatch's loops and edges) before it reads what
+// follows. A count below zero, or above the number of lines in the whole
+// file, is a damaged file, and would ask for more memory than there is.
+bool countsFit(const std::string& bytes) {
+    const long long lines = std::count(bytes.begin(), bytes.end(), '\n') + 1;
+    std::string entity;
+    std::size_t pos = 0;
+    auto nextLine = [&](std::string& out) {
+        if (pos >= bytes.size()) return false;
+        std::size_t end = bytes.find('\n', pos);
+        if (end == std::string::npos) end = bytes.size();
+        out.assign(bytes, pos, end - pos);
+        pos = end + 1;
+        const auto first = out.find_first_not_of(" \t\r");
+        const auto last = out.find_last_not_of(" \t\r");
+        out = first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
+        return true;
+    };
+    std::string codeText, value;
+    while (nextLine(codeText) && nextLine(value)) {
+        const long long code = std::strtoll(codeText.c_str(), nullptr, 10);
+        if (code == 0) {
+            entity = value;
+            continue;
+        }
+        const bool count = (entity == "LWPOLYLINE" && code == 90) ||
+                           (entity == "SPLINE" && code >= 72 && code <= 74) ||
+                           (entity == "LEADER" && code == 76) ||
+                           (entity == "HATCH" && (code == 91 || code == 93));
+        if (!count) continue;
+        const long long n = std::strtoll(value.c_str(), nullptr, 10);
+        if (n < 0 || n > lines) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 DxfUnit dxfUnit(int insUnits) {
@@ -418,34 +521,50 @@ DxfDrawing readDxf(const std::filesystem::path& file, bool stationInch) {
 
     // A file that cannot be opened or read says why: dxflib only says
     // whether it could open it.
+    std::string bytes;
     {
         errno = 0;
         std::FILE* f = std::fopen(file.c_str(), "rb");
-        int err = errno;
-        if (f) {
-            errno = 0;
-            if (std::fgetc(f) == EOF && std::ferror(f))
-                err = errno ? errno : EIO;
-            else
-                err = 0;
-            std::fclose(f);
-        }
-        if (!f || err) {
+        if (!f) {
             d.status = DxfStatus::CannotOpen;
-            d.error = std::error_code(err ? err : EIO, std::generic_category());
+            d.error = std::error_code(errno ? errno : EIO, std::generic_category());
             return d;
         }
+        char buf[1 << 16];
+        std::size_t got;
+        while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
+            bytes.append(buf, got);
+        const int err = std::ferror(f) ? (errno ? errno : EIO) : 0;
+        std::fclose(f);
+        if (err) {
+            d.status = DxfStatus::CannotOpen;
+            d.error = std::error_code(err, std::generic_category());
+            return d;
+        }
+    }
+    if (!countsFit(bytes)) {
+        d.status = DxfStatus::Damaged;
+        return d;
     }
 
     // dxflib reads reals through streams in the C++ global locale, which it
     // sets to the classic one while it reads: "." whatever the user's
     // locale. Only its reading from a named file hands every group to
     // processCodeValuePair.
+    // Counts that fit the file may still ask for more memory than there is.
     Reader reader;
     DL_Dxf dxf;
-    if (!dxf.in(file.string(), &reader)) {
-        d.status = DxfStatus::CannotOpen;
-        d.error = std::error_code(EIO, std::generic_category());
+    try {
+        if (!dxf.in(file.string(), &reader)) {
+            d.status = DxfStatus::CannotOpen;
+            d.error = std::error_code(EIO, std::generic_category());
+            return d;
+        }
+    } catch (const std::bad_alloc&) {
+        d.status = DxfStatus::Damaged;
+        return d;
+    } catch (const std::length_error&) {
+        d.status = DxfStatus::Damaged;
         return d;
     }
     reader.finish();

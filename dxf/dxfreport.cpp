@@ -111,6 +111,8 @@ std::string drawingRefusal(const DxfDrawing& d, const std::string& fileName, Msg
         return fillArgs(look(tr, dxfmsg::CannotOpen), {fileName});
     case DxfStatus::NotADrawing:
         return fillArgs(look(tr, dxfmsg::NotADrawing), {fileName});
+    case DxfStatus::Damaged:
+        return fillArgs(look(tr, dxfmsg::Damaged), {fileName});
     case DxfStatus::UnknownUnit:
         return fillArgs(look(tr, dxfmsg::UnknownUnit), {std::to_string(d.insUnits)});
     case DxfStatus::Read:

@@ -26,6 +26,8 @@ namespace {
 [[maybe_unused]] const char* const kImportTexts[] = {
     QT_TRANSLATE_NOOP("DxfImport", "The file %1 cannot be read."),
     QT_TRANSLATE_NOOP("DxfImport", "The file %1 is not a DXF drawing."),
+    QT_TRANSLATE_NOOP("DxfImport",
+                      "The file %1 is damaged: it announces more points than it holds."),
     QT_TRANSLATE_NOOP("DxfImport", "The drawing's unit (code %1) is not one the station converts."),
     QT_TRANSLATE_NOOP("DxfImport",
                       "The drawing holds no line, arc, circle or polyline in its model space."),

@@ -1994,6 +1994,10 @@ Close anyway?</source>
         <translation>檔案 %1 不是 DXF 圖檔。</translation>
     </message>
     <message>
+        <source>The file %1 is damaged: it announces more points than it holds.</source>
+        <translation>檔案 %1 已損壞：宣告的點數多於實際內容。</translation>
+    </message>
+    <message>
         <source>The drawing's unit (code %1) is not one the station converts.</source>
         <translation>圖檔的單位（代碼 %1）無法轉換。</translation>
     </message>

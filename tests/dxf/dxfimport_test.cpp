@@ -319,6 +319,15 @@ TEST(DxfImport, SplinesAndEllipsesAreNamed) {
     EXPECT_EQ(square.notConvertible[0].entity, "SPLINE");
     EXPECT_EQ(square.notConvertible[0].count, 1);
     ASSERT_EQ(square.traced.size(), 1u);
+    // The trace follows the curve: this clamped cubic of four control points
+    // is a Bezier curve, at a quarter of its way at
+    // (27·P0 + 27·P1 + 9·P2 + P3) / 64.
+    const auto [first, last] = square.traced[0];
+    bool onCurve = false;
+    for (int k = first; k <= last; ++k)
+        onCurve |= std::hypot(square.points[static_cast<std::size_t>(k)].posX - 15.1875,
+                              square.points[static_cast<std::size_t>(k)].posY - 21.40625) < 1e-9;
+    EXPECT_TRUE(onCurve);
     EXPECT_EQ(joined(outlineRefusal(square, false, false)),
               "The contour holds entities that cannot be converted:\n   SPLINE: 1\n");
 
@@ -359,8 +368,9 @@ TEST(DxfImport, TooManyPointsAreRefusedWithTheCount) {
 
 // A drawing of several contours: each closed outline once, in the order
 // of its first entity; a line drawn twice counted once; a loose line open;
-// three lines meeting at one point a fork. Block definitions and paper
-// space are not part of the part.
+// three lines meeting at one point a fork; a line shorter than the chain
+// tolerance nothing. Block definitions and paper space are not part of the
+// part.
 TEST(DxfImport, SeveralContoursAreChainedApart) {
     TempDir dir;
     const DxfDrawing d = readBack(dir, Drawing(4)
@@ -373,6 +383,7 @@ TEST(DxfImport, SeveralContoursAreChainedApart) {
                                            .line(150, 0, 160, 0)
                                            .line(160, 0, 170, 10)
                                            .line(160, 0, 170, -10)
+                                           .line(200, 0, 200.003, 0) // shorter than the tolerance
                                            .paperLine(0, 0, 500, 500));
     ASSERT_EQ(d.status, DxfStatus::Read);
     EXPECT_EQ(d.duplicates, 1);
@@ -432,6 +443,30 @@ TEST(DxfImport, UnreadableFilesAreRefused) {
         const DxfDrawing d = readDxf(dir.path / "junk.dxf", false);
         EXPECT_EQ(d.status, DxfStatus::NotADrawing);
         EXPECT_EQ(drawingRefusal(d, "junk.dxf"), "The file junk.dxf is not a DXF drawing.");
+    }
+
+    // Counts dxflib sizes its buffers by, beyond what the file holds.
+    const struct {
+        const char* name;
+        const char* entity;
+        int code;
+        const char* count;
+    } damaged[] = {
+        {"two thousand million vertices", "LWPOLYLINE", 90, "2000000000"},
+        {"a negative vertex count", "LWPOLYLINE", 90, "-5"},
+        {"knots", "SPLINE", 72, "99999999"},
+        {"control points", "SPLINE", 73, "-1"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        testutil::spit(dir.path / "damaged.dxf", std::string("  0\nSECTION\n  2\nENTITIES\n  0\n") +
+                                                     c.entity + "\n " + std::to_string(c.code) +
+                                                     "\n" + c.count +
+                                                     "\n 10\n1\n 20\n2\n  0\nENDSEC\n  0\nEOF\n");
+        const DxfDrawing d = readDxf(dir.path / "damaged.dxf", false);
+        EXPECT_EQ(d.status, DxfStatus::Damaged);
+        EXPECT_EQ(drawingRefusal(d, "damaged.dxf"),
+                  "The file damaged.dxf is damaged: it announces more points than it holds.");
     }
 
     // A drawing without anything to chain.
