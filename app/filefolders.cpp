@@ -11,8 +11,15 @@ namespace pralvex {
 namespace {
 
 QString settingsKey(FileFolder kind) {
-    return kind == FileFolder::Projects ? QStringLiteral("Folders/Projects")
-                                        : QStringLiteral("Folders/Programs");
+    switch (kind) {
+    case FileFolder::Projects:
+        return QStringLiteral("Folders/Projects");
+    case FileFolder::Drawings:
+        return QStringLiteral("Folders/Drawings");
+    case FileFolder::Programs:
+        break;
+    }
+    return QStringLiteral("Folders/Programs");
 }
 
 } // namespace

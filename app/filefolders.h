@@ -8,7 +8,7 @@
 
 namespace pralvex {
 
-enum class FileFolder { Projects, Programs }; // ".INS" and ".CNC" files
+enum class FileFolder { Projects, Programs, Drawings }; // ".INS", ".CNC" and ".dxf" files
 
 // "Pralvex.ini" in the working directory (the station's folder).
 QString stationSettingsFile();

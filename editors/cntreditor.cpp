@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -18,12 +21,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/busyrun.h"
 #include "app/dlgcommon.h"
 #include "app/errparadlg.h"
 #include "app/fieldinput.h"
+#include "app/filefolders.h"
+#include "app/filereport.h"
+#include "dxf/dxfimport.h"
+#include "editors/dxfpickdlg.h"
 #include "model/numfmt.h"
 #include "model/pointtext.h"
 #include "model/recordaccess.h"
@@ -676,6 +685,81 @@ bool CntrEditor::pastePoints(const QString& text) {
     l.insert(l.end(), pasted.points.begin(), pasted.points.end());
     normalizeList();
     refillList(static_cast<int>(l.size()) - 1);
+    return true;
+}
+
+// ---- import from a drawing -----------------------------------------------
+
+void CntrEditor::on_dxfBtn_clicked() {
+    const QString file = QFileDialog::getOpenFileName(
+        this, trEditor(QT_TRANSLATE_NOOP("CntrEditor", "Import DXF")),
+        lastFolder(FileFolder::Drawings),
+        trEditor(QT_TRANSLATE_NOOP("CntrEditor", "DXF Drawings (*.dxf *.DXF)")));
+    if (file.isEmpty()) return;
+    rememberFolder(FileFolder::Drawings, file);
+    importDxf(file);
+}
+
+bool CntrEditor::importDxf(const QString& file) {
+    if (!cntrData || holeList() || curPnt) return false;
+    const auto refuse = [this](const QString& why) {
+        QMessageBox::warning(this, trEditor("Import DXF"), why);
+        return false;
+    };
+    const bool inch = inchUnit;
+    const std::filesystem::path path = QFile::encodeName(file).toStdString();
+    const DxfDrawing d = runBusy(this, [&] { return readDxf(path, inch); });
+    const std::string unread =
+        drawingRefusal(d, QFileInfo(file).fileName().toStdString(), &translateDxfText);
+    if (!unread.empty()) {
+        QString why = QString::fromStdString(unread);
+        if (d.error) why += QLatin1Char('\n') + systemReason(d.error);
+        return refuse(why);
+    }
+
+    // A Contour Island takes both its contours from the drawing, the outer
+    // one first; a Contour Engraving may follow an open line.
+    const bool island = insKind == kContourIsland;
+    const bool openAllowed = insKind == kContourEngraving;
+    std::vector<int> picks;
+    if (island || d.outlines.size() > 1 || !d.unitStated) {
+        const QStringList prompts =
+            island
+                ? QStringList{trEditor(QT_TRANSLATE_NOOP("CntrEditor", "Pick the outer contour.")),
+                              trEditor(QT_TRANSLATE_NOOP("CntrEditor", "Pick the inner contour."))}
+                : QStringList{
+                      trEditor(QT_TRANSLATE_NOOP("CntrEditor", "Pick the contour to import."))};
+        DxfPickDlg dlg(d, prompts, openAllowed, inch, this);
+        if (dlg.exec() != QDialog::Accepted ||
+            dlg.picks().size() != static_cast<std::size_t>(prompts.size()))
+            return false;
+        picks = dlg.picks();
+    } else {
+        const std::vector<std::string> why =
+            outlineRefusal(d.outlines[0], openAllowed, inch, &translateDxfText);
+        if (!why.empty()) {
+            QStringList lines;
+            for (const std::string& l : why)
+                lines << QString::fromStdString(l);
+            return refuse(lines.join(QLatin1Char('\n')));
+        }
+        picks = {0};
+    }
+
+    const auto listOf = [&](std::size_t k) {
+        return d.outlines[static_cast<std::size_t>(picks[k])].points;
+    };
+    if (island && objNo >= 1 && objNo <= 4) {
+        SideData& side = stationSide();
+        PntList& outer = innerCntr ? side.list(kContourIsland, objNo) : *cntrData;
+        PntList& inner = innerCntr ? *cntrData : side.inner(objNo);
+        outer = listOf(0);
+        inner = listOf(1);
+    } else {
+        *cntrData = listOf(0);
+    }
+    normalizeList();
+    refillList(0);
     return true;
 }
 

@@ -17,6 +17,11 @@
 // cursor in its first field; text pasted into the list (one point per line,
 // model/pointtext.h) appends its points, or none with a message. A new hole
 // starts where the hole before it is and opens for editing.
+//
+// "Import DXF" replaces a contour with one read from a drawing
+// (dxf/dxfimport.h): picked in a small dialog when the drawing holds several
+// (both contours of a Contour Island, the outer first), converted to the
+// station's unit. A refused drawing or contour changes nothing.
 
 #include <QDialog>
 #include <QString>
@@ -36,10 +41,6 @@ class CntrEditor;
 namespace pralvex {
 
 class InsSimu;
-
-// At most this many points are made by Append and Insert; a longer list read
-// from a side file is kept as it is.
-constexpr int kMaxCntrPoints = 64;
 
 class CntrEditor : public QDialog {
     Q_OBJECT
@@ -70,6 +71,11 @@ class CntrEditor : public QDialog {
     // before it, or more points than a list holds.
     bool pastePoints(const QString& text);
 
+    // Imports a contour from the drawing `file`, as "Import DXF" does once
+    // the file is chosen; false, with a message box, when nothing was
+    // imported (refused, or the picking cancelled).
+    bool importDxf(const QString& file);
+
   protected:
     // Every opening starts in the point list, whichever button ended the
     // last one.
@@ -87,6 +93,7 @@ class CntrEditor : public QDialog {
     void on_enterBtn2_clicked() { on_enterBtn_clicked(); }
     void on_cntrRetBtn2_clicked() { on_cntrRetBtn_clicked(); }
     void on_checkBtn_clicked() { redrawView(true); }
+    void on_dxfBtn_clicked();
     void on_pntList_currentRowChanged(int row);
     void on_vectorBtn_clicked();
     void on_pntRetBtn_clicked();

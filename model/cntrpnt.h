@@ -24,6 +24,11 @@ struct CntrPnt {
 
 using PntList = std::vector<CntrPnt>;
 
+// At most this many points are made by the contour editor (Append, Insert,
+// a paste, an import from a drawing); a longer list read from a side file is
+// kept as it is.
+constexpr int kMaxCntrPoints = 64;
+
 // A point of a list: its position, the segment that ends at it and, for an
 // arc, the radius.
 inline CntrPnt cntrPnt(double x, double y, std::int32_t type = kPntLine, double radius = 0) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/filereport.h"
@@ -20,6 +21,13 @@
 namespace pralvex {
 
 namespace {
+
+// Whether two lists make the same side file.
+bool sameSideFile(const PntList& a, const PntList& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const CntrPnt& p, const CntrPnt& q) { return cntrPntToLine(p) == cntrPntToLine(q); });
+}
 
 // Messages of the checks are translated in the context "QObject" before the
 // core composes its lines from them.
@@ -170,14 +178,22 @@ void TableInsPara::initCntrEdt() {
     sideDataEdited(RowSide::List);
 }
 
+// An import from a drawing in the editor of either contour of an island
+// replaces both: the other one is saved (and its caption updated) too when
+// it changed.
 void TableInsPara::initCntrOutEdt() {
+    const PntList inner = stationSide().inner(objNoOfPage);
     runPointListEditor(stationSide().list(kContourIsland, objNoOfPage), false);
     sideDataEdited(RowSide::Outer);
+    if (!sameSideFile(inner, stationSide().inner(objNoOfPage))) sideDataEdited(RowSide::Inner);
 }
 
 void TableInsPara::initCntrInEdt() {
+    const PntList outer = stationSide().list(kContourIsland, objNoOfPage);
     runPointListEditor(stationSide().inner(objNoOfPage), true);
     sideDataEdited(RowSide::Inner);
+    if (!sameSideFile(outer, stationSide().list(kContourIsland, objNoOfPage)))
+        sideDataEdited(RowSide::Outer);
 }
 
 void TableInsPara::initStrEdt() {

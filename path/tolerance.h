@@ -107,6 +107,23 @@ constexpr double kDrawNormalMin = 1e-12;
 // rounding of k·step does not add a point on top of the exact end point.
 constexpr double kDrawSweepNoise = 1e-9;
 
+// ---------------------------------------------------------------- drawings
+
+// Length units of the station. Ends of two entities of an imported drawing
+// closer than this are one point: the chain goes on from the one to the
+// other, and the second end is moved onto the first. 0.005 mm (0.0002 inch)
+// is above what a drawing written with four decimals leaves between ends
+// computed apart (up to 0.00015 of its unit: 0.0038 mm in an inch drawing),
+// so such drawings chain; and it is below what a mill holds (0.01 mm), so
+// closing a gap never moves a wall by anything that shows on the part. A gap
+// drawn by mistake is larger. Leans towards reporting: two ends exactly this
+// far apart are a gap.
+constexpr double kChainTolMm = 0.005;
+constexpr double kChainTolInch = 0.0002;
+inline constexpr double chainTolerance(bool inch) {
+    return inch ? kChainTolInch : kChainTolMm;
+}
+
 // ---------------------------------------------------------------- limits
 
 // Whether a computed value goes past a limit it may reach: by more than the

@@ -3,7 +3,7 @@
 # so a second run costs a few dpkg-query calls and nothing else.
 # Usage: tools/deps.sh [gui]   (gui adds what running the window needs)
 set -eu
-need="g++ make cmake ninja-build libgtest-dev libbenchmark-dev libpolyclipping-dev \
+need="g++ make cmake ninja-build libgtest-dev libbenchmark-dev libpolyclipping-dev libdxflib-dev \
 qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
 fonts-dejavu-core fonts-noto-cjk xdg-utils clang clang-format"
 if [ "${1:-}" = gui ]; then need="$need xvfb xauth xdotool imagemagick"; fi

@@ -140,6 +140,32 @@ Mode</source>
         <source>Line %1: the arc cannot reach from the point before it.</source>
         <translation>第 %1 行：圓弧無法從前一點到達。</translation>
     </message>
+    <message>
+        <source>Import
+DXF</source>
+        <translation>匯入
+DXF</translation>
+    </message>
+    <message>
+        <source>Import DXF</source>
+        <translation>匯入 DXF</translation>
+    </message>
+    <message>
+        <source>DXF Drawings (*.dxf *.DXF)</source>
+        <translation>DXF 圖檔 (*.dxf *.DXF)</translation>
+    </message>
+    <message>
+        <source>Pick the outer contour.</source>
+        <translation>請選取外輪廓。</translation>
+    </message>
+    <message>
+        <source>Pick the inner contour.</source>
+        <translation>請選取內輪廓。</translation>
+    </message>
+    <message>
+        <source>Pick the contour to import.</source>
+        <translation>請選取要匯入的輪廓。</translation>
+    </message>
 </context>
 <context>
     <name>CopyDlg</name>
@@ -1963,6 +1989,136 @@ Remove position 15 or move it up first.</source>
 Close anyway?</source>
         <translation>狀態檔未儲存，上次儲存後的變更將會遺失。
 仍要關閉嗎？</translation>
+    </message>
+</context>
+<context>
+    <name>DxfImport</name>
+    <message>
+        <source>The file %1 cannot be read.</source>
+        <translation>無法讀取檔案 %1。</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a DXF drawing.</source>
+        <translation>檔案 %1 不是 DXF 圖檔。</translation>
+    </message>
+    <message>
+        <source>The file %1 is damaged: it announces more points than it holds.</source>
+        <translation>檔案 %1 已損壞：宣告的點數多於實際內容。</translation>
+    </message>
+    <message>
+        <source>The drawing's unit (code %1) is not one the station converts.</source>
+        <translation>圖檔的單位（代碼 %1）無法轉換。</translation>
+    </message>
+    <message>
+        <source>The drawing holds no line, arc, circle or polyline in its model space.</source>
+        <translation>圖檔的模型空間中沒有直線、圓弧、圓或聚合線。</translation>
+    </message>
+    <message>
+        <source>The contour holds entities that cannot be converted:</source>
+        <translation>輪廓含有無法轉換的圖元：</translation>
+    </message>
+    <message>
+        <source>The contour is not closed: a gap of %1 between (%2, %3) and (%4, %5).</source>
+        <translation>輪廓未封閉：(%2, %3) 與 (%4, %5) 之間有 %1 的間隙。</translation>
+    </message>
+    <message>
+        <source>The contour is not closed: it ends at (%1, %2).</source>
+        <translation>輪廓未封閉：終止於 (%1, %2)。</translation>
+    </message>
+    <message>
+        <source>The contour is not closed: %1 ends meet at (%2, %3), the way on is not clear.</source>
+        <translation>輪廓未封閉：(%2, %3) 處有 %1 個端點相接，無法判定走向。</translation>
+    </message>
+    <message>
+        <source>The contour has %1 points; a list holds at most %2.</source>
+        <translation>輪廓有 %1 點；點列最多 %2 點。</translation>
+    </message>
+    <message>
+        <source>   %1: %2</source>
+        <translation>   %1：%2</translation>
+    </message>
+    <message>
+        <source>   %1 not in the XY plane: %2</source>
+        <translation>   %1 不在 XY 平面上：%2</translation>
+    </message>
+    <message>
+        <source>   %1 fitted to a spline: %2</source>
+        <translation>   %1 擬合為雲形線：%2</translation>
+    </message>
+    <message>
+        <source>   %1 with a coordinate that is no number: %2</source>
+        <translation>   %1 含非數值座標：%2</translation>
+    </message>
+    <message>
+        <source>The drawing states no unit; its numbers are taken as %1.</source>
+        <translation>圖檔未標示單位；數值以 %1 讀入。</translation>
+    </message>
+    <message>
+        <source>The drawing is in %1, converted to %2.</source>
+        <translation>圖檔單位為 %1，已轉換為 %2。</translation>
+    </message>
+    <message>
+        <source>The drawing is in %1.</source>
+        <translation>圖檔單位為 %1。</translation>
+    </message>
+    <message>
+        <source>Not read:</source>
+        <translation>未讀取：</translation>
+    </message>
+    <message>
+        <source>%1 entities drawn twice were read once.</source>
+        <translation>%1 個重複繪製的圖元只讀取一次。</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>foot</source>
+        <translation>英尺</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>dm</source>
+        <translation>dm</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>DxfPickDlg</name>
+    <message>
+        <source>Import DXF</source>
+        <translation>匯入 DXF</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Point at a contour to see it, click to pick it.</source>
+        <translation>將滑鼠移到輪廓上可檢視，按一下即選取。</translation>
+    </message>
+    <message>
+        <source>Closed contour of %1 points.</source>
+        <translation>封閉輪廓，共 %1 點。</translation>
+    </message>
+    <message>
+        <source>Open contour of %1 points.</source>
+        <translation>開放輪廓，共 %1 點。</translation>
+    </message>
+    <message>
+        <source>This contour is picked already.</source>
+        <translation>此輪廓已選取。</translation>
     </message>
 </context>
 </TS>
