@@ -174,6 +174,19 @@ std::vector<DxfOutline> chainPieces(std::vector<DxfPiece> pieces, bool inch, int
             dropped[i] = 1;
     }
 
+    // Piece i is dropped when one of `same` (pieces kept before it, alike
+    // in where they lie) is the same drawing; otherwise it joins them.
+    auto dropIfDrawnBefore = [&](int i, std::vector<int>& same) {
+        const DxfPiece& p = pieces[static_cast<std::size_t>(i)];
+        for (int j : same)
+            if (samePiece(pieces[static_cast<std::size_t>(j)], p, tol)) {
+                dropped[static_cast<std::size_t>(i)] = 1;
+                ++dup;
+                return;
+            }
+        same.push_back(i);
+    };
+
     // Closed pieces drawn twice: the same list from the same start.
     {
         std::map<std::tuple<std::size_t, long long, long long>, std::vector<int>> byStart;
@@ -183,13 +196,7 @@ std::vector<DxfOutline> chainPieces(std::vector<DxfPiece> pieces, bool inch, int
             const auto key = std::make_tuple(p.points.size(), std::llround(p.points[0].posX / tol),
                                              std::llround(p.points[0].posY / tol));
             std::vector<int>& same = byStart[key];
-            for (int j : same)
-                if (samePiece(pieces[static_cast<std::size_t>(j)], p, tol)) {
-                    dropped[static_cast<std::size_t>(i)] = 1;
-                    ++dup;
-                    break;
-                }
-            if (!dropped[static_cast<std::size_t>(i)]) same.push_back(i);
+            dropIfDrawnBefore(i, same);
         }
     }
 
@@ -223,13 +230,7 @@ std::vector<DxfOutline> chainPieces(std::vector<DxfPiece> pieces, bool inch, int
             if (p.closed || dropped[static_cast<std::size_t>(i)]) continue;
             const int a = node(i, 0), b = node(i, 1);
             std::vector<int>& same = byNodes[{std::min(a, b), std::max(a, b)}];
-            for (int j : same)
-                if (samePiece(pieces[static_cast<std::size_t>(j)], p, tol)) {
-                    dropped[static_cast<std::size_t>(i)] = 1;
-                    ++dup;
-                    break;
-                }
-            if (!dropped[static_cast<std::size_t>(i)]) same.push_back(i);
+            dropIfDrawnBefore(i, same);
         }
     }
 
