@@ -25,7 +25,9 @@ constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 // Below this a buffer faults in quickly enough on its own.
 constexpr std::size_t kPrefaultBytes = std::size_t{256} << 10;
 
-inline void adviseHugePages(const void* data, std::size_t bytes) {
+// Maps the pages of `bytes` at `data` now, huge pages where whole 2 MB
+// stretches fit.
+inline void mapBigBuffer(const void* data, std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (bytes < kPrefaultBytes) return;
     const auto begin = reinterpret_cast<std::uintptr_t>(data);
@@ -60,10 +62,11 @@ inline void keepFreedMemoryMapped() {
 #endif
 }
 
-// Room for `n` elements, mapped in one call when it is large.
-template <class T> void reserveBig(std::vector<T>& v, std::size_t n) {
-    v.reserve(n);
-    adviseHugePages(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
+// Room for `n` elements in a vector or a string, the room beyond what it
+// holds mapped in one call when it is large.
+template <class C> void reserveBig(C& c, std::size_t n) {
+    c.reserve(n);
+    mapBigBuffer(c.data() + c.size(), (c.capacity() - c.size()) * sizeof(typename C::value_type));
 }
 
 // `n` copies of `value`, the memory mapped in one call first.

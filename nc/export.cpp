@@ -206,8 +206,7 @@ std::string cncFileText(const std::vector<std::string>& items) {
     for (const auto& it : items)
         n += it.size() + 2 + static_cast<std::size_t>(std::count(it.begin(), it.end(), '\n'));
     std::string out;
-    out.reserve(n);
-    adviseHugePages(out.data(), n);
+    reserveBig(out, n);
     putCncText(items, [&out](std::string_view piece) {
         out += piece;
         return true;

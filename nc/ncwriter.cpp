@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/bigbuffer.h"
 #include "model/numfmt.h"
 #include "path/tolerance.h"
 

@@ -150,10 +150,9 @@ void millLevels(PathJob& job, const Workspace& ws, const MillFrame& f, Path& out
         // hundred thousand elements grown by doubling (each step a copy, and
         // twice the memory while it lasts).
         if (&lvl == &levels.front() && !firstLevelOnly) {
-            out.reserve(std::min<std::size_t>(kPathElemLimit + 1,
-                                              out.size() + levels.size() * (cuts.size() + 4) + 1));
-            adviseHugePages(out.data() + out.size(),
-                            (out.capacity() - out.size()) * sizeof(PathElem));
+            reserveBig(out,
+                       std::min<std::size_t>(kPathElemLimit + 1,
+                                             out.size() + levels.size() * (cuts.size() + 4) + 1));
         }
         if (!cuts.empty()) {
             out.push_back(rapidXY(cuts.front().pnt));
