@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -150,6 +151,9 @@ class NestedDialogs {
         QObject::connect(&timer, &QTimer::timeout, [this] {
             QWidget* top = QApplication::activeModalWidget();
             if (!top || top == this->editor || !top->isVisible() || !active) return;
+            // The "Working..." indicator of a check that takes a while (on a
+            // loaded machine) is no dialog the operator answers.
+            if (qobject_cast<QProgressDialog*>(top)) return;
             QString text;
             for (auto* l : top->findChildren<QLabel*>())
                 text += l->text() + ' ';
