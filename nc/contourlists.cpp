@@ -1,6 +1,7 @@
 #include "nc/contourlists.h"
 
 #include "model/numfmt.h"
+#include "model/sidebyside.h"
 #include "path/generators.h"
 #include "path/geometry.h"
 
@@ -122,8 +123,11 @@ ContourListsResult checkContourLists(InsKind kind, const PntList& list, const Pn
         break;
     }
     case kContourIsland: {
-        const CntrAnalysis ai = analyseContour(inner, kContourIsland, false, toolR);
-        const CntrAnalysis ao = analyseContour(list, kContourIsland, false, toolR);
+        CntrAnalysis ai, ao;
+        runSideBySide(
+            inner.size() + list.size() >= kSideBySidePoints,
+            [&] { ai = analyseContour(inner, kContourIsland, false, toolR); },
+            [&] { ao = analyseContour(list, kContourIsland, false, toolR); });
         ContourListFault fi, fo;
         if (contourFault(fi, ContourRole::Inner, inner, ai, false))
             c.faults.push_back(std::move(fi));

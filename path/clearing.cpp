@@ -14,17 +14,32 @@ void ClearingEngine::setUpEngine(double r, double fineWidthIn, bool keepEdge) {
 void ClearingEngine::loadContour(const PntList& contour, bool isClockwise, bool isIsland,
                                  bool useAllowance) {
     if (loadedCount >= kMaxContours) return;
-    const int k = loadedCount;
-    clockwise[k] = isClockwise ? 1 : 0;
-    island[k] = isIsland ? 1 : 0;
-    const int side = sideOf(k);
-    contours.push_back(contour);
+    loadPrepared(prepareContour(contour, isClockwise, isIsland, useAllowance));
+}
+
+ClearingEngine::PreparedContour ClearingEngine::prepareContour(const PntList& contour,
+                                                               bool isClockwise, bool isIsland,
+                                                               bool useAllowance) const {
+    PreparedContour p;
+    p.contour = contour;
+    p.isClockwise = isClockwise;
+    p.isIsland = isIsland;
+    const int side = isClockwise == isIsland ? 0 : 1;
     // Without an allowance the first offset is the wall ring: worked out once.
     const double firstD = useAllowance ? cutterRadius + fineWidth : cutterRadius;
-    PntList wall = offsetContour(contour, true, side, cutterRadius);
-    firstOffsets.push_back(firstD == cutterRadius ? wall
-                                                  : offsetContour(contour, true, side, firstD));
-    results.push_back(std::move(wall));
+    p.wall = offsetContour(contour, true, side, cutterRadius);
+    p.firstOffset = firstD == cutterRadius ? p.wall : offsetContour(contour, true, side, firstD);
+    return p;
+}
+
+void ClearingEngine::loadPrepared(PreparedContour&& p) {
+    if (loadedCount >= kMaxContours) return;
+    const int k = loadedCount;
+    clockwise[k] = p.isClockwise ? 1 : 0;
+    island[k] = p.isIsland ? 1 : 0;
+    contours.push_back(std::move(p.contour));
+    firstOffsets.push_back(std::move(p.firstOffset));
+    results.push_back(std::move(p.wall));
     ++loadedCount;
     pathCount = loadedCount;
 }

@@ -77,6 +77,16 @@ class ClearingEngine {
     // Both go left when `clockwise` equals `isIsland` (into a boundary, out
     // of an island), right otherwise. Ignored once 100 contours are loaded.
     void loadContour(const PntList& contour, bool isClockwise, bool isIsland, bool useAllowance);
+    // loadContour in two steps, so that the offsets of several contours can
+    // be worked out at once: prepareContour changes nothing in the engine,
+    // loadPrepared stores what it made as the next contour.
+    struct PreparedContour {
+        PntList contour, firstOffset, wall;
+        bool isClockwise = false, isIsland = false;
+    };
+    PreparedContour prepareContour(const PntList& contour, bool isClockwise, bool isIsland,
+                                   bool useAllowance) const;
+    void loadPrepared(PreparedContour&& prepared);
 
     // Builds the clearing paths with step |step| and appends them, by the
     // stages of path/clearingstages.h. A step below the tolerance or not

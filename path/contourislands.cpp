@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "model/sidebyside.h"
+
 #include "path/clearing.h"
 #include "path/contourkinds.h"
 #include "path/cuts.h"
@@ -103,8 +105,8 @@ Path genPolygonIsland(PathJob& job, const Workspace& ws) {
     eng.setUpEngine(r, m.FineWidth, false);
     // The page builds both outlines counter-clockwise; the turning test keeps
     // the offsets on the right side of the walls for any outline.
-    eng.loadContour(rect, !contourRunsCounterClockwise(rect, kPolygonIsland), false, false);
-    const bool polyCCW = contourRunsCounterClockwise(poly, kPolygonIsland);
+    eng.loadContour(rect, !contourRunsCounterClockwise(rect), false, false);
+    const bool polyCCW = contourRunsCounterClockwise(poly);
     eng.loadContour(poly, !polyCCW, true, true);
     eng.buildPaths(stepWidth(r, m.StepWid));
 
@@ -149,27 +151,52 @@ Path genContourIsland(PathJob& job, const Workspace& ws, bool contourFlag) {
     const PntList outer = job.points != nullptr ? *job.points : PntList{};
     const PntList inner = job.innerPoints != nullptr ? *job.innerPoints : PntList{};
     const double r = ws.toolRadius(m.ToolNumber);
-    const bool outerCCW = contourRunsCounterClockwise(outer, kContourIsland);
-    const bool innerCCW = contourRunsCounterClockwise(inner, kContourIsland);
-
     ClearingEngine eng;
     eng.setUpEngine(r, m.FineWidth, false);
-    eng.loadContour(outer, !outerCCW, false, false);
-    eng.loadContour(inner, !innerCCW, true, true);
-    eng.buildPaths(stepWidth(r, m.StepWid));
+
+    // A drawn boundary and island of thousands of points each: their
+    // offsets, and then the clearing paths and the tests of the wall rings,
+    // are worked out side by side.
+    const bool large = outer.size() + inner.size() >= kSideBySidePoints;
+    bool outerCCW = false, innerCCW = false;
+    ClearingEngine::PreparedContour outerLoad, innerLoad;
+    runSideBySide(
+        large,
+        [&] {
+            outerCCW = contourRunsCounterClockwise(outer);
+            outerLoad = eng.prepareContour(outer, !outerCCW, false, false);
+        },
+        [&] {
+            innerCCW = contourRunsCounterClockwise(inner);
+            innerLoad = eng.prepareContour(inner, !innerCCW, true, true);
+        });
+    eng.loadPrepared(std::move(outerLoad));
+    eng.loadPrepared(std::move(innerLoad));
 
     const PntList outerRing = eng.pathAt(0);
     const PntList islandRing = eng.pathAt(1);
-    if (!(r > 0) || outerRing.size() < 2 || islandRing.size() < 2 ||
-        !wallClearance(outer, outerRing, r) || !pointsInside(outerRing, islandRing, true))
-        job.status = 1;
-    else if (m.FineWidth != 0 &&
-             !pointsInside(outerRing, eng.offsetLoaded(1, m.FineWidth + r), false))
-        job.status = 2;
-
-    job.innerSlotPoints = slotPoints(islandRing, inner);
-    job.slotPoints = slotPoints(outerRing, outer);
-    job.crossPairs = crossingPairs(outerRing, islandRing);
+    int status = 0;
+    std::vector<std::int32_t> innerSlots, outerSlots;
+    std::vector<std::pair<std::int32_t, std::int32_t>> crossPairs;
+    // The clearing paths only add to the engine's results; the tests read
+    // the rings copied above and the loaded contours.
+    runSideBySide(
+        large, [&] { eng.buildPaths(stepWidth(r, m.StepWid)); },
+        [&] {
+            if (!(r > 0) || outerRing.size() < 2 || islandRing.size() < 2 ||
+                !wallClearance(outer, outerRing, r) || !pointsInside(outerRing, islandRing, true))
+                status = 1;
+            else if (m.FineWidth != 0 &&
+                     !pointsInside(outerRing, eng.offsetLoaded(1, m.FineWidth + r), false))
+                status = 2;
+            innerSlots = slotPoints(islandRing, inner);
+            outerSlots = slotPoints(outerRing, outer);
+            crossPairs = crossingPairs(outerRing, islandRing);
+        });
+    job.status = status;
+    job.innerSlotPoints = std::move(innerSlots);
+    job.slotPoints = std::move(outerSlots);
+    job.crossPairs = std::move(crossPairs);
 
     // A boundary the tool does not fit into everywhere gives no program: the
     // rapid-only path must not pass as a good one.

@@ -9,7 +9,7 @@ namespace pralvex {
 
 // Orientation of a closed contour by the turning-angle test of the contour
 // analysis. A list of fewer than three points counts as counter-clockwise.
-bool contourRunsCounterClockwise(const PntList& list, InsKind kind);
+bool contourRunsCounterClockwise(const PntList& list);
 
 // The offset side (0 left, 1 right of the direction of travel) that lies
 // inside the contour for InsideOut and outside it for OutsideIn.

@@ -19,9 +19,9 @@
 
 namespace pralvex {
 
-bool contourRunsCounterClockwise(const PntList& list, InsKind kind) {
+bool contourRunsCounterClockwise(const PntList& list) {
     if (list.size() < 3) return true;
-    return analyseContour(list, kind, false, 0).counterClockwise;
+    return closedContourTurnsCounterClockwise(list);
 }
 
 int contourSideOffsetSide(bool counterClockwise, bool insideOut) {
@@ -102,7 +102,7 @@ Path genContourSide(PathJob& job, const Workspace& ws, bool /*contourFlag*/, boo
     // The side comes from the contour's own turning, not from the caller's
     // flag: a flag that disagrees with the drawing would put the band on the
     // wrong side of the wall and cut into the part.
-    const bool drawnCCW = contourRunsCounterClockwise(contour, kContourSide);
+    const bool drawnCCW = contourRunsCounterClockwise(contour);
     const int side = contourSideOffsetSide(drawnCCW, insideOut);
     // The rings run clockwise for "CW" and counter-clockwise for "CCW",
     // however the contour was drawn, as on the other side kinds; the offset

@@ -2,6 +2,7 @@
 #include "path/offsetstages.h"
 
 #include "model/bigbuffer.h"
+#include "path/keysort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,29 +92,37 @@ int cellIndex(double v, int lo, int hi) {
 // much larger than the cells (a long side beside a densely drawn fillet) is
 // kept aside and offered to every query; a query box covering more cells
 // than there are boxes looks at every box.
+// Boxes that follow one another along a contour lie side by side, so runs
+// of eight of them are gridded as one box around the run: the grid holds an
+// eighth of the entries and a query tests the eight boxes of a run it meets
+// one after the other. Where the boxes do not follow one another (their
+// runs' boxes are far larger than the boxes together) each box is a run of
+// its own.
 class SegGrid {
   public:
     // The grid reads `boxes` where they lie: they must outlive it, unchanged.
-    explicit SegGrid(const std::vector<Box>& boxes) : boxes_(boxes) {
-        assignBig(stamp_, boxes.size(), -1);
+    explicit SegGrid(const std::vector<Box>& boxes) : boxes_(boxes), runs_(&boxes) {
         if (boxes.empty()) return;
-        Box all = boxes[0];
-        for (const Box& b : boxes) {
+        groupRuns();
+        const std::vector<Box>& runs = *runs_;
+        Box all = runs[0];
+        for (const Box& b : runs) {
             all.minX = std::min(all.minX, b.minX);
             all.minY = std::min(all.minY, b.minY);
             all.maxX = std::max(all.maxX, b.maxX);
             all.maxY = std::max(all.maxY, b.maxY);
         }
         all_ = all;
+        assignBig(stamp_, runs.size(), -1);
         const double w = std::max(all.maxX - all.minX, kGridMinExtent);
         const double h = std::max(all.maxY - all.minY, kGridMinExtent);
-        const std::size_t n = boxes.size();
-        // The cell side: nine boxes in ten fit a cell, and no more than
+        const std::size_t n = runs.size();
+        // The cell side: nine runs in ten fit a cell, and no more than
         // 2^20 cells across (the numbers stay small; a contour that spread
         // out has fewer segments than cells anyway).
         std::vector<double> sides(n);
         for (std::size_t i = 0; i < n; ++i)
-            sides[i] = std::max(boxes[i].maxX - boxes[i].minX, boxes[i].maxY - boxes[i].minY);
+            sides[i] = std::max(runs[i].maxX - runs[i].minX, runs[i].maxY - runs[i].minY);
         const std::size_t at = n - 1 - n / 10;
         std::nth_element(sides.begin(), sides.begin() + static_cast<std::ptrdiff_t>(at),
                          sides.end());
@@ -132,7 +141,7 @@ class SegGrid {
         std::size_t entries = 0;
         for (std::size_t i = 0; i < n; ++i) {
             int* q = &r[4 * i];
-            range(boxes[i], q[0], q[1], q[2], q[3]);
+            range(runs[i], q[0], q[1], q[2], q[3]);
             const std::int64_t cells =
                 static_cast<std::int64_t>(q[2] - q[0] + 1) * (q[3] - q[1] + 1);
             if (cells > 64) {
@@ -183,20 +192,31 @@ class SegGrid {
         }
     }
     SegGrid(std::vector<Box>&&) = delete;
+    SegGrid(const SegGrid&) = delete;
+    SegGrid& operator=(const SegGrid&) = delete;
     // Indices whose box overlaps `b`, each once, in no particular order.
     void query(const Box& b, std::vector<int>& out) {
         out.clear();
         if (boxes_.empty() || !b.overlaps(all_)) return;
         ++query_;
-        auto offer = [&](int i) {
-            if (stamp_[static_cast<std::size_t>(i)] == query_) return;
-            stamp_[static_cast<std::size_t>(i)] = query_;
-            if (boxes_[static_cast<std::size_t>(i)].overlaps(b)) out.push_back(i);
+        const std::vector<Box>& runs = *runs_;
+        auto offer = [&](int g) {
+            const auto k = static_cast<std::size_t>(g);
+            if (stamp_[k] == query_) return;
+            stamp_[k] = query_;
+            if (!runs[k].overlaps(b)) return;
+            if (run_ == 1) {
+                out.push_back(g);
+                return;
+            }
+            const std::size_t end = std::min(boxes_.size(), (k + 1) * run_);
+            for (std::size_t i = k * run_; i < end; ++i)
+                if (boxes_[i].overlaps(b)) out.push_back(static_cast<int>(i));
         };
         int x0, y0, x1, y1;
         range(b, x0, y0, x1, y1);
-        if (static_cast<double>(x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<double>(boxes_.size())) {
-            for (std::size_t i = 0; i < boxes_.size(); ++i)
+        if (static_cast<double>(x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<double>(runs.size())) {
+            for (std::size_t i = 0; i < runs.size(); ++i)
                 offer(static_cast<int>(i));
             return;
         }
@@ -216,6 +236,40 @@ class SegGrid {
     }
 
   private:
+    static constexpr std::size_t kRun = 8;
+
+    // The boxes around runs of kRun boxes, when the boxes follow one another
+    // closely enough for them to pay: their sides add up to no more than
+    // twice the boxes' own. A box that is not finite keeps every box apart.
+    void groupRuns() {
+        const std::size_t n = boxes_.size();
+        if (n < 4 * kRun) return;
+        auto sideOf = [](const Box& b) { return std::max(b.maxX - b.minX, b.maxY - b.minY); };
+        double own = 0, grouped = 0;
+        std::vector<Box> runs;
+        reserveBig(runs, (n + kRun - 1) / kRun);
+        for (std::size_t g = 0; g < n; g += kRun) {
+            Box u = boxes_[g];
+            const std::size_t end = std::min(n, g + kRun);
+            for (std::size_t i = g; i < end; ++i) {
+                const Box& b = boxes_[i];
+                if (!std::isfinite(b.minX) || !std::isfinite(b.minY) || !std::isfinite(b.maxX) ||
+                    !std::isfinite(b.maxY))
+                    return;
+                u.minX = std::min(u.minX, b.minX);
+                u.minY = std::min(u.minY, b.minY);
+                u.maxX = std::max(u.maxX, b.maxX);
+                u.maxY = std::max(u.maxY, b.maxY);
+                own += sideOf(b);
+            }
+            grouped += sideOf(u);
+            runs.push_back(u);
+        }
+        if (!(grouped <= 2 * own)) return;
+        ownRuns_ = std::move(runs);
+        runs_ = &ownRuns_;
+        run_ = kRun;
+    }
     void range(const Box& b, int& x0, int& y0, int& x1, int& y1) const {
         auto cx = [&](double v) {
             return cellIndex(std::floor((v - all_.minX) / cw_), 0, nx_ - 1);
@@ -236,6 +290,10 @@ class SegGrid {
         return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
     }
     const std::vector<Box>& boxes_;
+    // The runs' boxes: ownRuns_, or the boxes themselves when each is a run.
+    const std::vector<Box>* runs_;
+    std::vector<Box> ownRuns_;
+    std::size_t run_ = 1;
     std::vector<int> stamp_;
     std::vector<std::uint64_t> keys_;
     std::vector<std::size_t> start_;
@@ -826,23 +884,30 @@ std::vector<char> insideMany(const std::vector<Seg>& segs,
     std::vector<RayPiece> pieces;
     pieces.reserve(n + n / 2);
     std::vector<std::size_t> firstPiece(n + 1, 0);
-    std::vector<double> ys;
-    ys.reserve(2 * n + n / 2);
     for (std::size_t i = 0; i < n; ++i) {
         RayPiece p[3];
         const int np = rayPieces(segs[i], p);
-        for (int k = 0; k < np; ++k) {
+        for (int k = 0; k < np; ++k)
             pieces.push_back(p[k]);
-            ys.push_back(p[k].ya);
-            ys.push_back(p[k].yb);
-        }
         firstPiece[i + 1] = pieces.size();
     }
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    auto yIndex = [&](double y) {
-        return static_cast<std::size_t>(std::lower_bound(ys.begin(), ys.end(), y) - ys.begin());
-    };
+    // Each stretch's low end (2q) and high end (2q + 1) sorted once; the
+    // place of an end on the scale comes with it, not from a search.
+    std::vector<KeyedIndex> ends;
+    ends.reserve(2 * pieces.size());
+    for (std::size_t q = 0; q < pieces.size(); ++q) {
+        const RayPiece& p = pieces[q];
+        ends.emplace_back(std::min(p.ya, p.yb), static_cast<std::uint32_t>(2 * q));
+        ends.emplace_back(std::max(p.ya, p.yb), static_cast<std::uint32_t>(2 * q + 1));
+    }
+    sortByKey(ends);
+    std::vector<double> ys;
+    ys.reserve(ends.size());
+    std::vector<std::uint32_t> place(ends.size());
+    for (const KeyedIndex& e : ends) {
+        if (ys.empty() || ys.back() != e.first) ys.push_back(e.first);
+        place[e.second] = static_cast<std::uint32_t>(ys.size() - 1);
+    }
     // Parity tree: a stretch [lo, hi) toggles lo and hi; the prefix up to py
     // is the parity of the stretches holding py.
     std::vector<unsigned char> tree(ys.size() + 1, 0);
@@ -857,30 +922,33 @@ std::vector<char> insideMany(const std::vector<Seg>& segs,
         return v;
     };
 
-    std::vector<std::size_t> segOrder(n);
+    // Segments by the left side of their boxes and points by X, both taken
+    // from the right (ties in any order: a segment enters before every point
+    // left of its box, whatever its place among its equals).
+    std::vector<KeyedIndex> segOrder(n);
     for (std::size_t i = 0; i < n; ++i)
-        segOrder[i] = i;
-    std::sort(segOrder.begin(), segOrder.end(),
-              [&](std::size_t a, std::size_t b) { return boxes[a].minX > boxes[b].minX; });
-    std::vector<std::size_t> ptOrder;
+        segOrder[i] = {boxes[i].minX, static_cast<std::uint32_t>(i)};
+    sortByKey(segOrder);
+    std::vector<KeyedIndex> ptOrder;
     ptOrder.reserve(pts.size());
     for (std::size_t k = 0; k < pts.size(); ++k)
-        if (finite2(pts[k].first, pts[k].second)) ptOrder.push_back(k);
-    std::sort(ptOrder.begin(), ptOrder.end(),
-              [&](std::size_t a, std::size_t b) { return pts[a].first > pts[b].first; });
+        if (finite2(pts[k].first, pts[k].second))
+            ptOrder.emplace_back(pts[k].first, static_cast<std::uint32_t>(k));
+    sortByKey(ptOrder);
 
     SegGrid grid(boxes);
     std::vector<int> near;
     std::size_t entered = 0;
-    for (std::size_t k : ptOrder) {
+    for (auto pt = ptOrder.rbegin(); pt != ptOrder.rend(); ++pt) {
+        const std::size_t k = pt->second;
         const double px = pts[k].first, py = pts[k].second;
-        while (entered < n && boxes[segOrder[entered]].minX > px) {
-            const std::size_t i = segOrder[entered];
+        while (entered < n && segOrder[n - 1 - entered].first > px) {
+            const std::size_t i = segOrder[n - 1 - entered].second;
             for (std::size_t q = firstPiece[i]; q < firstPiece[i + 1]; ++q) {
                 const RayPiece& p = pieces[q];
                 if (p.ya == p.yb) continue;
-                toggle(yIndex(std::min(p.ya, p.yb)));
-                toggle(yIndex(std::max(p.ya, p.yb)));
+                toggle(place[2 * q]);
+                toggle(place[2 * q + 1]);
             }
             ++entered;
         }
@@ -1253,6 +1321,38 @@ bool contourSegsHit(const Seg& a, const Seg& b, bool nextTo, bool prevTo) {
 
 } // namespace
 
+namespace {
+
+// The orientation of a closed contour from its segments: the sum of the
+// turning angles (arc sweeps included) is not negative.
+bool turnsCounterClockwise(const PntList& list, const std::vector<NumSeg>& segs) {
+    const std::size_t m = segs.size();
+    double sum = 0;
+    bool reversal = false;
+    for (std::size_t i = 0; i < m; ++i) {
+        const Seg& s = segs[i].s;
+        if (s.isArc()) sum += s.sweep;
+        const Seg& nx = segs[(i + 1) % m].s;
+        double ax, ay, bx, by;
+        tangent(s, false, ax, ay);
+        tangent(nx, true, bx, by);
+        const double cr = cross(ax, ay, bx, by), dt = ax * bx + ay * by;
+        if (std::fabs(cr) < kParallelCross && dt < 0) reversal = true;
+        sum += std::atan2(cr, dt);
+    }
+    // A turn back on itself is +180° or -180° by the sign of rounding
+    // noise; there the area decides.
+    return reversal ? contourArea(list) >= 0 : sum >= -kAngleNoise;
+}
+
+} // namespace
+
+bool closedContourTurnsCounterClockwise(const PntList& list) {
+    if (list.empty() || !pointsEqual(list.front(), list.back()) || !listFinite(list)) return false;
+    const std::vector<NumSeg> segs = listSegments(list, false);
+    return !segs.empty() && turnsCounterClockwise(list, segs);
+}
+
 CntrAnalysis analyseContour(const PntList& list, InsKind kind, bool sideFlag, double toolRadius) {
     CntrAnalysis an;
     an.list = &list;
@@ -1295,24 +1395,7 @@ CntrAnalysis analyseContour(const PntList& list, InsKind kind, bool sideFlag, do
         }
     }
 
-    if (an.closed && m >= 1) {
-        double sum = 0;
-        bool reversal = false;
-        for (std::size_t i = 0; i < m; ++i) {
-            const Seg& s = segs[i].s;
-            if (s.isArc()) sum += s.sweep;
-            const Seg& nx = segs[(i + 1) % m].s;
-            double ax, ay, bx, by;
-            tangent(s, false, ax, ay);
-            tangent(nx, true, bx, by);
-            const double cr = cross(ax, ay, bx, by), dt = ax * bx + ay * by;
-            if (std::fabs(cr) < kParallelCross && dt < 0) reversal = true;
-            sum += std::atan2(cr, dt);
-        }
-        // A turn back on itself is +180° or -180° by the sign of rounding
-        // noise; there the area decides.
-        an.counterClockwise = reversal ? contourArea(list) >= 0 : sum >= -kAngleNoise;
-    }
+    if (an.closed && m >= 1) an.counterClockwise = turnsCounterClockwise(list, segs);
 
     const bool checkRadius =
         kind == kContourPocket || kind == kContourIsland || (kind == kContourSide && sideFlag);

@@ -190,6 +190,13 @@ struct CntrAnalysis {
 // Island always, Contour Side only with `sideFlag` (InsideOut), otherwise
 // never.
 CntrAnalysis analyseContour(const PntList& list, InsKind kind, bool sideFlag, double toolRadius);
+// analyseContour's orientation alone (false for a contour that is not
+// closed or not finite), without the search for crossings.
+bool closedContourTurnsCounterClockwise(const PntList& list);
+
+// Contours holding this many points together are large enough for the
+// work on them to be split over two threads (runSideBySide).
+constexpr std::size_t kSideBySidePoints = 1000;
 
 // ---------------------------------------------------------------- offset
 

@@ -373,6 +373,28 @@ TEST(AnalyseContour, SmallRadiusPointsByKind) {
 }
 
 // The self-crossing search must give the first pair of the all-pairs order.
+// The first pair of segments of a closed contour (point numbers ending
+// them, in the order of testing every pair) that meet other than at the
+// point neighbours share; (0, 0) when none.
+std::pair<int, int> firstCrossingOfEveryPair(const PntList& l) {
+    const int m = static_cast<int>(l.size()) - 1;
+    for (int i = 1; i <= m; ++i)
+        for (int j = i + 1; j <= m; ++j) {
+            const Seg si = makeSeg(l[i - 1], l[i]), sj = makeSeg(l[j - 1], l[j]);
+            const SegMeet mt = segIntersect(si, sj);
+            if (mt.kind == MeetKind::None) continue;
+            bool hit = mt.kind == MeetKind::Overlapping;
+            for (int q = 0; q < mt.count && !hit; ++q) {
+                const bool shared =
+                    (j == i + 1 && pointsEqual(mt.x[q], mt.y[q], si.x1, si.y1)) ||
+                    (i == 1 && j == m && pointsEqual(mt.x[q], mt.y[q], si.x0, si.y0));
+                hit = !shared;
+            }
+            if (hit) return {i, j};
+        }
+    return {0, 0};
+}
+
 TEST(AnalyseContour, GridSearchMatchesAllPairs) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> u(-50, 50);
@@ -384,26 +406,7 @@ TEST(AnalyseContour, GridSearchMatchesAllPairs) {
         l.push_back(l.front());
         l.back().pntType = kPntLine;
         const CntrAnalysis a = analyseContour(l, kContourPocket, false, 1);
-        int wantA = 0, wantB = 0;
-        const int m = static_cast<int>(l.size()) - 1;
-        for (int i = 1; i <= m && wantA == 0; ++i)
-            for (int j = i + 1; j <= m; ++j) {
-                const Seg si = makeSeg(l[i - 1], l[i]), sj = makeSeg(l[j - 1], l[j]);
-                const SegMeet mt = segIntersect(si, sj);
-                if (mt.kind == MeetKind::None) continue;
-                bool hit = mt.kind == MeetKind::Overlapping;
-                for (int q = 0; q < mt.count && !hit; ++q) {
-                    const bool shared =
-                        (j == i + 1 && pointsEqual(mt.x[q], mt.y[q], si.x1, si.y1)) ||
-                        (i == 1 && j == m && pointsEqual(mt.x[q], mt.y[q], si.x0, si.y0));
-                    hit = !shared;
-                }
-                if (hit) {
-                    wantA = i;
-                    wantB = j;
-                    break;
-                }
-            }
+        const auto [wantA, wantB] = firstCrossingOfEveryPair(l);
         EXPECT_EQ(a.selfCrossing, wantA != 0) << "round " << round;
         EXPECT_EQ(a.crossA, wantA) << "round " << round;
         EXPECT_EQ(a.crossB, wantB) << "round " << round;
@@ -609,6 +612,59 @@ TEST(WallClearance, DenseWallMatchesEveryPair) {
     }
     EXPECT_GT(answers[0], 100);
     EXPECT_GT(answers[1], 100);
+}
+
+// On densely drawn contours the segment grids gather runs of neighbouring
+// segments; what the queries find through them is still what testing every
+// segment or every pair finds: the first crossing of a ring with one point
+// pulled across its far side, the in-out tests of points on a grid, on the
+// ring and a hair beside its points, and the pairs where a second ring
+// crosses the first.
+TEST(ContourQueries, DenseContoursMatchTestingEverySegment) {
+    const PntList ring = denseRing(600, 40, 0);
+    PntList pulled = ring;
+    pulled[150].posY = -50; // its two segments cross the ring's far side
+    for (const PntList* l : {&ring, static_cast<const PntList*>(&pulled)}) {
+        const CntrAnalysis a = analyseContour(*l, kContourPocket, false, 1);
+        const auto [wantA, wantB] = firstCrossingOfEveryPair(*l);
+        EXPECT_EQ(a.selfCrossing, wantA != 0);
+        EXPECT_EQ(a.crossA, wantA);
+        EXPECT_EQ(a.crossB, wantB);
+    }
+    EXPECT_NE(firstCrossingOfEveryPair(pulled).first, 0);
+
+    PntList pts;
+    for (int x = -45; x <= 45; ++x)
+        for (int y = -45; y <= 45; ++y)
+            pts.push_back(cntrPnt(x + 0.5, y * 1.0));
+    for (std::size_t k = 0; k < ring.size(); k += 3)
+        for (double d : {0.0, -1.5 * kTol, 0.6 * kTol, 1e-3})
+            pts.push_back(cntrPnt(ring[k].posX + d, ring[k].posY - d));
+    const std::vector<Seg> segs = contourSegments(ring, true);
+    std::vector<std::pair<double, double>> xy;
+    std::vector<std::int32_t> wantOutside;
+    for (std::size_t k = 0; k < pts.size(); ++k) {
+        xy.emplace_back(pts[k].posX, pts[k].posY);
+        if (!insideSegments(segs, pts[k].posX, pts[k].posY, false))
+            wantOutside.push_back(static_cast<std::int32_t>(k));
+    }
+    EXPECT_EQ(pointsOutside(ring, pts), wantOutside);
+    for (bool onCounts : {false, true}) {
+        std::vector<char> want(pts.size());
+        for (std::size_t k = 0; k < pts.size(); ++k)
+            want[k] = insideSegments(segs, xy[k].first, xy[k].second, onCounts);
+        EXPECT_EQ(insideSegmentsMany(segs, xy, onCounts), want) << "onCounts " << onCounts;
+    }
+
+    const PntList other = denseRing(500, 30, 25);
+    std::vector<std::pair<std::int32_t, std::int32_t>> wantPairs;
+    for (std::size_t k = 1; k < ring.size(); ++k)
+        for (std::size_t j = 1; j < other.size(); ++j)
+            if (segIntersect(makeSeg(other[j - 1], other[j]), makeSeg(ring[k - 1], ring[k])).kind !=
+                MeetKind::None)
+                wantPairs.emplace_back(static_cast<std::int32_t>(j), static_cast<std::int32_t>(k));
+    EXPECT_FALSE(wantPairs.empty());
+    EXPECT_EQ(meetingSegmentPairs(other, ring), wantPairs);
 }
 
 // ---------------------------------------------------------------- offset
