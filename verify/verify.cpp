@@ -77,7 +77,14 @@ class Envelope {
 // `d` at k itself, which is written only after. The result is written to
 // `d`, which keeps its memory from one call to the next. Large grids are
 // split between threads: rows, then blocks of columns, each part its own.
-template <class Feature> void distance2(Feature feature, int w, int h, std::vector<float>& d) {
+//
+// A caller that only compares the distances with a bound passes it as
+// `bound2`: distances up to it are exact, larger ones are only known to be
+// larger. A cell whose row alone puts it beyond the bound cannot bring a
+// cell within it, so its parabola is left out of the column pass, which
+// then skips it (most of the inside of a large region).
+template <class Feature>
+void distance2(Feature feature, int w, int h, std::vector<float>& d, float bound2 = kFar) {
     const std::size_t cells = std::size_t(w) * h;
     d.resize(cells);
     const int parts = cells >= kPartCells ? partsAvailable() : 1;
@@ -90,7 +97,11 @@ template <class Feature> void distance2(Feature feature, int w, int h, std::vect
             const std::size_t k0 = std::size_t(j) * w;
             for (int i = 0; i < w; ++i)
                 f[std::size_t(i)] = feature(k0 + std::size_t(i)) ? 0.0f : kFar;
-            env.pass(f.data(), d.data() + k0, w);
+            float* row = d.data() + k0;
+            env.pass(f.data(), row, w);
+            if (bound2 < kFar)
+                for (int i = 0; i < w; ++i)
+                    if (row[i] > bound2) row[i] = kFar;
         }
     });
     // Columns a block at a time: read row by row, a few cache lines each,
@@ -264,8 +275,8 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
                 const bool insideWall = (bits[k] >> (3 + wall)) & 1;
                 return outward ? insideWall : !insideWall;
             };
-            distance2(near, w, h, d);
             const double bw = in.bandWidth / cell;
+            distance2(near, w, h, d, static_cast<float>(bw * bw));
             for (std::size_t k = 0; k < bits.size(); ++k) {
                 const bool band = !near(k) && d[k] <= bw * bw;
                 bits[k] = static_cast<std::uint8_t>((bits[k] & ~kRegion) | (band ? kRegion : 0));
@@ -309,9 +320,10 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
         if (any) {
             // Centres at least r from everything blocked, with half a cell
             // of slack so a slot exactly one tool wide keeps its centre line.
-            distance2([&](std::size_t k) { return !(bits[k] & kAllowed); }, w, h, d);
             const float lim = static_cast<float>(std::max(0.0, rc - 0.5));
-            distance2([&](std::size_t k) { return d[k] >= lim * lim; }, w, h, d);
+            distance2([&](std::size_t k) { return !(bits[k] & kAllowed); }, w, h, d, lim * lim);
+            distance2([&](std::size_t k) { return d[k] >= lim * lim; }, w, h, d,
+                      static_cast<float>(rc * rc));
             for (std::size_t k = 0; k < bits.size(); ++k)
                 if ((bits[k] & kRegion) && d[k] <= rc * rc) bits[k] |= kReach;
         } else {
@@ -563,12 +575,22 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
 
     // Cuts outside what is allowed count only beyond the lateral tolerance:
     // the distance to the allowed cells is needed only when there are any.
+    // A tolerance under √2 cells reaches the four neighbours only: a cut
+    // cell next to an allowed one is within it, and a program that stays
+    // clean needs no distance at all.
+    auto allowedNear = [&](std::size_t k, int i, int j) {
+        if (latCells * latCells >= 2) return false;
+        return (i > win.i0 && (bits[k - 1] & kAllowed)) ||
+               (i + 1 < win.i1 && (bits[k + 1] & kAllowed)) ||
+               (j > win.j0 && (bits[k - w] & kAllowed)) ||
+               (j + 1 < win.j1 && (bits[k + w] & kAllowed));
+    };
     bool outsideCuts = false;
     for (int j = win.j0; j < win.j1 && !outsideCuts; ++j)
         for (int i = win.i0; i < win.i1; ++i) {
             const std::size_t k = std::size_t(j - win.j0) * w + (i - win.i0);
             if (!(bits[k] & kAllowed) && field.inStock(i, j) &&
-                before[k] - field.height(i, j) > tol.vertical) {
+                before[k] - field.height(i, j) > tol.vertical && !allowedNear(k, i, j)) {
                 outsideCuts = true;
                 break;
             }
