@@ -100,7 +100,10 @@ void BM_VerifyExample(benchmark::State& state) {
     state.SetLabel(c.name);
     run(state, job);
 }
-BENCHMARK(BM_VerifyExample)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyExample)
+    ->DenseRange(0, 24)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 // 4000.99 square at full step with tool radius 5, the deepest whose path
 // stays under the element limit (as the export benchmark's row).
@@ -136,7 +139,10 @@ void BM_VerifyLargestRectPocket(benchmark::State& state) {
     state.SetLabel("depth " + std::to_string(static_cast<int>(p.Depth)));
     run(state, job);
 }
-BENCHMARK(BM_VerifyLargestRectPocket)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VerifyLargestRectPocket)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime();
 
 // The hole limit: 500 holes, 20 x 25 at 10 mm, on a 220 x 270 block.
 void BM_VerifyMatrix500(benchmark::State& state) {
@@ -160,6 +166,6 @@ void BM_VerifyMatrix500(benchmark::State& state) {
     }
     run(state, job);
 }
-BENCHMARK(BM_VerifyMatrix500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyMatrix500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

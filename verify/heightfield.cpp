@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/sidebyside.h"
+
 namespace pralvex::verify {
 
 bool Stock::empty() const {
@@ -79,8 +81,12 @@ CellBox HeightField::boxOf(double xa, double ya, double xb, double yb, double ma
 
 void HeightField::cut(const NcMove& m, double r) {
     if (nx_ == 0) return;
+    cutIn(m, r, all());
+}
+
+void HeightField::cutIn(const NcMove& m, double r, const CellBox& box) {
     const float bottom = static_cast<float>(stock_.bottom);
-    sweep(m, r, all(), [&](int j, int i0, int i1, double z) {
+    sweep(m, r, box, [&](int j, int i0, int i1, double z) {
         const float zc = std::max(static_cast<float>(z), bottom);
         float* row = h_.data() + idx(0, j);
         for (int i = i0; i < i1; ++i)
@@ -88,12 +94,25 @@ void HeightField::cut(const NcMove& m, double r) {
     });
 }
 
+namespace {
+// Moving straight up never meets material the tool is not already in.
+bool risesInPlace(const NcMove& m) {
+    return m.x0 == m.x1 && m.y0 == m.y1 && m.z1 >= m.z0;
+}
+} // namespace
+
 HeightField::Hit HeightField::rapidHit(const NcMove& m, double r) const {
     Hit hit;
-    if (nx_ == 0) return hit;
-    // Moving straight up never meets material the tool is not already in.
-    if (m.x0 == m.x1 && m.y0 == m.y1 && m.z1 >= m.z0) return hit;
-    sweep(m, r, all(), [&](int j, int i0, int i1, double z) {
+    if (nx_ == 0 || risesInPlace(m)) return hit;
+    measureIn(m, r, all(), hit);
+    return hit;
+}
+
+// The first deepest cell in the order the sweep visits them (rows upwards),
+// so that measuring band after band upwards finds the same cell as one
+// sweep over the whole field.
+void HeightField::measureIn(const NcMove& m, double r, const CellBox& box, Hit& hit) const {
+    sweep(m, r, box, [&](int j, int i0, int i1, double z) {
         const float* row = h_.data() + idx(0, j);
         const std::uint8_t* in = mask_.empty() ? nullptr : mask_.data() + idx(0, j);
         for (int i = i0; i < i1; ++i) {
@@ -106,7 +125,73 @@ HeightField::Hit HeightField::rapidHit(const NcMove& m, double r) const {
             }
         }
     });
-    return hit;
+}
+
+namespace {
+// A band of rows this large stays in a core's own cache (1 MB on the
+// machines measured) with room for what else the sweep reads, while every
+// level of a deep pocket passes over it: the field then crosses the memory
+// bus about once per program rather than once per level.
+constexpr std::size_t kBandBytes = 256 * 1024;
+// Below this many cells one thread does it all: starting a second costs
+// more than it saves.
+constexpr std::size_t kPartCells = 1'000'000;
+} // namespace
+
+std::vector<HeightField::Hit> HeightField::run(const std::vector<Step>& steps, Split split) {
+    std::vector<Hit> hits(steps.size());
+    if (nx_ == 0 || steps.empty()) return hits;
+    const int rows = split.bandRows > 0
+                         ? split.bandRows
+                         : static_cast<int>(std::max<std::size_t>(
+                               1, kBandBytes / (sizeof(float) * static_cast<std::size_t>(nx_))));
+    const int bands = (ny_ - 1) / rows + 1;
+    // The steps that may reach each band, in program order: the rows of the
+    // move's extent grown by the tool, and a row more each side for the
+    // rounding of the sweep's own bounds.
+    std::vector<std::vector<std::uint32_t>> inBand(static_cast<std::size_t>(bands));
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const NcMove& m = *steps[k].move;
+        if (m.kind == MoveKind::Rapid && risesInPlace(m)) continue;
+        double ya = std::min(m.y0, m.y1), yb = std::max(m.y0, m.y1);
+        if (m.kind == MoveKind::ArcCW || m.kind == MoveKind::ArcCCW) {
+            const double rho = std::hypot(m.x0 - m.cx, m.y0 - m.cy);
+            ya = std::min(ya, m.cy - rho);
+            yb = std::max(yb, m.cy + rho);
+        }
+        const CellBox b = boxOf(m.x0, ya, m.x0, yb, steps[k].toolRadius + cell_);
+        for (int band = b.j0 / rows; band < bands && band * rows < b.j1; ++band)
+            inBand[static_cast<std::size_t>(band)].push_back(static_cast<std::uint32_t>(k));
+    }
+    const int parts = split.parts > 0                                     ? split.parts
+                      : static_cast<std::size_t>(nx_) * ny_ >= kPartCells ? partsAvailable()
+                                                                          : 1;
+    // Part 0 measures into `hits`, the others into their own lists; each
+    // part cuts only the rows of its bands.
+    std::vector<std::vector<Hit>> partHits(static_cast<std::size_t>(std::max(0, parts - 1)));
+    for (std::vector<Hit>& h : partHits)
+        h.resize(steps.size());
+    runParts(parts, [&](int p) {
+        std::vector<Hit>& out = p == 0 ? hits : partHits[static_cast<std::size_t>(p - 1)];
+        int b0, b1;
+        partRange(bands, p, parts, b0, b1);
+        for (int band = b0; band < b1; ++band) {
+            const CellBox box{0, band * rows, nx_, std::min(ny_, (band + 1) * rows)};
+            for (std::uint32_t k : inBand[static_cast<std::size_t>(band)]) {
+                const NcMove& m = *steps[k].move;
+                if (m.kind == MoveKind::Rapid)
+                    measureIn(m, steps[k].toolRadius, box, out[k]);
+                else
+                    cutIn(m, steps[k].toolRadius, box);
+            }
+        }
+    });
+    // Later parts hold higher rows: a deeper hit there wins, an equal one
+    // does not (the first deepest, as one sweep finds it).
+    for (const std::vector<Hit>& ph : partHits)
+        for (std::size_t k = 0; k < hits.size(); ++k)
+            if (ph[k].depth > hits[k].depth) hits[k] = ph[k];
+    return hits;
 }
 
 } // namespace pralvex::verify

@@ -96,6 +96,29 @@ class HeightField {
     };
     Hit rapidHit(const NcMove& m, double toolRadius) const;
 
+    // A move as the field takes it in run(): a feed move cuts with a tool of
+    // this radius, a rapid move is measured as rapidHit measures it.
+    struct Step {
+        const NcMove* move = nullptr;
+        double toolRadius = 0;
+    };
+    // How run() divides the field: rows in bands of `bandRows`, the bands
+    // shared among `parts` threads; 0 lets the field's size decide.
+    struct Split {
+        int parts = 0;
+        int bandRows = 0;
+    };
+    // Takes `steps` in order, with the result of cut() and rapidHit() called
+    // one move after the other: the heights bit for bit, and for each step
+    // the Hit of a rapid move (none for a cut). The moves are applied a band
+    // of rows at a time, every move to one band before the next band, so
+    // that a band stays in the processor's cache while the moves sweep it;
+    // lowering a cell to the least of its cuts does not depend on their
+    // order, and each rapid move sees in every band exactly the moves before
+    // it.
+    std::vector<Hit> run(const std::vector<Step>& steps, Split split);
+    std::vector<Hit> run(const std::vector<Step>& steps) { return run(steps, Split{}); }
+
     // Visits every cell within `r` of the tool's centre line of move `m` as
     // row spans: f(j, i0, i1, zLow) with zLow the lowest tool bottom over
     // cells [i0, i1) of row j. Cells are clipped to `box`.
@@ -108,6 +131,9 @@ class HeightField {
     int nx_ = 0, ny_ = 0;
     std::vector<float> h_;
     std::vector<std::uint8_t> mask_; // cells of a cylinder's disc; empty for a cuboid (all of it)
+
+    void cutIn(const NcMove& m, double r, const CellBox& box);
+    void measureIn(const NcMove& m, double r, const CellBox& box, Hit& hit) const;
 
     template <class F>
     void sweepLine(double ax, double ay, double bx, double by, double za, double zb, double r,

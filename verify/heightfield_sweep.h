@@ -64,6 +64,15 @@ void HeightField::sweepLine(double ax, double ay, double bx, double by, double z
     const CellBox b =
         boxOf(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), r);
     const int j0 = std::max(b.j0, box.j0), j1 = std::min(b.j1, box.j1);
+    // An edge parallel to the Y axis (a move along X or Y) meets every row
+    // at its own x: no division.
+    double ex[4];
+    for (int k = 0; k < 4; ++k)
+        ex[k] = qx[(k + 1) % 4] - qx[k];
+    // The columns of the last span: a move along Y has the same span on
+    // all its rows but the ends.
+    double lastLo = 0, lastHi = -1;
+    int i0 = 0, i1 = 0;
     for (int j = j0; j < j1; ++j) {
         const double y = cellY(j);
         double lo = 1e300, hi = -1e300, xl, xr;
@@ -75,7 +84,7 @@ void HeightField::sweepLine(double ax, double ay, double bx, double by, double z
             const double y1 = qy[k], y2 = qy[(k + 1) % 4];
             if ((y1 <= y && y <= y2) || (y2 <= y && y <= y1)) {
                 const double x =
-                    y1 == y2 ? qx[k] : qx[k] + (y - y1) / (y2 - y1) * (qx[(k + 1) % 4] - qx[k]);
+                    y1 == y2 || ex[k] == 0 ? qx[k] : qx[k] + (y - y1) / (y2 - y1) * ex[k];
                 lo = std::min(lo, x);
                 hi = std::max(hi, x);
                 if (y1 == y2)
@@ -83,8 +92,11 @@ void HeightField::sweepLine(double ax, double ay, double bx, double by, double z
             }
         }
         if (lo > hi) continue;
-        int i0, i1;
-        sweepdetail::columns(x0_, cell_, lo, hi, box, i0, i1);
+        if (lo != lastLo || hi != lastHi) {
+            sweepdetail::columns(x0_, cell_, lo, hi, box, i0, i1);
+            lastLo = lo;
+            lastHi = hi;
+        }
         if (i0 >= i1) continue;
         if (flat) {
             f(j, i0, i1, std::min(za, zb));

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "model/sidebyside.h"
 #include "path/geometry.h"
 
 namespace pralvex::verify {
@@ -16,85 +17,120 @@ constexpr float kFar = 1e20f;
 
 // ---------------------------------------------------------------- distances
 
-// Squared Euclidean distance (in cells) from every cell of a w × h grid to
-// the nearest cell where `feature` is set; kFar where there is none. Exact
-// (lower envelope of parabolas, row by row then column by column).
-// `feature(k)` tells whether cell k (row-major) is a feature; the result is
-// written to `d`, which keeps its memory from one call to the next.
-template <class Feature> void distance2(Feature feature, int w, int h, std::vector<float>& d) {
-    const std::size_t cells = std::size_t(w) * h;
-    d.resize(cells);
-    for (std::size_t k = 0; k < cells; ++k)
-        d[k] = feature(k) ? 0.0f : kFar;
-    const int n = std::max(w, h);
-    std::vector<float> zb(n + 1);
-    std::vector<int> v(n);
-    auto pass = [&](const float* f, float* out, int len) {
+// Below this many cells a distance transform runs on one thread.
+constexpr std::size_t kPartCells = 250'000;
+
+// The lower envelope of the parabolas (q − p)² + f[p] over one line of a
+// grid (Felzenszwalb and Huttenlocher), with its working memory.
+class Envelope {
+  public:
+    explicit Envelope(int n) : zb_(std::size_t(n) + 1), v_(std::size_t(n)) {}
+
+    void pass(const float* f, float* out, int len) {
         int k = 0;
-        v[0] = 0;
-        zb[0] = -kFar;
-        zb[1] = kFar;
+        v_[0] = 0;
+        zb_[0] = -kFar;
+        zb_[1] = kFar;
         for (int q = 1; q < len; ++q) {
             if (f[q] >= kFar) continue;
-            if (f[v[k]] >= kFar) {
-                v[k] = q;
+            if (f[v_[k]] >= kFar) {
+                v_[k] = q;
                 continue;
             }
             for (;;) {
-                const int p = v[k];
+                const int p = v_[k];
                 const float s = ((f[q] + float(q) * q) - (f[p] + float(p) * p)) / (2.0f * (q - p));
-                if (s <= zb[k] && k > 0) {
+                if (s <= zb_[k] && k > 0) {
                     --k;
                     continue;
                 }
                 ++k;
-                v[k] = q;
-                zb[k] = s;
-                zb[k + 1] = kFar;
+                v_[k] = q;
+                zb_[k] = s;
+                zb_[k + 1] = kFar;
                 break;
             }
         }
-        if (f[v[0]] >= kFar && k == 0) {
+        if (f[v_[0]] >= kFar && k == 0) {
             for (int q = 0; q < len; ++q)
                 out[q] = kFar;
             return;
         }
         k = 0;
         for (int q = 0; q < len; ++q) {
-            while (zb[k + 1] < q)
+            while (zb_[k + 1] < q)
                 ++k;
-            const float dq = float(q - v[k]);
-            out[q] = dq * dq + f[v[k]];
+            const float dq = float(q - v_[k]);
+            out[q] = dq * dq + f[v_[k]];
         }
-    };
-    std::vector<float> f(n), out(n);
-    for (int j = 0; j < h; ++j) {
-        float* row = d.data() + std::size_t(j) * w;
-        std::copy(row, row + w, f.begin());
-        pass(f.data(), row, w);
     }
+
+  private:
+    std::vector<float> zb_;
+    std::vector<int> v_;
+};
+
+// Squared Euclidean distance (in cells) from every cell of a w × h grid to
+// the nearest cell where `feature` is set; kFar where there is none. Exact
+// (lower envelope of parabolas, row by row then column by column).
+// `feature(k)` tells whether cell k (row-major) is a feature; it may read
+// `d` at k itself, which is written only after. The result is written to
+// `d`, which keeps its memory from one call to the next. Large grids are
+// split between threads: rows, then blocks of columns, each part its own.
+//
+// A caller that only compares the distances with a bound passes it as
+// `bound2`: distances up to it are exact, larger ones are only known to be
+// larger. A cell whose row alone puts it beyond the bound cannot bring a
+// cell within it, so its parabola is left out of the column pass, which
+// then skips it (most of the inside of a large region).
+template <class Feature>
+void distance2(Feature feature, int w, int h, std::vector<float>& d, float bound2 = kFar) {
+    const std::size_t cells = std::size_t(w) * h;
+    d.resize(cells);
+    const int parts = cells >= kPartCells ? partsAvailable() : 1;
+    runParts(parts, [&](int part) {
+        int j0, j1;
+        partRange(h, part, parts, j0, j1);
+        Envelope env(w);
+        std::vector<float> f(static_cast<std::size_t>(w));
+        for (int j = j0; j < j1; ++j) {
+            const std::size_t k0 = std::size_t(j) * w;
+            for (int i = 0; i < w; ++i)
+                f[std::size_t(i)] = feature(k0 + std::size_t(i)) ? 0.0f : kFar;
+            float* row = d.data() + k0;
+            env.pass(f.data(), row, w);
+            if (bound2 < kFar)
+                for (int i = 0; i < w; ++i)
+                    if (row[i] > bound2) row[i] = kFar;
+        }
+    });
     // Columns a block at a time: read row by row, a few cache lines each,
     // rather than one cell per row of a grid of megabytes.
     constexpr int kBlock = 16;
-    std::vector<float> cols(std::size_t(kBlock) * h), colOut(h);
-    for (int i0 = 0; i0 < w; i0 += kBlock) {
-        const int b = std::min(kBlock, w - i0);
-        for (int j = 0; j < h; ++j) {
-            const float* row = d.data() + std::size_t(j) * w + i0;
-            for (int c = 0; c < b; ++c)
-                cols[std::size_t(c) * h + j] = row[c];
+    runParts(parts, [&](int part) {
+        int b0, b1;
+        partRange((w + kBlock - 1) / kBlock, part, parts, b0, b1);
+        Envelope env(h);
+        std::vector<float> cols(std::size_t(kBlock) * h), colOut(static_cast<std::size_t>(h));
+        for (int i0 = b0 * kBlock; i0 < std::min(w, b1 * kBlock); i0 += kBlock) {
+            const int b = std::min(kBlock, w - i0);
+            for (int j = 0; j < h; ++j) {
+                const float* row = d.data() + std::size_t(j) * w + i0;
+                for (int c = 0; c < b; ++c)
+                    cols[std::size_t(c) * h + j] = row[c];
+            }
+            for (int c = 0; c < b; ++c) {
+                float* col = cols.data() + std::size_t(c) * h;
+                env.pass(col, colOut.data(), h);
+                std::copy(colOut.begin(), colOut.end(), col);
+            }
+            for (int j = 0; j < h; ++j) {
+                float* row = d.data() + std::size_t(j) * w + i0;
+                for (int c = 0; c < b; ++c)
+                    row[c] = std::min(cols[std::size_t(c) * h + j], kFar);
+            }
         }
-        for (int c = 0; c < b; ++c) {
-            float* col = cols.data() + std::size_t(c) * h;
-            pass(col, colOut.data(), h);
-            std::copy(colOut.begin(), colOut.end(), col);
-        }
-        for (int j = 0; j < h; ++j) {
-            float* row = d.data() + std::size_t(j) * w + i0;
-            for (int c = 0; c < b; ++c)
-                row[c] = std::min(cols[std::size_t(c) * h + j], kFar);
-        }
-    }
+    });
 }
 
 // ---------------------------------------------------------------- the intended region
@@ -183,7 +219,7 @@ constexpr std::uint8_t kReach = 0x80;
 
 std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& win,
                                       const ObjectIntent& in, double latCells) {
-    std::vector<float> d, d2;
+    std::vector<float> d;
     const int w = win.w(), h = win.h();
     std::vector<std::uint8_t> bits(std::size_t(w) * h, 0);
     auto at = [&](int i, int j) -> std::uint8_t& {
@@ -239,8 +275,8 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
                 const bool insideWall = (bits[k] >> (3 + wall)) & 1;
                 return outward ? insideWall : !insideWall;
             };
-            distance2(near, w, h, d);
             const double bw = in.bandWidth / cell;
+            distance2(near, w, h, d, static_cast<float>(bw * bw));
             for (std::size_t k = 0; k < bits.size(); ++k) {
                 const bool band = !near(k) && d[k] <= bw * bw;
                 bits[k] = static_cast<std::uint8_t>((bits[k] & ~kRegion) | (band ? kRegion : 0));
@@ -284,11 +320,12 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
         if (any) {
             // Centres at least r from everything blocked, with half a cell
             // of slack so a slot exactly one tool wide keeps its centre line.
-            distance2([&](std::size_t k) { return !(bits[k] & kAllowed); }, w, h, d);
             const float lim = static_cast<float>(std::max(0.0, rc - 0.5));
-            distance2([&](std::size_t k) { return d[k] >= lim * lim; }, w, h, d2);
+            distance2([&](std::size_t k) { return !(bits[k] & kAllowed); }, w, h, d, lim * lim);
+            distance2([&](std::size_t k) { return d[k] >= lim * lim; }, w, h, d,
+                      static_cast<float>(rc * rc));
             for (std::size_t k = 0; k < bits.size(); ++k)
-                if ((bits[k] & kRegion) && d2[k] <= rc * rc) bits[k] |= kReach;
+                if ((bits[k] & kRegion) && d[k] <= rc * rc) bits[k] |= kReach;
         } else {
             for (std::size_t k = 0; k < bits.size(); ++k)
                 if (bits[k] & kRegion) bits[k] |= kReach;
@@ -298,7 +335,20 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
             if (bits[k] & kRegion) bits[k] |= kReach;
     }
     // Compared for leftover only farther than the lateral tolerance from the
-    // edge of what is reachable.
+    // edge of what is reachable. A tolerance under √2 cells (any but a
+    // coarse one: it is at least a cell) reaches the four neighbours only.
+    if (latCells * latCells < 2) {
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                const std::size_t k = std::size_t(j) * w + i;
+                const bool inner = (bits[k] & kReach) && (i == 0 || (bits[k - 1] & kReach)) &&
+                                   (i == w - 1 || (bits[k + 1] & kReach)) &&
+                                   (j == 0 || (bits[k - w] & kReach)) &&
+                                   (j == h - 1 || (bits[k + w] & kReach));
+                if (inner) bits[k] |= kMust;
+            }
+        return bits;
+    }
     distance2([&](std::size_t k) { return !(bits[k] & kReach); }, w, h, d);
     for (std::size_t k = 0; k < bits.size(); ++k)
         if ((bits[k] & kReach) && d[k] > latCells * latCells) bits[k] |= kMust;
@@ -478,22 +528,37 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
                 before[std::size_t(j - win.j0) * w + (i - win.i0)] = field.height(i, j);
     }
 
-    // The moves in order: rapids are checked against what is there, feeds cut.
+    // The moves in order: rapids are checked against what is there, feeds
+    // cut. The field takes them a stretch at a time, up to the next moment
+    // the caller hears how far it got (all of them when nobody listens).
     constexpr std::size_t kProgressMoves = 256;
-    for (std::size_t k = first; k < end; ++k) {
-        if (progress && (k - first) % kProgressMoves == kProgressMoves - 1 &&
-            !progress(static_cast<double>(k - first) / static_cast<double>(end - first)))
-            return rep;
-        const NcMove& m = prog.moves[k];
-        if (!m.xyKnown) continue;
-        const double r = radiusOf(m);
-        if (m.kind == MoveKind::Rapid) {
-            const HeightField::Hit hit = field.rapidHit(m, r);
-            if (hit.depth > tol.vertical && rep.rapidsIntoMaterial.size() < kMaxRapidHits)
-                rep.rapidsIntoMaterial.push_back({m.line, hit.depth, hit.x, hit.y, hit.z});
-        } else {
-            field.cut(m, r);
+    std::vector<HeightField::Step> steps;
+    for (std::size_t from = first; from < end;) {
+        std::size_t to = end;
+        if (progress) {
+            // Progress is heard before moves first + 255, first + 511, ...
+            const std::size_t done = from - first;
+            const std::size_t next = done - done % kProgressMoves + kProgressMoves - 1;
+            if (done % kProgressMoves == kProgressMoves - 1) {
+                if (!progress(static_cast<double>(done) / static_cast<double>(end - first)))
+                    return rep;
+                to = std::min(end, from + kProgressMoves);
+            } else {
+                to = std::min(end, first + next);
+            }
         }
+        steps.clear();
+        for (std::size_t k = from; k < to; ++k)
+            if (prog.moves[k].xyKnown) steps.push_back({&prog.moves[k], radiusOf(prog.moves[k])});
+        const std::vector<HeightField::Hit> hits = field.run(steps);
+        for (std::size_t s = 0; s < steps.size(); ++s) {
+            const NcMove& m = *steps[s].move;
+            if (m.kind == MoveKind::Rapid && hits[s].depth > tol.vertical &&
+                rep.rapidsIntoMaterial.size() < kMaxRapidHits)
+                rep.rapidsIntoMaterial.push_back(
+                    {m.line, hits[s].depth, hits[s].x, hits[s].y, hits[s].z});
+        }
+        from = to;
     }
     if (win.empty()) return rep;
 
@@ -510,12 +575,22 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
 
     // Cuts outside what is allowed count only beyond the lateral tolerance:
     // the distance to the allowed cells is needed only when there are any.
+    // A tolerance under √2 cells reaches the four neighbours only: a cut
+    // cell next to an allowed one is within it, and a program that stays
+    // clean needs no distance at all.
+    auto allowedNear = [&](std::size_t k, int i, int j) {
+        if (latCells * latCells >= 2) return false;
+        return (i > win.i0 && (bits[k - 1] & kAllowed)) ||
+               (i + 1 < win.i1 && (bits[k + 1] & kAllowed)) ||
+               (j > win.j0 && (bits[k - w] & kAllowed)) ||
+               (j + 1 < win.j1 && (bits[k + w] & kAllowed));
+    };
     bool outsideCuts = false;
     for (int j = win.j0; j < win.j1 && !outsideCuts; ++j)
         for (int i = win.i0; i < win.i1; ++i) {
             const std::size_t k = std::size_t(j - win.j0) * w + (i - win.i0);
             if (!(bits[k] & kAllowed) && field.inStock(i, j) &&
-                before[k] - field.height(i, j) > tol.vertical) {
+                before[k] - field.height(i, j) > tol.vertical && !allowedNear(k, i, j)) {
                 outsideCuts = true;
                 break;
             }
