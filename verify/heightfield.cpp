@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/bigbuffer.h"
 #include "model/sidebyside.h"
 
 namespace pralvex::verify {
@@ -47,9 +48,9 @@ HeightField::HeightField(const Stock& stock, bool inch, double cell) : stock_(st
     x0_ = stock.cx - 0.5 * nx_ * cell_;
     y0_ = stock.cy - 0.5 * ny_ * cell_;
     const std::size_t n = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
-    h_.assign(n, static_cast<float>(stock.top));
+    assignBig(h_, n, static_cast<float>(stock.top));
     if (!stock.cuboid) {
-        mask_.assign(n, 1);
+        assignBig(mask_, n, std::uint8_t{1});
         for (int j = 0; j < ny_; ++j)
             for (int i = 0; i < nx_; ++i)
                 if (!stock.contains(cellX(i), cellY(j))) {

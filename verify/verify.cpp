@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "model/bigbuffer.h"
 #include "model/sidebyside.h"
 #include "path/geometry.h"
 
@@ -86,6 +87,7 @@ class Envelope {
 template <class Feature>
 void distance2(Feature feature, int w, int h, std::vector<float>& d, float bound2 = kFar) {
     const std::size_t cells = std::size_t(w) * h;
+    if (d.capacity() < cells) reserveBig(d, cells);
     d.resize(cells);
     const int parts = cells >= kPartCells ? partsAvailable() : 1;
     runParts(parts, [&](int part) {
@@ -221,9 +223,21 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
                                       const ObjectIntent& in, double latCells) {
     std::vector<float> d;
     const int w = win.w(), h = win.h();
-    std::vector<std::uint8_t> bits(std::size_t(w) * h, 0);
+    std::vector<std::uint8_t> bits;
+    assignBig(bits, std::size_t(w) * h, std::uint8_t{0});
     auto at = [&](int i, int j) -> std::uint8_t& {
         return bits[std::size_t(j - win.j0) * w + (i - win.i0)];
+    };
+    // Every cell once, the rows shared out between threads on a large
+    // window; f(k) may change cell k only.
+    const int parts = bits.size() >= kPartCells ? partsAvailable() : 1;
+    auto eachCell = [&](auto&& f) {
+        runParts(parts, [&](int part) {
+            int r0, r1;
+            partRange(h, part, parts, r0, r1);
+            for (std::size_t k = std::size_t(r0) * w; k < std::size_t(r1) * w; ++k)
+                f(k);
+        });
     };
     using S = ObjectIntent::Shape;
     const double cell = field.cell();
@@ -232,41 +246,47 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
         std::vector<Poly> polys;
         for (const PntList& l : in.outlines)
             polys.push_back(flatten(l, 0.1 * cell));
-        std::vector<double> xs;
-        for (int j = win.j0; j < win.j1; ++j) {
-            const double y = field.cellY(j);
-            for (std::size_t k = 0; k < polys.size(); ++k) {
-                xs.clear();
-                const Poly& p = polys[k];
-                for (std::size_t e = 0; e + 1 < p.size(); ++e) {
-                    const auto [ax, ay] = p[e];
-                    const auto [bx, by] = p[e + 1];
-                    if ((ay <= y) != (by <= y)) xs.push_back(ax + (y - ay) / (by - ay) * (bx - ax));
+        // Each row is filled on its own, the rows shared out as eachCell does.
+        runParts(parts, [&](int part) {
+            int r0, r1;
+            partRange(h, part, parts, r0, r1);
+            std::vector<double> xs;
+            for (int j = win.j0 + r0; j < win.j0 + r1; ++j) {
+                const double y = field.cellY(j);
+                for (std::size_t k = 0; k < polys.size(); ++k) {
+                    xs.clear();
+                    const Poly& p = polys[k];
+                    for (std::size_t e = 0; e + 1 < p.size(); ++e) {
+                        const auto [ax, ay] = p[e];
+                        const auto [bx, by] = p[e + 1];
+                        if ((ay <= y) != (by <= y))
+                            xs.push_back(ax + (y - ay) / (by - ay) * (bx - ax));
+                    }
+                    std::sort(xs.begin(), xs.end());
+                    const std::uint8_t bit =
+                        static_cast<std::uint8_t>(8u << std::min<std::size_t>(k, 3));
+                    for (std::size_t q = 0; q + 1 < xs.size(); q += 2) {
+                        int i0, i1;
+                        sweepdetail::columns(field.cellX(0) - 0.5 * cell, cell, xs[q], xs[q + 1],
+                                             win, i0, i1);
+                        for (int i = i0; i < i1; ++i)
+                            at(i, j) ^= bit;
+                    }
                 }
-                std::sort(xs.begin(), xs.end());
-                const std::uint8_t bit =
-                    static_cast<std::uint8_t>(8u << std::min<std::size_t>(k, 3));
-                for (std::size_t q = 0; q + 1 < xs.size(); q += 2) {
-                    int i0, i1;
-                    sweepdetail::columns(field.cellX(0) - 0.5 * cell, cell, xs[q], xs[q + 1], win,
-                                         i0, i1);
-                    for (int i = i0; i < i1; ++i)
-                        at(i, j) ^= bit;
+                for (int i = win.i0; i < win.i1; ++i) {
+                    std::uint8_t& b = at(i, j);
+                    const std::uint8_t outl_ = b >> 3;
+                    bool parity = false;
+                    for (std::size_t k = 0; k < std::min<std::size_t>(polys.size(), 4); ++k)
+                        parity ^= ((outl_ >> k) & 1) != 0;
+                    bool allowed = parity;
+                    if (in.openOutline == 0) allowed = allowed || !(outl_ & 1);
+                    if (in.openOutline > 0) allowed = allowed || ((outl_ >> in.openOutline) & 1);
+                    b = static_cast<std::uint8_t>((b & kOutlines) | (parity ? kRegion : 0) |
+                                                  (allowed ? kAllowed : 0));
                 }
             }
-            for (int i = win.i0; i < win.i1; ++i) {
-                std::uint8_t& b = at(i, j);
-                const std::uint8_t outl_ = b >> 3;
-                bool parity = false;
-                for (std::size_t k = 0; k < std::min<std::size_t>(polys.size(), 4); ++k)
-                    parity ^= ((outl_ >> k) & 1) != 0;
-                bool allowed = parity;
-                if (in.openOutline == 0) allowed = allowed || !(outl_ & 1);
-                if (in.openOutline > 0) allowed = allowed || ((outl_ >> in.openOutline) & 1);
-                b = static_cast<std::uint8_t>((b & kOutlines) | (parity ? kRegion : 0) |
-                                              (allowed ? kAllowed : 0));
-            }
-        }
+        });
         if (in.bandWidth > 0 && in.outlines.size() == 2 && in.openOutline >= 0) {
             // A side's band: on the far side of the wall, within bandWidth of it.
             const int wall = in.openOutline == 0 ? 1 : 0;
@@ -277,10 +297,10 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
             };
             const double bw = in.bandWidth / cell;
             distance2(near, w, h, d, static_cast<float>(bw * bw));
-            for (std::size_t k = 0; k < bits.size(); ++k) {
+            eachCell([&](std::size_t k) {
                 const bool band = !near(k) && d[k] <= bw * bw;
                 bits[k] = static_cast<std::uint8_t>((bits[k] & ~kRegion) | (band ? kRegion : 0));
-            }
+            });
         }
     } else if (in.shape != S::None && in.toolRadius > 0) {
         // Holes and strokes are made of the tool's own disc: all of them is
@@ -324,34 +344,43 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
             distance2([&](std::size_t k) { return !(bits[k] & kAllowed); }, w, h, d, lim * lim);
             distance2([&](std::size_t k) { return d[k] >= lim * lim; }, w, h, d,
                       static_cast<float>(rc * rc));
-            for (std::size_t k = 0; k < bits.size(); ++k)
+            eachCell([&](std::size_t k) {
                 if ((bits[k] & kRegion) && d[k] <= rc * rc) bits[k] |= kReach;
+            });
         } else {
-            for (std::size_t k = 0; k < bits.size(); ++k)
+            eachCell([&](std::size_t k) {
                 if (bits[k] & kRegion) bits[k] |= kReach;
+            });
         }
     } else {
-        for (std::size_t k = 0; k < bits.size(); ++k)
+        eachCell([&](std::size_t k) {
             if (bits[k] & kRegion) bits[k] |= kReach;
+        });
     }
     // Compared for leftover only farther than the lateral tolerance from the
     // edge of what is reachable. A tolerance under √2 cells (any but a
     // coarse one: it is at least a cell) reaches the four neighbours only.
+    // (Read in one pass and marked in another: a row's neighbours may be
+    // another thread's.)
     if (latCells * latCells < 2) {
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i) {
-                const std::size_t k = std::size_t(j) * w + i;
-                const bool inner = (bits[k] & kReach) && (i == 0 || (bits[k - 1] & kReach)) &&
-                                   (i == w - 1 || (bits[k + 1] & kReach)) &&
-                                   (j == 0 || (bits[k - w] & kReach)) &&
-                                   (j == h - 1 || (bits[k + w] & kReach));
-                if (inner) bits[k] |= kMust;
-            }
+        std::vector<std::uint8_t> inner;
+        assignBig(inner, bits.size(), std::uint8_t{0});
+        eachCell([&](std::size_t k) {
+            const std::size_t i = k % std::size_t(w), j = k / std::size_t(w);
+            inner[k] = (bits[k] & kReach) && (i == 0 || (bits[k - 1] & kReach)) &&
+                       (i + 1 == std::size_t(w) || (bits[k + 1] & kReach)) &&
+                       (j == 0 || (bits[k - w] & kReach)) &&
+                       (j + 1 == std::size_t(h) || (bits[k + w] & kReach));
+        });
+        eachCell([&](std::size_t k) {
+            if (inner[k]) bits[k] |= kMust;
+        });
         return bits;
     }
     distance2([&](std::size_t k) { return !(bits[k] & kReach); }, w, h, d);
-    for (std::size_t k = 0; k < bits.size(); ++k)
+    eachCell([&](std::size_t k) {
         if ((bits[k] & kReach) && d[k] > latCells * latCells) bits[k] |= kMust;
+    });
     return bits;
 }
 
@@ -522,6 +551,7 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
     const int w = win.w(), h = win.h();
     std::vector<float> before;
     if (!win.empty()) {
+        reserveBig(before, std::size_t(w) * h);
         before.resize(std::size_t(w) * h);
         for (int j = win.j0; j < win.j1; ++j)
             for (int i = win.i0; i < win.i1; ++i)
@@ -571,7 +601,7 @@ ObjectReport verifyObject(HeightField& field, const NcProgram& prog, std::size_t
         st.top > floorEff + tol.vertical && in.shape != ObjectIntent::Shape::None;
     const bool floorAboveBottom = in.floorZ > st.bottom + tol.vertical;
     rep.window = win;
-    rep.marks.assign(bits.size(), 0);
+    assignBig(rep.marks, bits.size(), std::uint8_t{0});
 
     // Cuts outside what is allowed count only beyond the lateral tolerance:
     // the distance to the allowed cells is needed only when there are any.
