@@ -19,6 +19,7 @@
 #include "app/filefolders.h"
 #include "app/filereport.h"
 #include "app/simpralvex.h"
+#include "app/vocabulary.h"
 #include "model/insfile.h"
 #include "nc/export.h"
 #include "pages/abstrinspara.h"
@@ -64,14 +65,6 @@ std::filesystem::path localPath(const QString& file) {
 // Validation messages are looked up in the vocabulary's context.
 std::string translateMessage(const char* source) {
     return QCoreApplication::translate("QObject", source).toStdString();
-}
-
-QStringList toQt(const std::vector<std::string>& lines) {
-    QStringList out;
-    out.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines)
-        out << QString::fromStdString(line);
-    return out;
 }
 
 // An import replaces the material, the schedule and the records of the

@@ -44,6 +44,14 @@ QStringList translateList(const std::vector<std::string>& source) {
     return out;
 }
 
+QStringList toQt(const std::vector<std::string>& lines) {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        out << QString::fromStdString(line);
+    return out;
+}
+
 void buildVocabulary() {
     instance() = translated();
 }

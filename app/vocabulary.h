@@ -40,6 +40,9 @@ const Vocabulary& vocabulary();
 // One source list translated in the context "QObject".
 QStringList translateList(const std::vector<std::string>& source);
 
+// Lines the core has already composed (and translated), as they are.
+QStringList toQt(const std::vector<std::string>& lines);
+
 // Display name of a kind, "" for a kind outside 0..25.
 QString kindName(int kind);
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "app/vocabulary.h"
 #include "path/geometry.h"
 
 namespace pralvex {
@@ -58,13 +59,6 @@ namespace {
 
 QString trPick(const char* source) {
     return QCoreApplication::translate("DxfPickDlg", source);
-}
-
-QStringList toQt(const std::vector<std::string>& lines) {
-    QStringList out;
-    for (const std::string& l : lines)
-        out << QString::fromStdString(l);
-    return out;
 }
 
 // Colours on the black ground of the editor's view.

@@ -134,9 +134,9 @@ namespace {
 // level of a deep pocket passes over it: the field then crosses the memory
 // bus about once per program rather than once per level.
 constexpr std::size_t kBandBytes = 256 * 1024;
-// Below this many cells one thread does it all: starting a second costs
+// Below this many cells one thread takes every band: starting a second costs
 // more than it saves.
-constexpr std::size_t kPartCells = 1'000'000;
+constexpr std::size_t kSplitFieldCells = 1'000'000;
 } // namespace
 
 std::vector<HeightField::Hit> HeightField::run(const std::vector<Step>& steps, Split split) {
@@ -164,9 +164,9 @@ std::vector<HeightField::Hit> HeightField::run(const std::vector<Step>& steps, S
         for (int band = b.j0 / rows; band < bands && band * rows < b.j1; ++band)
             inBand[static_cast<std::size_t>(band)].push_back(static_cast<std::uint32_t>(k));
     }
-    const int parts = split.parts > 0                                     ? split.parts
-                      : static_cast<std::size_t>(nx_) * ny_ >= kPartCells ? partsAvailable()
-                                                                          : 1;
+    const int parts = split.parts > 0                                           ? split.parts
+                      : static_cast<std::size_t>(nx_) * ny_ >= kSplitFieldCells ? partsAvailable()
+                                                                                : 1;
     // Part 0 measures into `hits`, the others into their own lists; each
     // part cuts only the rows of its bands.
     std::vector<std::vector<Hit>> partHits(static_cast<std::size_t>(std::max(0, parts - 1)));

@@ -18,8 +18,9 @@ constexpr float kFar = 1e20f;
 
 // ---------------------------------------------------------------- distances
 
-// Below this many cells a distance transform runs on one thread.
-constexpr std::size_t kPartCells = 250'000;
+// Below this many cells a distance transform or a pass over the intended
+// region runs on one thread (the moves into the field split from a million).
+constexpr std::size_t kSplitPassCells = 250'000;
 
 // The lower envelope of the parabolas (q − p)² + f[p] over one line of a
 // grid (Felzenszwalb and Huttenlocher), with its working memory.
@@ -89,7 +90,7 @@ void distance2(Feature feature, int w, int h, std::vector<float>& d, float bound
     const std::size_t cells = std::size_t(w) * h;
     if (d.capacity() < cells) reserveBig(d, cells);
     d.resize(cells);
-    const int parts = cells >= kPartCells ? partsAvailable() : 1;
+    const int parts = cells >= kSplitPassCells ? partsAvailable() : 1;
     runParts(parts, [&](int part) {
         int j0, j1;
         partRange(h, part, parts, j0, j1);
@@ -230,7 +231,7 @@ std::vector<std::uint8_t> intentCells(const HeightField& field, const CellBox& w
     };
     // Every cell once, the rows shared out between threads on a large
     // window; f(k) may change cell k only.
-    const int parts = bits.size() >= kPartCells ? partsAvailable() : 1;
+    const int parts = bits.size() >= kSplitPassCells ? partsAvailable() : 1;
     auto eachCell = [&](auto&& f) {
         runParts(parts, [&](int part) {
             int r0, r1;
